@@ -1,0 +1,14 @@
+#include "device/HID_Manager.h"
+
+#include "device/HID_Platform.h"
+
+void HID_Manager::setUsagePage(unsigned short page, const int* pids, int pidCount, const int* usages,
+                               int usageCount)
+{
+    HID_Platform::Get()->setMatchLists(page, pids, pidCount, usages, usageCount);
+}
+
+uint16_t HID_Manager::getUsage(int n)
+{
+    return HID_Platform::Get()->getUsage(n);
+}

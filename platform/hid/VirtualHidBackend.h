@@ -1,0 +1,39 @@
+#pragma once
+// In-process HID devices: a test makes devices of any product and usage arrive and leave;
+// the HID manager lists and opens them as it would real ones. A device that left fails
+// every read and write from then on, as an unplugged one does.
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/hid/HidBackend.h"
+#include "platform/hid/VirtualHidDevice.h"
+
+class VirtualHidBackend : public HidBackend
+{
+public:
+    std::vector<HidDeviceInfo> enumerate(uint16_t vendorID) override;
+    std::unique_ptr<HidDevice> open(const HidDeviceInfo& info) override;
+
+    // A new device arrives; the next rescan sees it.
+    std::shared_ptr<VirtualHidDevice> plug(uint16_t productID, uint16_t usage,
+                                           uint16_t page = VirtualHidDevice::kUsagePage,
+                                           uint16_t vendorID = VirtualHidDevice::kVendorID);
+    void plug(const std::shared_ptr<VirtualHidDevice>& device);
+    // The device leaves: it is no longer listed and its open handles fail.
+    void unplug(const std::shared_ptr<VirtualHidDevice>& device);
+
+    // One device per comma-separated item of a QX_VIRTUAL_DEVICES list.
+    void plugFromList(std::string_view list);
+
+    std::vector<std::shared_ptr<VirtualHidDevice>> devices() const;
+
+private:
+    std::shared_ptr<VirtualHidDevice> plugFromDescription(std::string_view item);
+
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<VirtualHidDevice>> devices_;
+    unsigned nextSerial_ = 0;
+};

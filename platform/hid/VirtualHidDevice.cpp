@@ -1,0 +1,125 @@
+#include "platform/hid/VirtualHidDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+VirtualHidDevice::VirtualHidDevice(uint16_t productID, uint16_t usage, uint16_t page,
+                                   uint16_t vendorID)
+{
+    info_.vendorID = vendorID;
+    info_.productID = productID;
+    info_.usagePage = page;
+    info_.usage = usage;
+}
+
+void VirtualHidDevice::queueInputReport(const void* data, std::size_t len)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    {
+        std::lock_guard lock(mutex_);
+        inputReports_.emplace_back(bytes, bytes + len);
+    }
+    inputArrived_.notify_all();
+}
+
+std::vector<VirtualHidDevice::Report> VirtualHidDevice::takeOutputReports()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Report> taken(std::make_move_iterator(outputReports_.begin()),
+                              std::make_move_iterator(outputReports_.end()));
+    outputReports_.clear();
+    return taken;
+}
+
+void VirtualHidDevice::setResponder(std::shared_ptr<Responder> responder)
+{
+    std::lock_guard lock(mutex_);
+    responder_ = std::move(responder);
+}
+
+void VirtualHidDevice::setReadsFail(bool fail)
+{
+    {
+        std::lock_guard lock(mutex_);
+        readsFail_ = fail;
+    }
+    inputArrived_.notify_all();
+}
+
+void VirtualHidDevice::setWritesFail(bool fail)
+{
+    std::lock_guard lock(mutex_);
+    writesFail_ = fail;
+}
+
+void VirtualHidDevice::setOpenFails(bool fail)
+{
+    std::lock_guard lock(mutex_);
+    openFails_ = fail;
+}
+
+int VirtualHidDevice::lastReadTimeout() const
+{
+    std::lock_guard lock(mutex_);
+    return lastReadTimeout_;
+}
+
+bool VirtualHidDevice::connected() const
+{
+    std::lock_guard lock(mutex_);
+    return connected_;
+}
+
+int VirtualHidDevice::read(uint8_t* buffer, int len, int timeoutMs)
+{
+    std::unique_lock lock(mutex_);
+    lastReadTimeout_ = timeoutMs;
+    const auto ready = [this] { return !inputReports_.empty() || !connected_ || readsFail_; };
+    inputArrived_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), ready);
+    if (!connected_ || readsFail_)
+        return -1;
+    if (inputReports_.empty())
+        return 0;
+    const Report report = std::move(inputReports_.front());
+    inputReports_.pop_front();
+    const int count = std::min(len, static_cast<int>(report.size()));
+    std::memcpy(buffer, report.data(), static_cast<std::size_t>(count));
+    return count;
+}
+
+int VirtualHidDevice::write(const uint8_t* report, int len)
+{
+    if (len < 0)
+        return -1;
+    std::shared_ptr<Responder> responder;
+    Report written(report, report + len);
+    {
+        std::lock_guard lock(mutex_);
+        if (!connected_ || writesFail_)
+            return -1;
+        if (outputReports_.size() == kMaxKeptOutputReports)
+            outputReports_.pop_front();
+        outputReports_.push_back(written);
+        responder = responder_;
+    }
+    // Outside the lock: the responder answers by queueing input reports.
+    if (responder)
+        responder->onOutputReport(*this, written);
+    return len;
+}
+
+bool VirtualHidDevice::opens() const
+{
+    std::lock_guard lock(mutex_);
+    return connected_ && !openFails_;
+}
+
+void VirtualHidDevice::disconnect()
+{
+    {
+        std::lock_guard lock(mutex_);
+        connected_ = false;
+    }
+    inputArrived_.notify_all();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Records the HID platform's notifications, from whatever thread raises them, and lets a
+// test wait for one.
+
+#include <algorithm>
+#include <utility>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "device/KM_Device_Notify_Flag.h"
+
+class NotifyRecorder
+{
+public:
+    static NotifyRecorder& instance()
+    {
+        static NotifyRecorder recorder;
+        return recorder;
+    }
+
+    static void callback(KM_Device_Notify_Flag flag)
+    {
+        NotifyRecorder& self = instance();
+        {
+            std::lock_guard lock(self.mutex_);
+            self.flags_.push_back(flag);
+        }
+        self.changed_.notify_all();
+    }
+
+    std::vector<KM_Device_Notify_Flag> take()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(flags_, {});
+    }
+
+    // Waits until the flag has been raised; false after a generous time-out.
+    bool waitFor(KM_Device_Notify_Flag flag)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] {
+            return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<KM_Device_Notify_Flag> flags_;
+};
