@@ -1,0 +1,146 @@
+#include "kit/CView.h"
+
+#include "kit/CFrame.h"
+#include "kit/CViewContainer.h"
+
+CView::CView(const CRect& size) : size_(size), mouseableArea_(size) {}
+
+CView::CView(const CView& other)
+    : CBaseObject(other),
+      size_(other.size_),
+      mouseableArea_(other.mouseableArea_),
+      alpha_(other.alpha_),
+      visible_(other.visible_),
+      mouseEnabled_(other.mouseEnabled_),
+      dirty_(other.dirty_),
+      wantsFocus_(other.wantsFocus_)
+{
+}
+
+CView* CView::newCopy() const
+{
+    return new CView(*this);
+}
+
+void CView::setViewSize(const CRect& rect, bool invalidate)
+{
+    if (rect == size_)
+        return;
+    if (invalidate)
+        invalid();
+    size_ = rect;
+    mouseableArea_ = rect;
+    if (invalidate)
+        invalid();
+}
+
+void CView::setVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    if (!visible)
+        invalid();
+    visible_ = visible;
+    if (visible)
+        invalid();
+}
+
+void CView::setAlphaValue(float alpha)
+{
+    if (alpha == alpha_)
+        return;
+    alpha_ = alpha;
+    invalid();
+}
+
+void CView::invalid()
+{
+    setDirty(false);
+    invalidRect(size_);
+}
+
+void CView::invalidRect(const CRect& rect)
+{
+    if (parent_ && visible_)
+        parent_->invalidChildRect(rect);
+}
+
+void CView::draw(CDrawContext*) {}
+
+void CView::drawRect(CDrawContext* context, const CRect&)
+{
+    draw(context);
+}
+
+CView* CView::getParentView() const
+{
+    return parent_;
+}
+
+bool CView::attached(CView* parent)
+{
+    parent_ = dynamic_cast<CViewContainer*>(parent);
+    frame_ = parent ? parent->getFrame() : nullptr;
+    attached_ = true;
+    return true;
+}
+
+bool CView::removed(CView*)
+{
+    if (frame_)
+        frame_->viewRemoved(this);
+    parent_ = nullptr;
+    frame_ = nullptr;
+    attached_ = false;
+    return true;
+}
+
+CPoint& CView::localToFrame(CPoint& point) const
+{
+    return parent_ ? parent_->localToFrame(point) : point;
+}
+
+CPoint& CView::frameToLocal(CPoint& point) const
+{
+    return parent_ ? parent_->frameToLocal(point) : point;
+}
+
+CMouseEventResult CView::onMouseDown(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CView::onMouseUp(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CView::onMouseMoved(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CView::onMouseEntered(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CView::onMouseExited(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+
+bool CView::onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&)
+{
+    return false;
+}
+
+int32 CView::onKeyDown(VstKeyCode&)
+{
+    return -1;
+}
+
+int32 CView::onKeyUp(VstKeyCode&)
+{
+    return -1;
+}

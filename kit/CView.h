@@ -1,0 +1,121 @@
+#pragma once
+// The base of everything shown in a frame.
+//
+// Coordinates. A view's rectangle (getViewSize) is in its parent's coordinate system, and so are
+// the points its mouse handlers receive and the rectangles it draws: "inside my rectangle" is a
+// plain comparison. A container gives its children a system whose origin is its own top-left.
+//
+// Lifetime. A view is reference counted (CBaseObject). addView() hands the creator's reference to
+// the container, which releases it when the view is removed (unless asked not to) or when the
+// container itself goes. attached() and removed() tell the view when it joins or leaves a frame's
+// tree; getFrame() is null outside one.
+//
+// Hit testing uses the mouseable area, not the rectangle: setViewSize() resets the area to the new
+// rectangle, setMouseableArea() narrows or widens it afterwards. An invisible view is neither drawn
+// nor hit; a mouse-disabled one is drawn but events pass to the views below it. The alpha value
+// only dims drawing: a view at alpha near 0 still receives the mouse.
+//
+// Redraw. setDirty(true) asks for a redraw at the frame's next sweep (CFrame::idle and after each
+// event), which turns every dirty view into an invalid rectangle; the following redraw pass clears
+// the flag just before draw(). A view that marks itself dirty while drawing is therefore drawn
+// again on a later pass, never recursively. invalid() invalidates the rectangle at once.
+
+#include "kit/CBaseObject.h"
+#include "kit/CButtonState.h"
+#include "kit/CDrawContext.h"
+#include "kit/CMouseEventResult.h"
+#include "kit/CRect.h"
+#include "kit/VstKeyCode.h"
+
+class CFrame;
+class CViewContainer;
+
+class CView : public CBaseObject
+{
+public:
+    explicit CView(const CRect& size);
+    // A copy has the same geometry and state but no parent and no frame.
+    CView(const CView& other);
+    CView& operator=(const CView&) = delete;
+    ~CView() override = default;
+
+    // A member-wise copy, unattached, with one reference owned by the caller.
+    virtual CView* newCopy() const;
+
+    // Geometry, in the parent's coordinates.
+    const CRect& getViewSize() const { return size_; }
+    // Moves or resizes the view and resets its mouseable area to the new rectangle; with
+    // `invalidate`, both the old and the new area are redrawn.
+    virtual void setViewSize(const CRect& rect, bool invalidate = true);
+    CCoord getWidth() const { return size_.getWidth(); }
+    CCoord getHeight() const { return size_.getHeight(); }
+    const CRect& getMouseableArea() const { return mouseableArea_; }
+    void setMouseableArea(const CRect& rect) { mouseableArea_ = rect; }
+
+    // Visibility, mouse and dimming. Hiding or showing redraws the area.
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
+    bool getMouseEnabled() const { return mouseEnabled_; }
+    // Multiplies everything the view draws; 1 is opaque. Redraws when it changes.
+    void setAlphaValue(float alpha);
+    float getAlphaValue() const { return alpha_; }
+
+    // Redraw.
+    virtual void setDirty(bool dirty = true) { dirty_ = dirty; }
+    virtual bool isDirty() const { return dirty_; }
+    // Clears the dirty state and invalidates the whole rectangle.
+    virtual void invalid();
+    // Invalidates part of the view; `rect` is in the same coordinates as getViewSize().
+    virtual void invalidRect(const CRect& rect);
+
+    // Drawing. The container calls drawRect() with the part that needs it (in the parent's
+    // coordinates) when checkUpdate() agrees; the default drawRect() draws the whole view.
+    virtual bool checkUpdate(const CRect& update) const { return update.rectOverlap(size_); }
+    virtual void draw(CDrawContext* context);
+    virtual void drawRect(CDrawContext* context, const CRect& update);
+
+    // The tree.
+    virtual bool attached(CView* parent);
+    virtual bool removed(CView* parent);
+    bool isAttached() const { return attached_; }
+    CView* getParentView() const;
+    virtual CFrame* getFrame() const { return frame_; }
+    // Converts a point given in this view's event coordinates to the frame's, and back.
+    virtual CPoint& localToFrame(CPoint& point) const;
+    virtual CPoint& frameToLocal(CPoint& point) const;
+
+    // Mouse. Points are in the parent's coordinates; see CMouseEventResult for what the answers
+    // of onMouseDown and onMouseMoved do. Entered and exited are not sent during a drag.
+    virtual CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons);
+    // Distance > 0 is up or away from the user; true when handled.
+    virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                         const CButtonState& buttons);
+
+    // Keys reach the focus view first; 1 means handled, -1 not.
+    virtual int32 onKeyDown(VstKeyCode& key);
+    virtual int32 onKeyUp(VstKeyCode& key);
+
+    // Focus. A click on a view that wants focus makes it the frame's focus view before its
+    // onMouseDown runs; takeFocus() and looseFocus() report the change.
+    virtual void takeFocus() {}
+    virtual void looseFocus() {}
+    virtual bool wantsFocus() const { return wantsFocus_; }
+    void setWantsFocus(bool wants) { wantsFocus_ = wants; }
+
+private:
+    CRect size_;
+    CRect mouseableArea_;
+    CViewContainer* parent_ = nullptr;
+    CFrame* frame_ = nullptr;
+    float alpha_ = 1.0f;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool dirty_ = false;
+    bool wantsFocus_ = false;
+    bool attached_ = false;
+};

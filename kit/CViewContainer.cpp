@@ -1,0 +1,294 @@
+#include "kit/CViewContainer.h"
+
+#include "kit/CFrame.h"
+#include "kit/ObjectRef.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isHit(const CView* view, const CPoint& where)
+{
+    return view->isVisible() && view->getMouseEnabled() && view->getMouseableArea().pointInside(where);
+}
+
+bool fallsThrough(CMouseEventResult result)
+{
+    return result == kMouseEventNotHandled || result == kMouseEventNotImplemented;
+}
+
+} // namespace
+
+CViewContainer::CViewContainer(const CRect& size) : CView(size) {}
+
+CViewContainer::CViewContainer(const CViewContainer& other) : CView(other), backgroundColor_(other.backgroundColor_)
+{
+    for (const CView* child : other.children_)
+        addView(child->newCopy());
+}
+
+CViewContainer::~CViewContainer()
+{
+    removeAll(true);
+}
+
+CView* CViewContainer::newCopy() const
+{
+    return new CViewContainer(*this);
+}
+
+bool CViewContainer::addView(CView* view)
+{
+    return addView(view, nullptr);
+}
+
+bool CViewContainer::addView(CView* view, CView* before)
+{
+    if (!view || view == this || isChild(view))
+        return false;
+    auto position = children_.end();
+    if (before) {
+        position = std::find(children_.begin(), children_.end(), before);
+        if (position == children_.end())
+            return false;
+    }
+    children_.insert(position, view);
+    if (isAttached())
+        view->attached(this);
+    if (view->isVisible())
+        invalidChildRect(view->getViewSize());
+    return true;
+}
+
+bool CViewContainer::removeView(CView* view, bool withForget)
+{
+    const auto position = std::find(children_.begin(), children_.end(), view);
+    if (position == children_.end())
+        return false;
+    children_.erase(position);
+    if (mouseDownView_ == view)
+        mouseDownView_ = nullptr;
+    if (view->isVisible())
+        invalidChildRect(view->getViewSize());
+    if (view->isAttached())
+        view->removed(this);
+    if (withForget)
+        view->forget();
+    return true;
+}
+
+void CViewContainer::removeAll(bool withForget)
+{
+    while (!children_.empty())
+        removeView(children_.back(), withForget);
+}
+
+bool CViewContainer::changeViewZOrder(CView* view, uint32 newIndex)
+{
+    const auto position = std::find(children_.begin(), children_.end(), view);
+    if (position == children_.end())
+        return false;
+    children_.erase(position);
+    const auto index = std::min<std::size_t>(newIndex, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    if (view->isVisible())
+        invalidChildRect(view->getViewSize());
+    return true;
+}
+
+CView* CViewContainer::getView(uint32 index) const
+{
+    return index < children_.size() ? children_[index] : nullptr;
+}
+
+bool CViewContainer::isChild(const CView* view) const
+{
+    return std::find(children_.begin(), children_.end(), view) != children_.end();
+}
+
+void CViewContainer::setBackgroundColor(const CColor& color)
+{
+    if (color == backgroundColor_)
+        return;
+    backgroundColor_ = color;
+    CView::invalidRect(getViewSize());
+}
+
+void CViewContainer::invalidateDirtyViews()
+{
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        CView* child = children_[i];
+        if (!child->isVisible())
+            continue;
+        if (child->isDirty())
+            child->invalid();
+        else if (auto* container = dynamic_cast<CViewContainer*>(child))
+            container->invalidateDirtyViews();
+    }
+}
+
+void CViewContainer::invalidChildRect(const CRect& rect)
+{
+    if (!isVisible())
+        return;
+    CRect inParent = rect;
+    inParent.offset(getViewSize().left, getViewSize().top);
+    inParent.bound(getViewSize());
+    if (inParent.isEmpty())
+        return;
+    CView::invalidRect(inParent);
+}
+
+CView* CViewContainer::getChildAt(const CPoint& where) const
+{
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        if (isHit(*it, where))
+            return *it;
+    }
+    return nullptr;
+}
+
+void CViewContainer::draw(CDrawContext* context)
+{
+    drawRect(context, getViewSize());
+}
+
+void CViewContainer::drawRect(CDrawContext* context, const CRect& update)
+{
+    CRect local = update;
+    local.bound(getViewSize());
+    local.offset(-getViewSize().left, -getViewSize().top);
+    drawChildren(context, local);
+}
+
+void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdate)
+{
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        CView* child = children_[i];
+        if (!child->isVisible())
+            continue;
+        CRect clip = child->getViewSize();
+        clip.bound(localUpdate);
+        if (clip.isEmpty() || !child->checkUpdate(clip))
+            continue;
+        child->setDirty(false);
+        child->drawRect(context, clip);
+    }
+}
+
+bool CViewContainer::attached(CView* parent)
+{
+    CView::attached(parent);
+    // Attach hooks may add children, which addView attaches by itself.
+    const std::vector<CView*> children = children_;
+    for (CView* child : children) {
+        if (isChild(child) && !child->isAttached())
+            child->attached(this);
+    }
+    return true;
+}
+
+bool CViewContainer::removed(CView* parent)
+{
+    const std::vector<CView*> children = children_;
+    for (CView* child : children) {
+        if (isChild(child) && child->isAttached())
+            child->removed(this);
+    }
+    mouseDownView_ = nullptr;
+    return CView::removed(parent);
+}
+
+CPoint& CViewContainer::localToFrame(CPoint& point) const
+{
+    point.offset(getViewSize().left, getViewSize().top);
+    return CView::localToFrame(point);
+}
+
+CPoint& CViewContainer::frameToLocal(CPoint& point) const
+{
+    CView::frameToLocal(point);
+    return point.offset(-getViewSize().left, -getViewSize().top);
+}
+
+CPoint CViewContainer::toLocal(const CPoint& where) const
+{
+    return where - getViewSize().getTopLeft();
+}
+
+CMouseEventResult CViewContainer::dispatchToHits(const CPoint& local, const CButtonState& buttons,
+                                                 MouseHandler handler, CView*& taker)
+{
+    // Handlers may add, remove or destroy views: hold what we visit. Whoever called us holds us.
+    std::vector<ObjectRef<CView>> hits;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        if (isHit(*it, local))
+            hits.emplace_back(*it);
+    }
+    for (const ObjectRef<CView>& hit : hits) {
+        CView* child = hit.get();
+        if (!isChild(child) || !isHit(child, local))
+            continue;
+        if (handler == &CView::onMouseDown && child->wantsFocus()) {
+            if (CFrame* frame = getFrame())
+                frame->setFocusView(child);
+        }
+        CPoint point = local;
+        const CMouseEventResult result = (child->*handler)(point, buttons);
+        if (!fallsThrough(result)) {
+            taker = isChild(child) ? child : nullptr;
+            return result;
+        }
+    }
+    taker = nullptr;
+    return kMouseEventNotHandled;
+}
+
+CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+    mouseDownView_ = nullptr;
+    CView* taker = nullptr;
+    const CMouseEventResult result = dispatchToHits(toLocal(where), buttons, &CView::onMouseDown, taker);
+    if (result == kMouseEventHandled)
+        mouseDownView_ = taker;
+    return result;
+}
+
+CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& buttons)
+{
+    if (!mouseDownView_)
+        return kMouseEventNotHandled;
+    const ObjectRef<CView> captured(std::exchange(mouseDownView_, nullptr));
+    CPoint point = toLocal(where);
+    return captured->onMouseUp(point, buttons);
+}
+
+CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    if (!mouseDownView_) {
+        CView* taker = nullptr;
+        return dispatchToHits(toLocal(where), buttons, &CView::onMouseMoved, taker);
+    }
+    const ObjectRef<CView> captured(mouseDownView_);
+    CPoint point = toLocal(where);
+    const CMouseEventResult result = captured->onMouseMoved(point, buttons);
+    if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == captured.get())
+        mouseDownView_ = nullptr;
+    return result;
+}
+
+bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                             const CButtonState& buttons)
+{
+    const CPoint local = toLocal(where);
+    std::vector<ObjectRef<CView>> hits;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        if (isHit(*it, local))
+            hits.emplace_back(*it);
+    }
+    for (const ObjectRef<CView>& hit : hits) {
+        if (isChild(hit.get()) && hit->onWheel(local, axis, distance, buttons))
+            return true;
+    }
+    return false;
+}
