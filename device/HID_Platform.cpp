@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "device/KM_Log.h"
+
 HID_Platform* HID_Platform::Get()
 {
     static HID_Platform instance(HidBackend::fromEnvironment());
@@ -62,11 +64,17 @@ void HID_Platform::hid_delay(int ms)
 
 void HID_Platform::rawhid_close(int num)
 {
-    std::lock_guard lock(listMutex_);
-    hid_struct* node = nodeAt(num);
-    if (!node)
-        return;
-    dropLocked(node);
+    {
+        std::lock_guard lock(listMutex_);
+        hid_struct* node = nodeAt(num);
+        if (!node)
+            return;
+        dropLocked(node);
+    }
+    if (firmwareMode) {
+        KM_Log::Get()->i_writeToLog("Drop_hid...");
+        KM_Log::Get()->i_writeToLog("Closing QX device");
+    }
 }
 
 int HID_Platform::rawhid_recv(int num, void* buf, int len, int timeout)

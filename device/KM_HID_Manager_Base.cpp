@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "device/KM_Log.h"
+
 void KM_HID_Manager_Base::runLoop()
 {
     threadFinished = false;
@@ -57,6 +59,8 @@ int KM_HID_Manager_Base::free_all_hid()
 
 void KM_HID_Manager_Base::drop_hid(hid_struct* node)
 {
+    if (firmwareMode)
+        KM_Log::Get()->i_writeToLog("Drop_hid...");
     std::lock_guard lock(listMutex_);
     dropLocked(node);
 }

@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 
+#include "platform/hid/HidrawBackend.h"
 #include "platform/hid/VirtualHidBackend.h"
 
 std::unique_ptr<HidBackend> HidBackend::fromEnvironment()
 {
     const char* list = std::getenv("QX_VIRTUAL_DEVICES");
+    if (!list)
+        return std::make_unique<HidrawBackend>("/sys", "/dev");
     auto backend = std::make_unique<VirtualHidBackend>();
-    if (list)
-        backend->plugFromList(list);
+    backend->plugFromList(list);
     return backend;
 }

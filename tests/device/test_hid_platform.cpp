@@ -2,14 +2,47 @@
 #include "device/SharedState.h"
 #include "platform/hid/VirtualHidBackend.h"
 
+#include "platform/hid/HidrawBackend.h"
+
 #include "tests/device/NotifyRecorder.h"
+#include "tests/platform/hid/HidrawFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace {
+
+// The firmware-mode log lines go to the maker folder of a home of the test's own.
+class TemporaryHome : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qx_home_XXXXXX";
+        home_ = mkdtemp(pattern);
+        setenv("HOME", home_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
+    static std::string log()
+    {
+        std::ifstream file(std::string(std::getenv("HOME")) + "/.Kelmora/QXC_log.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::string home_;
+};
+
+[[maybe_unused]] const auto* const temporaryHome = ::testing::AddGlobalTestEnvironment(new TemporaryHome);
 
 using Flags = std::vector<KM_Device_Notify_Flag>;
 
@@ -228,6 +261,9 @@ TEST_F(HidPlatformTest, DeviceUnpluggedDuringAPassIsDroppedAndTheNextMovesUp)
         EXPECT_EQ(packets[0].device, 1);
         EXPECT_TRUE(NotifyRecorder::instance().take().empty());
 
+        const std::string log = TemporaryHome::log();
+        EXPECT_EQ(log.find("Closing QX device") != std::string::npos, firmwareMode) << log;
+
         backend->unplug(a);
         backend->unplug(c);
         platform->firmwareMode = false;
@@ -358,6 +394,24 @@ TEST_F(HidPlatformTest, ClosingAndDropping)
     EXPECT_EQ(platform->free_all_hid(), 0);
     EXPECT_EQ(platform->listedDevices(), 0);
     EXPECT_EQ(platform->rawhid_send(0, buffer, 64, 0), -1);
+}
+
+TEST(HidPlatformOverHidraw, ListsTheFamilyFromSysfs)
+{
+    HidrawFixture fixture;
+    fixture.addNode("hidraw0", "HID_ID=0003:000016C0:00000478", {0x06, 0x9C, 0xFF, 0x09, 0x24, 0xA1, 0x01, 0xC0});
+    fixture.addNode("hidraw1", "HID_ID=0003:0000046D:0000C52B", {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0xC0});
+    fixture.addNode("hidraw2", "HID_ID=0003:000016C0:00000472", HidrawFixture::familyDescriptor(0x0205));
+    fixture.addNode("hidraw3", "HID_ID=0003:000016C0:00000486", HidrawFixture::familyDescriptor(0x0200));
+    HID_Platform platform(std::make_unique<HidrawBackend>(fixture.sysfs(), fixture.dev()));
+    platform.setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
+    platform.updateConnectedDevices();
+    EXPECT_EQ(platform.deviceCount, 2);
+    EXPECT_EQ(platform.getUsage(0), 0x0205);
+    EXPECT_EQ(platform.getUsage(1), 0x0200);
+
+    uint8_t command[64] = {0x4C};
+    EXPECT_EQ(platform.rawhid_send(1, command, 64, 0), 64);
 }
 
 TEST(HidPlatformSingleton, UsesTheVirtualBackEndForAListOfDevices)
