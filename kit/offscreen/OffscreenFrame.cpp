@@ -1,0 +1,91 @@
+#include "kit/offscreen/OffscreenFrame.h"
+
+#include "kit/CTimerService.h"
+
+#include <memory>
+
+OffscreenFrame::OffscreenFrame(CCoord width, CCoord height)
+    : previousClock_(&CTimerService::get().getClock()), frame_(new CFrame(CRect(0, 0, width, height)))
+{
+    CTimerService::get().setClock(&clock_);
+    auto platform = std::make_unique<OffscreenPlatformFrame>();
+    platform_ = platform.get();
+    frame_->open(std::move(platform));
+}
+
+OffscreenFrame::~OffscreenFrame()
+{
+    frame_->close();
+    frame_->forget();
+    CTimerService::get().setClock(previousClock_);
+}
+
+CMouseEventResult OffscreenFrame::mouseDown(CPoint where, CButtonState buttons)
+{
+    return frame_->onMouseDown(where, buttons);
+}
+
+CMouseEventResult OffscreenFrame::mouseMove(CPoint where, CButtonState buttons)
+{
+    return frame_->onMouseMoved(where, buttons);
+}
+
+CMouseEventResult OffscreenFrame::mouseUp(CPoint where, CButtonState buttons)
+{
+    return frame_->onMouseUp(where, buttons);
+}
+
+CMouseEventResult OffscreenFrame::click(CPoint where, CButtonState buttons)
+{
+    const CMouseEventResult result = mouseDown(where, buttons);
+    mouseUp(where, buttons);
+    return result;
+}
+
+void OffscreenFrame::mouseLeave()
+{
+    CPoint outside(-1, -1);
+    frame_->onMouseExited(outside, 0);
+}
+
+bool OffscreenFrame::wheel(CPoint where, float distance, CMouseWheelAxis axis, CButtonState buttons)
+{
+    return frame_->onWheel(where, axis, distance, buttons);
+}
+
+int32 OffscreenFrame::keyDown(VstKeyCode key)
+{
+    return frame_->onKeyDown(key);
+}
+
+int32 OffscreenFrame::keyUp(VstKeyCode key)
+{
+    return frame_->onKeyUp(key);
+}
+
+VstKeyCode OffscreenFrame::virtualKey(uint8 virt, uint8 modifier)
+{
+    return VstKeyCode{0, virt, modifier};
+}
+
+VstKeyCode OffscreenFrame::characterKey(int32 character, uint8 modifier)
+{
+    return VstKeyCode{character, 0, modifier};
+}
+
+void OffscreenFrame::advance(std::uint64_t ms)
+{
+    CTimerService& service = CTimerService::get();
+    const std::uint64_t target = clock_.nowMs() + ms;
+    for (auto due = service.getNextDueTime(); due && *due <= target; due = service.getNextDueTime()) {
+        clock_.set(*due);
+        service.fireDue();
+    }
+    clock_.set(target);
+}
+
+std::vector<CRect> OffscreenFrame::idleAndRedraw(CDrawContext* context)
+{
+    frame_->idle();
+    return frame_->redraw(context);
+}
