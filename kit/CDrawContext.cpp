@@ -1,0 +1,90 @@
+#include "kit/CDrawContext.h"
+
+#include <algorithm>
+
+CDrawContext::CDrawContext(const CRect& surfaceRect) : surfaceRect_(surfaceRect)
+{
+    state_.clip = surfaceRect_;
+    state_.font = kNormalFont;
+    keep(state_.font);
+}
+
+CDrawContext::~CDrawContext()
+{
+    release(state_.font);
+    for (State& saved : savedStates_)
+        release(saved.font);
+}
+
+void CDrawContext::keep(CFontDesc* font)
+{
+    if (font)
+        font->remember();
+}
+
+void CDrawContext::release(CFontDesc* font)
+{
+    if (font)
+        font->forget();
+}
+
+void CDrawContext::setFont(CFontDesc* font)
+{
+    if (!font || font == state_.font)
+        return;
+    keep(font);
+    release(state_.font);
+    state_.font = font;
+}
+
+void CDrawContext::setGlobalAlpha(float alpha)
+{
+    state_.globalAlpha = alpha > 0 ? std::min(alpha, 1.0f) : 0.0f;
+}
+
+void CDrawContext::saveGlobalState()
+{
+    savedStates_.push_back(state_);
+    keep(state_.font);
+}
+
+void CDrawContext::restoreGlobalState()
+{
+    if (savedStates_.empty())
+        return;
+    release(state_.font);
+    state_ = std::move(savedStates_.back());
+    savedStates_.pop_back();
+}
+
+void CDrawContext::setClipRect(const CRect& clip)
+{
+    CRect onSurface = state_.transform.transformed(clip);
+    onSurface.bound(surfaceRect_);
+    state_.clip = onSurface;
+}
+
+CRect& CDrawContext::getClipRect(CRect& clip) const
+{
+    clip = state_.transform.inverse().transformed(state_.clip);
+    return clip;
+}
+
+void CDrawContext::resetClipRect()
+{
+    state_.clip = surfaceRect_;
+}
+
+void CDrawContext::pushTransform(const CGraphicsTransform& t)
+{
+    savedTransforms_.push_back(state_.transform);
+    state_.transform = state_.transform * t;
+}
+
+void CDrawContext::popTransform()
+{
+    if (savedTransforms_.empty())
+        return;
+    state_.transform = savedTransforms_.back();
+    savedTransforms_.pop_back();
+}

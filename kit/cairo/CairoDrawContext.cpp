@@ -1,0 +1,491 @@
+#include "kit/cairo/CairoDrawContext.h"
+
+#include "kit/cairo/CairoBitmap.h"
+#include "kit/cairo/CairoGradientCache.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kDefaultFamily = "Arial";
+
+cairo_matrix_t toCairo(const CGraphicsTransform& t)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.m11, t.m21, t.m12, t.m22, t.dx, t.dy);
+    return m;
+}
+
+bool isUsable(const CGraphicsTransform& t)
+{
+    return t.isInvertible() && std::isfinite(t.dx) && std::isfinite(t.dy);
+}
+
+// Pango's default font map and Fontconfig's configuration live for the whole process; releasing
+// them when the program ends keeps leak checkers quiet about memory that was never lost, so that
+// a real leak stands out.
+struct ReleaseFontsAtExit
+{
+    ReleaseFontsAtExit() = default;
+    ReleaseFontsAtExit(const ReleaseFontsAtExit&) = delete;
+    ReleaseFontsAtExit& operator=(const ReleaseFontsAtExit&) = delete;
+    ~ReleaseFontsAtExit()
+    {
+        pango_cairo_font_map_set_default(nullptr);
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+} releaseFontsAtExit;
+
+} // namespace
+
+// One drawing operation: the context's clip, transform and draw mode inside a save/restore.
+class CairoDrawContext::Operation
+{
+public:
+    explicit Operation(CairoDrawContext& context) : cr_(context.cr_.get())
+    {
+        cairo_save(cr_);
+        const double s = context.scaleFactor_;
+        const CRect& clip = context.getSurfaceClip();
+        cairo_identity_matrix(cr_);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, clip.left * s, clip.top * s, clip.getWidth() * s, clip.getHeight() * s);
+        cairo_clip(cr_);
+        const CGraphicsTransform device = CGraphicsTransform().scale(s, s) * context.getCurrentTransform();
+        usable_ = !clip.isEmpty() && isUsable(device);
+        if (usable_) {
+            const cairo_matrix_t m = toCairo(device);
+            cairo_set_matrix(cr_, &m);
+        }
+        cairo_set_antialias(cr_, (context.getDrawMode() & kAntiAliasing) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    }
+    ~Operation() { cairo_restore(cr_); }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+    // False when nothing can show: the clip is empty or the transform collapses space.
+    explicit operator bool() const { return usable_; }
+
+private:
+    cairo_t* cr_;
+    bool usable_ = false;
+};
+
+CairoDrawContext::CairoDrawContext(cairo_surface_t* surface, const CRect& surfaceRect, double scaleFactor)
+    : CDrawContext(surfaceRect), surface_(surface), cr_(cairo_create(surface)), scaleFactor_(scaleFactor)
+{
+}
+
+CairoDrawContext::~CairoDrawContext() = default;
+
+void CairoDrawContext::flush()
+{
+    cairo_surface_flush(surface_);
+}
+
+bool CairoDrawContext::setSourceColor(const CColor& color)
+{
+    const double alpha = color.alpha / 255.0 * getGlobalAlpha();
+    if (alpha <= 0)
+        return false;
+    cairo_set_source_rgba(cr_.get(), color.red / 255.0, color.green / 255.0, color.blue / 255.0, alpha);
+    return true;
+}
+
+void CairoDrawContext::applyStroke()
+{
+    cairo_t* cr = cr_.get();
+    const CLineStyle& style = getLineStyle();
+    cairo_set_line_width(cr, getLineWidth());
+    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                   CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_cap(cr, kCaps[style.cap]);
+    cairo_set_line_join(cr, kJoins[style.join]);
+    std::vector<double> dashes;
+    for (CCoord length : style.dashLengths)
+        dashes.push_back(length * getLineWidth());
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), style.dashPhase * getLineWidth());
+}
+
+void CairoDrawContext::emitPath(const CGraphicsPath& path, const CGraphicsTransform* transform)
+{
+    cairo_t* cr = cr_.get();
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    if (transform) {
+        const cairo_matrix_t m = toCairo(*transform);
+        cairo_transform(cr, &m);
+    }
+    cairo_new_path(cr);
+    for (const CGraphicsPath::Element& e : path.getElements()) {
+        const CPoint* p = e.points;
+        switch (e.type) {
+        case CGraphicsPath::Element::kBeginSubpath:
+            cairo_move_to(cr, p[0].x, p[0].y);
+            break;
+        case CGraphicsPath::Element::kLine:
+            cairo_line_to(cr, p[0].x, p[0].y);
+            break;
+        case CGraphicsPath::Element::kBezierCurve:
+            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            break;
+        case CGraphicsPath::Element::kCloseSubpath:
+            cairo_close_path(cr);
+            break;
+        }
+    }
+    // The path is fixed in device space now; strokes and gradients use the context's transform.
+    cairo_set_matrix(cr, &saved);
+}
+
+bool CairoDrawContext::strokeIsOdd() const
+{
+    const double device = std::round(getLineWidth() * scaleFactor_);
+    return std::fmod(device, 2.0) == 1.0;
+}
+
+CPoint CairoDrawContext::snap(const CPoint& p, bool strokeCentre) const
+{
+    if (getDrawMode() & kNonIntegralMode)
+        return p;
+    const CGraphicsTransform device = CGraphicsTransform().scale(scaleFactor_, scaleFactor_) * getCurrentTransform();
+    CPoint d = device.transformed(p);
+    if (strokeCentre) {
+        d.x = std::floor(d.x) + 0.5;
+        d.y = std::floor(d.y) + 0.5;
+    } else {
+        d.x = std::round(d.x);
+        d.y = std::round(d.y);
+    }
+    return device.inverse().transformed(d);
+}
+
+CRect CairoDrawContext::snap(const CRect& r, bool stroke) const
+{
+    CRect out = r;
+    out.normalize();
+    if (getDrawMode() & kNonIntegralMode)
+        return out;
+    const CPoint topLeft = snap(out.getTopLeft(), false);
+    const CPoint bottomRight = snap(out.getBottomRight(), false);
+    out = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    // A snapped frame lies inside the rectangle, each edge covering whole pixels.
+    if (stroke)
+        out.inset(getLineWidth() / 2, getLineWidth() / 2);
+    return out;
+}
+
+void CairoDrawContext::drawShape(const CGraphicsPath& path, CDrawStyle style)
+{
+    Operation op(*this);
+    if (!op)
+        return;
+    emitPath(path, nullptr);
+    cairo_t* cr = cr_.get();
+    if (style != kDrawStroked && setSourceColor(getFillColor()))
+        cairo_fill_preserve(cr);
+    if (style != kDrawFilled && setSourceColor(getFrameColor())) {
+        applyStroke();
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void CairoDrawContext::drawLine(const CPoint& start, const CPoint& end)
+{
+    CGraphicsPath path;
+    const bool centre = strokeIsOdd();
+    path.beginSubpath(snap(start, centre));
+    path.addLine(snap(end, centre));
+    drawShape(path, kDrawStroked);
+}
+
+void CairoDrawContext::drawPolygon(const std::vector<CPoint>& points, CDrawStyle style)
+{
+    if (points.empty())
+        return;
+    CGraphicsPath path;
+    const bool centre = style == kDrawStroked && strokeIsOdd();
+    for (const CPoint& p : points)
+        path.addLine(snap(p, centre));
+    path.closeSubpath();
+    drawShape(path, style);
+}
+
+void CairoDrawContext::drawRect(const CRect& rect, CDrawStyle style)
+{
+    if (style == kDrawFilledAndStroked) {
+        drawRect(rect, kDrawFilled);
+        drawRect(rect, kDrawStroked);
+        return;
+    }
+    CGraphicsPath path;
+    path.addRect(snap(rect, style == kDrawStroked));
+    drawShape(path, style);
+}
+
+void CairoDrawContext::drawEllipse(const CRect& rect, CDrawStyle style)
+{
+    if (style == kDrawFilledAndStroked) {
+        drawEllipse(rect, kDrawFilled);
+        drawEllipse(rect, kDrawStroked);
+        return;
+    }
+    CGraphicsPath path;
+    path.addEllipse(snap(rect, style == kDrawStroked));
+    drawShape(path, style);
+}
+
+void CairoDrawContext::drawArc(const CRect& rect, float startDeg, float endDeg, CDrawStyle style)
+{
+    CGraphicsPath path;
+    const CRect r = snap(rect, style == kDrawStroked);
+    if (style != kDrawStroked)
+        path.beginSubpath(r.getCenter());
+    path.addArc(r, startDeg, endDeg, true);
+    if (style != kDrawStroked)
+        path.closeSubpath();
+    drawShape(path, style);
+}
+
+void CairoDrawContext::clearRect(const CRect& rect)
+{
+    Operation op(*this);
+    if (!op)
+        return;
+    cairo_t* cr = cr_.get();
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, rect.left, rect.top, rect.getWidth(), rect.getHeight());
+    cairo_fill(cr);
+}
+
+void CairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
+{
+    const auto* image = dynamic_cast<const CairoBitmap*>(bitmap);
+    const double opacity = std::clamp(static_cast<double>(alpha), 0.0, 1.0) * getGlobalAlpha();
+    if (!image || opacity <= 0)
+        return;
+    Operation op(*this);
+    if (!op)
+        return;
+    cairo_t* cr = cr_.get();
+    cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
+    cairo_clip(cr);
+    cairo_translate(cr, dest.left - offset.x, dest.top - offset.y);
+    cairo_scale(cr, 1 / image->getScaleFactor(), 1 / image->getScaleFactor());
+    cairo_set_source_surface(cr, image->getSurface(), 0, 0);
+    cairo_paint_with_alpha(cr, opacity);
+}
+
+void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, const CGraphicsTransform* transform)
+{
+    if (!path || (transform && !isUsable(*transform)))
+        return;
+    Operation op(*this);
+    if (!op)
+        return;
+    cairo_t* cr = cr_.get();
+    emitPath(*path, transform);
+    if (mode == kPathStroked) {
+        if (!setSourceColor(getFrameColor()))
+            return;
+        applyStroke();
+        cairo_stroke(cr);
+        return;
+    }
+    if (!setSourceColor(getFillColor()))
+        return;
+    cairo_set_fill_rule(cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+}
+
+void CairoDrawContext::fillGradient(CGraphicsPath* path, cairo_pattern_t* pattern, bool evenOdd,
+                                    const CGraphicsTransform* transform)
+{
+    Operation op(*this);
+    if (!op)
+        return;
+    cairo_t* cr = cr_.get();
+    emitPath(*path, transform);
+    cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_source(cr, pattern);
+    if (getGlobalAlpha() >= 1) {
+        cairo_fill(cr);
+        return;
+    }
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, getGlobalAlpha());
+}
+
+void CairoDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& start,
+                                          const CPoint& end, bool evenOdd, const CGraphicsTransform* transform)
+{
+    if (!path || getGlobalAlpha() <= 0 || (transform && !isUsable(*transform)))
+        return;
+    fillGradient(path, CairoGradientCache::linear(gradient, start, end), evenOdd, transform);
+}
+
+void CairoDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre,
+                                          CCoord radius, const CPoint& originOffset, bool evenOdd,
+                                          const CGraphicsTransform* transform)
+{
+    if (!path || getGlobalAlpha() <= 0 || !(radius >= 0) || (transform && !isUsable(*transform)))
+        return;
+    fillGradient(path, CairoGradientCache::radial(gradient, centre + originOffset, centre, radius), evenOdd,
+                 transform);
+}
+
+PangoLayout* CairoDrawContext::layoutFor(const CFontDesc* font, const char* utf8, bool antialias)
+{
+    if (!layout_) {
+        layout_.reset(pango_cairo_create_layout(cr_.get()));
+        pango_context_set_round_glyph_positions(pango_layout_get_context(layout_.get()), FALSE);
+    }
+    PangoLayout* layout = layout_.get();
+    PangoContext* pango = pango_layout_get_context(layout);
+    if (layoutAntialias_ != static_cast<int>(antialias)) {
+        qxcairo::FontOptionsPtr options(cairo_font_options_create());
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options.get(), antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+        pango_cairo_context_set_font_options(pango, options.get());
+        layoutAntialias_ = antialias;
+    }
+    pango_cairo_update_context(cr_.get(), pango);
+    pango_layout_context_changed(layout);
+
+    const CFontDesc& f = font ? *font : *kNormalFont;
+    const FontKey key{f.getName(), f.getSize(), f.getStyle()};
+    if (!(key == layoutFont_)) {
+        qxcairo::FontDescriptionPtr description(pango_font_description_new());
+        pango_font_description_set_family(description.get(), key.name.empty() ? kDefaultFamily : key.name.c_str());
+        const double size = key.size > 0 && std::isfinite(key.size) ? key.size : kNormalFont->getSize();
+        pango_font_description_set_absolute_size(description.get(), size * PANGO_SCALE);
+        pango_font_description_set_weight(description.get(),
+                                          (key.style & kBoldFace) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(description.get(),
+                                         (key.style & kItalicFace) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_layout_set_font_description(layout, description.get());
+        qxcairo::AttrListPtr attributes(pango_attr_list_new());
+        if (key.style & kUnderlineFace)
+            pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (key.style & kStrikethroughFace)
+            pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(layout, attributes.get());
+        layoutFont_ = key;
+    }
+
+    if (g_utf8_validate(utf8, -1, nullptr)) {
+        pango_layout_set_text(layout, utf8, -1);
+    } else {
+        gchar* valid = g_utf8_make_valid(utf8, -1);
+        pango_layout_set_text(layout, valid, -1);
+        g_free(valid);
+    }
+    return layout;
+}
+
+void CairoDrawContext::showLayout(PangoLayout* layout, const CPoint& topLeft)
+{
+    if (!setSourceColor(getFontColor()))
+        return;
+    cairo_move_to(cr_.get(), topLeft.x, topLeft.y);
+    pango_cairo_show_layout(cr_.get(), layout);
+}
+
+void CairoDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtAlign align, bool antialias)
+{
+    if (!utf8 || !*utf8)
+        return;
+    Operation op(*this);
+    if (!op)
+        return;
+    PangoLayout* layout = layoutFor(getFont(), utf8, antialias);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double width = logical.width / double(PANGO_SCALE);
+    const double height = logical.height / double(PANGO_SCALE);
+    double x = rect.left;
+    if (align == kCenterText)
+        x = rect.left + (rect.getWidth() - width) / 2;
+    else if (align == kRightText)
+        x = rect.right - width;
+    x -= logical.x / double(PANGO_SCALE);
+    showLayout(layout, {x, rect.top + (rect.getHeight() - height) / 2});
+}
+
+void CairoDrawContext::drawString(const char* utf8, const CPoint& baseline, bool antialias)
+{
+    if (!utf8 || !*utf8)
+        return;
+    Operation op(*this);
+    if (!op)
+        return;
+    PangoLayout* layout = layoutFor(getFont(), utf8, antialias);
+    const double ascent = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    showLayout(layout, {baseline.x, baseline.y - ascent});
+}
+
+CCoord CairoDrawContext::getStringWidth(const char* utf8)
+{
+    if (!utf8 || !*utf8)
+        return 0;
+    Operation op(*this);
+    PangoLayout* layout = layoutFor(getFont(), utf8, true);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical.width / double(PANGO_SCALE);
+}
+
+CGraphicsPath* CairoDrawContext::createTextPath(const CFontDesc* font, const char* utf8)
+{
+    if (!utf8 || !*utf8)
+        return nullptr;
+    cairo_t* cr = cr_.get();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    PangoLayout* layout = layoutFor(font, utf8, true);
+    const double ascent = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    cairo_new_path(cr);
+    // The layout goes at the current point, or the origin without one; a move_to would stay in
+    // the path as a lone point.
+    cairo_translate(cr, 0, -ascent);
+    pango_cairo_layout_path(cr, layout);
+    cairo_identity_matrix(cr);
+    qxcairo::PathPtr outline(cairo_copy_path(cr));
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    if (outline->status != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+
+    auto* path = new CGraphicsPath;
+    for (int i = 0; i < outline->num_data; i += outline->data[i].header.length) {
+        const cairo_path_data_t* d = &outline->data[i];
+        switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            path->beginSubpath({d[1].point.x, d[1].point.y});
+            break;
+        case CAIRO_PATH_LINE_TO:
+            path->addLine({d[1].point.x, d[1].point.y});
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            path->addBezierCurve({d[1].point.x, d[1].point.y}, {d[2].point.x, d[2].point.y},
+                                 {d[3].point.x, d[3].point.y});
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            path->closeSubpath();
+            break;
+        }
+    }
+    if (path->isEmpty()) {
+        path->forget();
+        return nullptr;
+    }
+    return path;
+}
