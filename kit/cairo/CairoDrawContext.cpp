@@ -3,7 +3,6 @@
 #include "kit/cairo/CairoBitmap.h"
 #include "kit/cairo/CairoGradientCache.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -25,23 +24,18 @@ bool isUsable(const CGraphicsTransform& t)
     return t.isInvertible() && std::isfinite(t.dx) && std::isfinite(t.dy);
 }
 
-// Pango's default font map and Fontconfig's configuration live for the whole process; releasing
-// them when the program ends keeps leak checkers quiet about memory that was never lost, so that
-// a real leak stands out.
-struct ReleaseFontsAtExit
-{
-    ReleaseFontsAtExit() = default;
-    ReleaseFontsAtExit(const ReleaseFontsAtExit&) = delete;
-    ReleaseFontsAtExit& operator=(const ReleaseFontsAtExit&) = delete;
-    ~ReleaseFontsAtExit()
-    {
-        pango_cairo_font_map_set_default(nullptr);
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
-} releaseFontsAtExit;
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its process-wide caches behind encoded pointers, which the leak checker cannot
+// follow; it would report them at every exit and hide real leaks among them. Releasing them
+// instead (FcFini) races with Pango's own font loading thread.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
 
 // One drawing operation: the context's clip, transform and draw mode inside a save/restore.
 class CairoDrawContext::Operation
