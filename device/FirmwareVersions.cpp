@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "device/SharedState.h"
+#include "device/HID_Manager.h"
 #include "device/QX_Device_Properties.h"
 
 namespace {
@@ -43,6 +44,12 @@ bool qualify(int major, int minor, int revision, int build)
 bool qualifyParent(int major, int minor, int revision, int build)
 {
     return qualifyVersion(parentVer, major, minor, revision, build);
+}
+
+bool firmwareIsUpToDate(int device)
+{
+    const versionInfo latest = getVersionInfoFromUsage(HID_Manager::getUsage(device));
+    return qualify(latest.major, latest.minor, latest.revision, latest.build);
 }
 
 versionInfo makeVerInfo(unsigned int packed)

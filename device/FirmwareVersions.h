@@ -9,6 +9,10 @@ bool qualifyVersion(const versionInfo& have, int major, int minor, int revision,
 bool qualify(int major, int minor, int revision, int build);
 bool qualifyParent(int major, int minor, int revision, int build);
 
+// Whether the current device's firmware is at least the newest known for the usage of open device
+// `device`; a usage outside the model table compares against 0.0.0.0, which every version passes.
+bool firmwareIsUpToDate(int device);
+
 // A version from a packed word, most significant byte first: 0x02090403 gives 2.9.4.3.
 versionInfo makeVerInfo(unsigned int packed);
 

@@ -1,6 +1,7 @@
 #include "device/HID_Manager.h"
 
 #include "device/HID_Platform.h"
+#include "device/QX_Device_Properties.h"
 
 void HID_Manager::setUsagePage(unsigned short page, const int* pids, int pidCount, const int* usages,
                                int usageCount)
@@ -11,4 +12,9 @@ void HID_Manager::setUsagePage(unsigned short page, const int* pids, int pidCoun
 uint16_t HID_Manager::getUsage(int n)
 {
     return HID_Platform::Get()->getUsage(n);
+}
+
+int HID_Manager::getDevColor(int n)
+{
+    return deviceProps.getColorFromPID(HID_Platform::Get()->getIdentity(n).productID);
 }

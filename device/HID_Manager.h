@@ -11,4 +11,6 @@ public:
                              int usageCount);
     // hid_struct.usage of device n; 0 when there is no such device or it is not open.
     static uint16_t getUsage(int n);
+    // Colour index of device n from its product ID; −1 when it is missing, closed or not coloured.
+    static int getDevColor(int n);
 };

@@ -1,5 +1,7 @@
 #include "device/HID_Platform.h"
 
+#include "device/QX_Device_Properties.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -241,4 +243,10 @@ bool HID_Platform::listed(const std::string& path)
     const auto samePath = [&path](const auto& entry) { return entry.path == path; };
     return std::any_of(devices_.begin(), devices_.end(), samePath) ||
            std::any_of(halfKayCandidates_.begin(), halfKayCandidates_.end(), samePath);
+}
+
+int HID_Platform::getDeviceSlot(int n)
+{
+    const DeviceIdentity id = getIdentity(n);
+    return deviceSlot(deviceProps.getTypeFromUsage(id.usage), deviceProps.getColorFromPID(id.productID));
 }

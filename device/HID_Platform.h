@@ -49,6 +49,10 @@ public:
     void startHIDThread();
     void stopHIDThread();
 
+    // The plug-in's store slot of device n (type × 7 + colour), −1 when the device is not open
+    // or its usage or product ID is not the family's.
+    int getDeviceSlot(int n);
+
     // Bootloaders seen while the firmware engine runs, oldest first.
     std::vector<HidDeviceInfo> halfKayCandidates();
     HidBackend& backend() { return *backend_; }

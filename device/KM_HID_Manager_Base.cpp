@@ -79,6 +79,15 @@ uint16_t KM_HID_Manager_Base::getUsage(int n)
     return node && node->open == 1 ? node->usage : 0;
 }
 
+KM_HID_Manager_Base::DeviceIdentity KM_HID_Manager_Base::getIdentity(int n)
+{
+    std::lock_guard lock(listMutex_);
+    const hid_struct* node = nodeAt(n);
+    if (!node || node->open != 1)
+        return {};
+    return {node->usage, node->productID};
+}
+
 int KM_HID_Manager_Base::listedDevices()
 {
     std::lock_guard lock(listMutex_);

@@ -60,6 +60,14 @@ public:
                        const int* usages, int usageCount);
     // hid_struct.usage of device n, 0 when there is no such device or it is not open.
     uint16_t getUsage(int n);
+    // The usage and product ID of device n read together; both 0 when there is no such device
+    // or it is not open.
+    struct DeviceIdentity
+    {
+        uint16_t usage = 0;
+        uint16_t productID = 0;
+    };
+    DeviceIdentity getIdentity(int n);
     int listedDevices();
 
     std::atomic<int> deviceCount{0};

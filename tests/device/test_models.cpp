@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "device/HID_Manager.h"
 #include "device/SharedState.h"
 #include "device/FirmwareVersions.h"
 #include "device/QX_Device_Properties.h"
+#include "tests/device/VirtualPlatform.h"
 
 namespace {
 
@@ -143,6 +145,32 @@ TEST_F(Models, ColourByProductIDAndSlots)
     EXPECT_EQ(deviceSlot(13, 0), -1);
     EXPECT_EQ(deviceSlot(2, -1), -1);
     EXPECT_EQ(deviceSlot(-1, 2), -1);
+}
+
+TEST_F(Models, ColourSlotAndFirmwareOfOpenDevices)
+{
+    VirtualPlatform platform;
+    platform.backend->plug(0x0473, 0x207);  // QXIOB, yellow
+    platform.backend->plug(0x0486, 0x201);  // QX, grey
+    platform.backend->plug(0x0476, 0x20D);  // not the family's: never listed
+    platform.backend->plug(0x0470, 0x200);  // first board
+    platform.rescan();
+    const struct
+    {
+        int device, colour, slot;
+    } cases[] = {{0, 3, 5 * 7 + 3}, {1, 6, 6}, {2, 0, 0}, {3, -1, -1}, {-1, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HID_Manager::getDevColor(c.device), c.colour) << c.device;
+        EXPECT_EQ(HID_Platform::Get()->getDeviceSlot(c.device), c.slot) << c.device;
+    }
+
+    ver = makeVerInfo(0x02090106);
+    EXPECT_FALSE(firmwareIsUpToDate(0));
+    EXPECT_TRUE(firmwareIsUpToDate(1));
+    EXPECT_TRUE(firmwareIsUpToDate(2));
+    EXPECT_TRUE(firmwareIsUpToDate(9));  // no usage: 0.0.0.0
+    ver = makeVerInfo(0x02090403);
+    EXPECT_TRUE(firmwareIsUpToDate(0));
 }
 
 TEST_F(Models, NibbleHelpers)
