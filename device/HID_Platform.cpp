@@ -146,8 +146,12 @@ int HID_Platform::rawhid_count(int vendor, const int* pids, int pidCount, int pa
 
 void HID_Platform::startHIDThread()
 {
-    if (thread_.joinable())
-        return;
+    if (thread_.joinable()) {
+        // A thread asked to stop is leaving its loop; anything else is still running.
+        if (!stopRequested)
+            return;
+        thread_.join();
+    }
     stopRequested = false;
     thread_ = std::thread([this] { runLoop(); });
 }

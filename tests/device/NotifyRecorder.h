@@ -36,12 +36,12 @@ public:
         return std::exchange(flags_, {});
     }
 
-    // Waits until the flag has been raised; false after a generous time-out.
-    bool waitFor(KM_Device_Notify_Flag flag)
+    // Waits until the flag has been raised count times; false after a generous time-out.
+    bool waitFor(KM_Device_Notify_Flag flag, long count = 1)
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(10), [&] {
-            return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+            return std::count(flags_.begin(), flags_.end(), flag) >= count;
         });
     }
 

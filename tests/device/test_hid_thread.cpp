@@ -105,14 +105,37 @@ TEST(HidThread, CarriesReportsWhileOtherThreadsSend)
 
     backend.unplug(devices[1]);
     ASSERT_TRUE(notes.waitFor(NotifyDeviceRemoved));
+    EXPECT_EQ(platform.deviceCount, 3);
+
+    // Firmware recovery forgets every device from its own thread while the HID thread reads.
+    // Without rescans the devices stay forgotten.
+    platform.autoScan = false;
+    std::thread([&platform] { platform.free_all_hid(); }).join();
+    ASSERT_TRUE(notes.waitFor(NotifyDeviceRemoved, 4));
 
     platform.stopHIDThread();
     EXPECT_TRUE(platform.threadFinished);
     const auto flags = notes.take();
     EXPECT_EQ(flags.front(), NotifyThreadStarted);
     EXPECT_EQ(flags.back(), NotifyThreadStopped);
-    EXPECT_EQ(std::count(flags.begin(), flags.end(), NotifyDeviceRemoved), 1);
-    EXPECT_EQ(platform.deviceCount, 3);
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), NotifyDeviceRemoved), 4);
+    EXPECT_EQ(platform.deviceCount, 0);
+}
+
+TEST(HidThread, RestartsAfterAStopRequest)
+{
+    HID_Platform platform(std::make_unique<VirtualHidBackend>());
+    NotifyRecorder& notes = NotifyRecorder::instance();
+    notes.take();
+    platform.notifyCallback = &NotifyRecorder::callback;
+    platform.startHIDThread();
+    platform.stopRequested = true;
+    ASSERT_TRUE(notes.waitFor(NotifyThreadStopped));
+    platform.startHIDThread();
+    ASSERT_TRUE(notes.waitFor(NotifyThreadStarted, 2));
+    EXPECT_FALSE(platform.stopRequested);
+    platform.stopHIDThread();
+    EXPECT_EQ(notes.take().back(), NotifyThreadStopped);
 }
 
 } // namespace
