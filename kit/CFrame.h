@@ -70,6 +70,9 @@ public:
     void setHelpView(KM_Help_View* view) { helpView_ = view; }
     bool isInLiveResize() const { return inLiveResize_; }
     void setInLiveResize(bool live) { inLiveResize_ = live; }
+    // The colour views draw their focus marks in.
+    const CColor& getFocusColor() const { return focusColor_; }
+    void setFocusColor(const CColor& color) { focusColor_ = color; }
 
     // Invalidates the whole frame.
     void invalid() override;
@@ -116,6 +119,7 @@ private:
     std::vector<CView*> hoverViews_;
     CView* focusView_ = nullptr;
     KM_Help_View* helpView_ = nullptr;
+    CColor focusColor_ = kBlackCColor;
     double zoom_ = 1.0;
     bool inLiveResize_ = false;
 };

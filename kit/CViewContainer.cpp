@@ -44,7 +44,7 @@ bool CViewContainer::addView(CView* view)
 
 bool CViewContainer::addView(CView* view, CView* before)
 {
-    if (!view || view == this || isChild(view))
+    if (!view || view == this || isChild(view) || view->getParentView())
         return false;
     auto position = children_.end();
     if (before) {

@@ -32,7 +32,8 @@ public:
     CView* newCopy() const override;
 
     // Adds on top of every other child; with `before`, just below that child. Fails on a null
-    // view, a view that already has a parent, or a `before` that is not a child.
+    // view, a view that already has a parent, or a `before` that is not a child; the caller then
+    // keeps its reference.
     bool addView(CView* view);
     bool addView(CView* view, CView* before);
     // Detaches the view and, with `withForget`, releases the container's reference to it.

@@ -375,4 +375,38 @@ TEST(DispatchTest, AViewMayRemoveItselfFromItsHandler)
     f.mouseMove({20, 20});
 }
 
+// A button that rebuilds the page it sits on: it destroys its own container from its press.
+class PageRebuilder : public CView
+{
+public:
+    PageRebuilder(const CRect& size, CViewContainer*& page) : CView(size), page_(page) {}
+    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
+    {
+        CFrame* frame = getFrame();
+        frame->removeView(page_);
+        page_ = new CViewContainer(CRect(0, 0, 100, 100));
+        frame->addView(page_);
+        return kMouseEventHandled;
+    }
+
+private:
+    CViewContainer*& page_;
+};
+
+TEST(DispatchTest, AHandlerMayDestroyItsOwnContainer)
+{
+    OffscreenFrame f(100, 100);
+    CViewContainer* page = new CViewContainer(CRect(0, 0, 100, 100));
+    page->addView(new PageRebuilder(CRect(0, 0, 50, 50), page));
+    f.frame().addView(page);
+    f.mouseMove({10, 10});
+    EXPECT_EQ(f.mouseDown({10, 10}), kMouseEventHandled);
+    EXPECT_EQ(f.frame().getMouseDownView(), nullptr) << "the view that took the press is gone";
+    f.mouseMove({20, 20}, kLButton);
+    f.mouseUp({20, 20});
+    EXPECT_EQ(f.frame().getNbViews(), 1u);
+    EXPECT_EQ(f.frame().getView(0), page);
+    EXPECT_EQ(f.frame().getHoverViews(), (std::vector<CView*>{page}));
+}
+
 } // namespace
