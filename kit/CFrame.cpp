@@ -1,5 +1,6 @@
 #include "kit/CFrame.h"
 
+#include "kit/CDrawContext.h"
 #include "kit/ObjectRef.h"
 
 #include <algorithm>
@@ -139,7 +140,18 @@ void CFrame::drawRect(CDrawContext* context, const CRect& update)
     CRect local = update;
     local.bound(getUnzoomedBounds());
     setDirty(false);
+    if (!context) {
+        drawChildren(context, local);
+        return;
+    }
+    // The context covers the window, in window pixels; the views work unzoomed.
+    context->saveGlobalState();
+    context->pushTransform(CGraphicsTransform().scale(zoom_, zoom_));
+    context->setClipRect(local);
+    drawBackgroundRect(context, local);
     drawChildren(context, local);
+    context->popTransform();
+    context->restoreGlobalState();
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons)

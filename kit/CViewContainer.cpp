@@ -1,5 +1,6 @@
 #include "kit/CViewContainer.h"
 
+#include "kit/CDrawContext.h"
 #include "kit/CFrame.h"
 #include "kit/ObjectRef.h"
 
@@ -158,7 +159,26 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& update)
     CRect local = update;
     local.bound(getViewSize());
     local.offset(-getViewSize().left, -getViewSize().top);
+    if (!context) {
+        drawChildren(context, local);
+        return;
+    }
+    // Children are placed in this container's coordinates.
+    const CDrawContext::Transform origin(*context,
+                                         CGraphicsTransform().translate(getViewSize().left, getViewSize().top));
+    drawBackgroundRect(context, local);
     drawChildren(context, local);
+}
+
+void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& localUpdate)
+{
+    if (backgroundColor_.alpha == 0)
+        return;
+    context->saveGlobalState();
+    context->setDrawMode(kAliasing | kNonIntegralMode);
+    context->setFillColor(backgroundColor_);
+    context->drawRect(localUpdate, kDrawFilled);
+    context->restoreGlobalState();
 }
 
 void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdate)
@@ -172,7 +192,20 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
         if (clip.isEmpty() || !child->checkUpdate(clip))
             continue;
         child->setDirty(false);
+        if (!context) {
+            child->drawRect(context, clip);
+            continue;
+        }
+        // Each child draws clipped to its part of the update, at its alpha times ours, and
+        // leaves no setting behind for its siblings.
+        context->saveGlobalState();
+        CRect current;
+        context->getClipRect(current);
+        current.bound(clip);
+        context->setClipRect(current);
+        context->setGlobalAlpha(context->getGlobalAlpha() * child->getAlphaValue());
         child->drawRect(context, clip);
+        context->restoreGlobalState();
     }
 }
 

@@ -61,8 +61,10 @@ public:
     // container's coordinates), or null.
     CView* getChildAt(const CPoint& where) const;
 
-    // Draws each visible child that overlaps `update` (in the parent's coordinates), bottom first,
-    // clearing its dirty state just before it draws.
+    // Fills `update` (in the parent's coordinates) with the background colour, then draws each
+    // visible child that overlaps it, bottom first, clearing its dirty state just before it draws.
+    // A child draws in this container's coordinates, clipped to its rectangle and the update, at
+    // its alpha times the alpha the container draws at.
     void draw(CDrawContext* context) override;
     void drawRect(CDrawContext* context, const CRect& update) override;
 
@@ -86,6 +88,8 @@ protected:
     virtual CPoint toLocal(const CPoint& where) const;
     // Draws the children overlapping `localUpdate`, which is in the children's coordinates.
     void drawChildren(CDrawContext* context, const CRect& localUpdate);
+    // Fills the update (in this container's coordinates) with the background colour.
+    void drawBackgroundRect(CDrawContext* context, const CRect& localUpdate);
 
 private:
     using MouseHandler = CMouseEventResult (CView::*)(CPoint&, const CButtonState&);

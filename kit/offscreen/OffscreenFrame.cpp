@@ -1,6 +1,7 @@
 #include "kit/offscreen/OffscreenFrame.h"
 
 #include "kit/CTimerService.h"
+#include "kit/cairo/CairoOffscreenContext.h"
 
 #include <memory>
 
@@ -87,5 +88,37 @@ void OffscreenFrame::advance(std::uint64_t ms)
 std::vector<CRect> OffscreenFrame::idleAndRedraw(CDrawContext* context)
 {
     frame_->idle();
-    return frame_->redraw(context);
+    return frame_->redraw(context ? context : imageContext());
+}
+
+void OffscreenFrame::renderAll()
+{
+    frame_->invalid();
+    idleAndRedraw();
+}
+
+CDrawContext* OffscreenFrame::imageContext()
+{
+    const CRect window = frame_->getViewSize();
+    if (image_ && image_->getBitmap()->getWidth() == window.getWidth() &&
+        image_->getBitmap()->getHeight() == window.getHeight())
+        return image_.get();
+    image_ = ObjectRef<CairoOffscreenContext>::adopt(
+        CairoOffscreenContext::create(window.getWidth(), window.getHeight()));
+    frame_->invalid();
+    return image_.get();
+}
+
+const CBitmap* OffscreenFrame::image()
+{
+    if (!imageContext())
+        return nullptr;
+    image_->flush();
+    return image_->getBitmap();
+}
+
+bool OffscreenFrame::writePNG(const char* path)
+{
+    const CBitmap* bitmap = image();
+    return bitmap && bitmap->writePNG(path);
 }

@@ -5,12 +5,19 @@
 // the timer service for its lifetime (restoring the previous one after). Events are injected in
 // window pixels, as the window system would deliver them; advance() moves the clock and fires
 // the timers that fall due on the way, each at its own due time.
+//
+// Redraw passes without a context of their own draw into the frame's image, a back buffer of the
+// window's size in window pixels that keeps what earlier passes drew, as a window's would: only
+// the invalid rectangles change. A view test reads its pixels, or writes it out as a PNG.
 
 #include "kit/CFrame.h"
+#include "kit/ObjectRef.h"
 #include "kit/TimerClock.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 
 #include <cstdint>
+
+class CairoOffscreenContext;
 #include <vector>
 
 class OffscreenFrame
@@ -40,12 +47,24 @@ public:
 
     // Moves the clock forward by `ms`, firing due timers in time order.
     void advance(std::uint64_t ms);
-    // The frame's idle sweep followed by a redraw pass; returns the rectangles drawn.
+    // The frame's idle sweep followed by a redraw pass into `context`, or into the image when it
+    // is null; returns the rectangles drawn.
     std::vector<CRect> idleAndRedraw(CDrawContext* context = nullptr);
+    // Invalidates the whole frame and redraws it into the image.
+    void renderAll();
+    // The window's pixels as the passes so far left them: transparent before the first pass, null
+    // while the window is smaller than a pixel.
+    const CBitmap* image();
+    // False when the file cannot be written.
+    bool writePNG(const char* path);
 
 private:
+    // The image, made anew (and the frame invalidated) when the window's size has changed.
+    CDrawContext* imageContext();
+
     ManualTimerClock clock_;
     ITimerClock* previousClock_;
     CFrame* frame_;
     OffscreenPlatformFrame* platform_;
+    ObjectRef<CairoOffscreenContext> image_;
 };
