@@ -29,7 +29,6 @@ public:
     constexpr bool isDoubleClick() const { return (state_ & kDoubleClick) != 0; }
 
     constexpr operator int32() const { return state_; }
-    constexpr bool operator==(const CButtonState&) const = default;
 
 private:
     int32 state_;

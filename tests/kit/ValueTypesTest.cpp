@@ -101,6 +101,8 @@ TEST(CButtonStateTest, BitsAreTheKitCodes)
     EXPECT_FALSE(state.isRightButton());
     EXPECT_EQ(state.getModifierState(), kShift);
     EXPECT_TRUE(state & kShift);
+    EXPECT_TRUE(state == (kLButton | kShift | kDoubleClick)) << "compares as its bits";
+    EXPECT_FALSE(state == kLButton);
 }
 
 class Tracked : public CBaseObject
