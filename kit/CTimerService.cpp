@@ -54,6 +54,16 @@ CVSTGUITimer* CTimerService::earliestDue(std::uint64_t now) const
     return earliest;
 }
 
+void CTimerService::reschedule(CVSTGUITimer& timer, std::uint64_t firedDue, std::uint64_t now)
+{
+    // Fixed rate, keeping the phase; fires a late loop missed are skipped rather than caught up.
+    std::uint64_t next = firedDue + timer.period_;
+    if (next <= now)
+        next += ((now - next) / timer.period_ + 1) * timer.period_;
+    timer.due_ = next;
+    timer.order_ = nextOrder_++;
+}
+
 void CTimerService::fireDue()
 {
     // A target that runs a nested loop must not fire the timers of the outer one again.
@@ -64,14 +74,13 @@ void CTimerService::fireDue()
     while (CVSTGUITimer* timer = earliestDue(now)) {
         const ObjectRef<CVSTGUITimer> hold(timer);
         const std::uint64_t generation = timer->generation_;
+        const std::uint64_t due = timer->due_;
         // Past `now` until rescheduled, so it cannot fire twice in this call.
         timer->due_ = now + 1;
         if (timer->target_)
             timer->target_->notify(timer, CVSTGUITimer::kMsgTimer);
-        if (timer->running_ && timer->generation_ == generation) {
-            timer->due_ = now + timer->period_;
-            timer->order_ = nextOrder_++;
-        }
+        if (timer->running_ && timer->generation_ == generation)
+            reschedule(*timer, due, now);
     }
     firing_ = false;
 }

@@ -3,9 +3,10 @@
 //
 // The window back end's loop calls fireDue() and sleeps no longer than getNextDueTime() says;
 // the plug-in calls fireDue() from the host's idle. fireDue() fires every timer due at the
-// current time, earliest first (timers due together fire in the order they were scheduled); a
-// timer fires at most once per call, and a late loop leads to one fire, not a burst.
-// Main thread only.
+// current time, earliest first (timers due together fire in the order they were scheduled).
+// Timers run at a fixed rate: the next fire is one period after the due time of the last, so a
+// slightly late loop does not make them drift; a loop late by whole periods fires a timer once
+// and skips the fires it missed instead of catching up in a burst. Main thread only.
 
 #include "kit/TimerClock.h"
 
@@ -35,6 +36,7 @@ private:
     CTimerService();
     void schedule(CVSTGUITimer& timer);
     void unschedule(CVSTGUITimer& timer);
+    void reschedule(CVSTGUITimer& timer, std::uint64_t firedDue, std::uint64_t now);
     CVSTGUITimer* earliestDue(std::uint64_t now) const;
 
     SteadyTimerClock steadyClock_;

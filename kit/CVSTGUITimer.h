@@ -3,8 +3,9 @@
 //
 // A timer starts stopped unless asked. start() schedules the first fire one period later;
 // starting a timer that is already running changes nothing, so it keeps its schedule. Each fire
-// calls target->notify(timer, kMsgTimer), then schedules the next fire one period after it,
-// reading the period at that moment: setFireTime() from inside a tick applies from the next fire.
+// calls target->notify(timer, kMsgTimer), then schedules the next fire one period after it was
+// due, reading the period at that moment: setFireTime() from inside a tick, or between ticks,
+// applies from the next fire on.
 // stop(), setFireTime(), start() restarts the schedule with the new period. Periods under 1 ms
 // count as 1 ms.
 //

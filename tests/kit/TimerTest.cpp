@@ -142,10 +142,13 @@ TEST(TimerTest, ALateLoopFiresOnceNotInABurst)
     std::vector<std::string> log;
     TickTarget t("t", f.clock(), log);
     t.timer = new CVSTGUITimer(&t, 10, true);
-    f.clock().set(1000);
+    f.clock().set(13);
     CTimerService::get().fireDue();
-    EXPECT_EQ(log, (std::vector<std::string>{"t@1000"}));
-    EXPECT_EQ(CTimerService::get().getNextDueTime(), 1010u);
+    EXPECT_EQ(CTimerService::get().getNextDueTime(), 20u) << "a slightly late fire keeps the rate";
+    f.clock().set(1005);
+    CTimerService::get().fireDue();
+    EXPECT_EQ(log, (std::vector<std::string>{"t@13", "t@1005"}));
+    EXPECT_EQ(CTimerService::get().getNextDueTime(), 1010u) << "missed fires are skipped, the phase kept";
     t.timer->forget();
 }
 
