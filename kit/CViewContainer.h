@@ -13,8 +13,12 @@
 // child below is tried, and when none does, the container answers kMouseEventNotHandled, so the
 // press falls through to whatever lies below the container. A child that answers
 // kMouseEventHandled captures the mouse: the following moves and the release go to it wherever the
-// pointer is. Without a capture, moves go to the child under the pointer the same way as presses.
-// The wheel goes to the children under the pointer, topmost first, until one handles it.
+// pointer is, until a move answered kMouseMoveEventHandledButDontNeedMoreEvents lets it go. The
+// answers 3 and 4 take a press without capturing it. A child that wants the focus becomes the
+// frame's focus view just before its onMouseDown runs. Without a capture, moves go to the child
+// under the pointer the same way as presses. The wheel goes to the children under the pointer,
+// topmost first, until one handles it. Handlers may add, remove or destroy views, their own
+// container included.
 
 #include "kit/CColor.h"
 #include "kit/CView.h"
