@@ -1,0 +1,795 @@
+#include "kit/x11/X11Frame.h"
+
+#include "kit/CFrame.h"
+#include "kit/CTimerService.h"
+#include "kit/ObjectRef.h"
+#include "kit/cairo/CairoDrawContext.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+// Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kClipboardWait = std::chrono::milliseconds(500);
+constexpr long kClipboardMaxBytes = 64 * 1024;
+constexpr double kMinScale = 1.0;
+constexpr double kMaxScale = 4.0;
+constexpr int kLongestWaitMs = 60 * 1000;
+
+std::uint64_t nowMs()
+{
+    return CTimerService::get().getClock().nowMs();
+}
+
+// Traps the X errors of a few requests that can fail through no fault of ours (the host destroyed
+// its window first, say); Xlib's default handler would end the process. Handlers are per process,
+// so the previous one comes back at once.
+class ErrorTrap
+{
+public:
+    explicit ErrorTrap(Display* display) : display_(display)
+    {
+        XSync(display_, False);
+        failed_ = false;
+        previous_ = XSetErrorHandler(&ErrorTrap::record);
+    }
+    ~ErrorTrap()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    bool failed()
+    {
+        XSync(display_, False);
+        return failed_;
+    }
+
+private:
+    static int record(Display*, XErrorEvent*)
+    {
+        failed_ = true;
+        return 0;
+    }
+
+    static inline bool failed_ = false;
+    Display* display_;
+    XErrorHandler previous_;
+};
+
+double readDisplayScale(Display* display)
+{
+    const char* resources = XResourceManagerString(display);
+    if (!resources)
+        return 1.0;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database)
+        return 1.0;
+    double scale = 1.0;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const double dpi = std::strtod(value.addr, nullptr);
+        if (std::isfinite(dpi) && dpi > 0)
+            scale = std::clamp(dpi / 96.0, kMinScale, kMaxScale);
+    }
+    XrmDestroyDatabase(database);
+    return scale;
+}
+
+CRect pixelBounds(const CRect& rect, int width, int height)
+{
+    CRect r(std::floor(rect.left), std::floor(rect.top), std::ceil(rect.right), std::ceil(rect.bottom));
+    r.bound(CRect(0, 0, width, height));
+    return r;
+}
+
+std::string latin1ToUtf8(const unsigned char* data, unsigned long length)
+{
+    std::string out;
+    for (unsigned long i = 0; i < length; ++i) {
+        const unsigned char c = data[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back(static_cast<char>(0xc0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+struct X11Frame::Atoms
+{
+    explicit Atoms(Display* d)
+        : wmProtocols(XInternAtom(d, "WM_PROTOCOLS", False)),
+          wmDeleteWindow(XInternAtom(d, "WM_DELETE_WINDOW", False)),
+          netWmPing(XInternAtom(d, "_NET_WM_PING", False)),
+          netWmName(XInternAtom(d, "_NET_WM_NAME", False)),
+          netWmPid(XInternAtom(d, "_NET_WM_PID", False)),
+          netWmState(XInternAtom(d, "_NET_WM_STATE", False)),
+          netWmStateMaxVert(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+          netWmStateMaxHorz(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+          netSupported(XInternAtom(d, "_NET_SUPPORTED", False)),
+          utf8String(XInternAtom(d, "UTF8_STRING", False)),
+          clipboard(XInternAtom(d, "CLIPBOARD", False)),
+          targets(XInternAtom(d, "TARGETS", False)),
+          text(XInternAtom(d, "TEXT", False)),
+          transfer(XInternAtom(d, "QX_CLIPBOARD", False))
+    {
+    }
+    Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmPid, netWmState, netWmStateMaxVert,
+        netWmStateMaxHorz, netSupported, utf8String, clipboard, targets, text, transfer;
+};
+
+// The back buffer and what copies it to the window. The buffer's pixels (32-bit native-endian
+// xRGB) are what a TrueColor visual of depth 24 or 32 with 8-bit channels takes as they are, so
+// they go to the window with XPutImage, no conversion.
+struct X11Frame::Surfaces
+{
+    Surfaces(Display* d, unsigned long w, Visual* v, int bits) : display(d), visual(v), depth(bits)
+    {
+        gc = XCreateGC(display, w, 0, nullptr);
+    }
+    ~Surfaces()
+    {
+        if (buffer)
+            cairo_surface_destroy(buffer);
+        XFreeGC(display, gc);
+    }
+    static bool visualFits(const Visual* v, int depth)
+    {
+        return (depth == 24 || depth == 32) && v->c_class == TrueColor && v->red_mask == 0xff0000 &&
+               v->green_mask == 0x00ff00 && v->blue_mask == 0x0000ff;
+    }
+    void show(unsigned long window, const CRect& r)
+    {
+        cairo_surface_flush(buffer);
+        const int width = cairo_image_surface_get_width(buffer);
+        const int height = cairo_image_surface_get_height(buffer);
+        XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                     reinterpret_cast<char*>(cairo_image_surface_get_data(buffer)),
+                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
+                                     cairo_image_surface_get_stride(buffer));
+        if (!image)
+            return;
+        const std::uint32_t probe = 1;
+        image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+        image->bitmap_bit_order = image->byte_order;
+        XPutImage(display, window, gc, image, static_cast<int>(r.left), static_cast<int>(r.top),
+                  static_cast<int>(r.left), static_cast<int>(r.top), static_cast<unsigned>(r.getWidth()),
+                  static_cast<unsigned>(r.getHeight()));
+        image->data = nullptr; // the pixels are the buffer's
+        XDestroyImage(image);
+    }
+
+    Display* display;
+    Visual* visual;
+    int depth;
+    GC gc;
+    cairo_surface_t* buffer = nullptr;
+};
+
+X11Frame::X11Frame() = default;
+
+X11Frame::X11Frame(Options options) : options_(std::move(options)) {}
+
+X11Frame::~X11Frame()
+{
+    close();
+}
+
+bool X11Frame::open(CFrame& frame, void* parent)
+{
+    if (display_)
+        return false;
+    display_ = XOpenDisplay(options_.displayName.empty() ? nullptr : options_.displayName.c_str());
+    if (!display_)
+        return false;
+    frame_ = &frame;
+    atoms_ = std::make_unique<Atoms>(display_);
+    displayScale_ = readDisplayScale(display_);
+    if (options_.useDisplayScale && displayScale_ != frame.getZoom())
+        frame.setZoom(displayScale_);
+    if (!createWindow(reinterpret_cast<unsigned long>(parent))) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool X11Frame::createWindow(unsigned long parent)
+{
+    embedded_ = parent != 0;
+    const int screen = DefaultScreen(display_);
+    Visual* visual = DefaultVisual(display_, screen);
+    int depth = DefaultDepth(display_, screen);
+    const unsigned long root = RootWindow(display_, screen);
+    width_ = std::max(1, static_cast<int>(std::ceil(frame_->getViewSize().getWidth())));
+    height_ = std::max(1, static_cast<int>(std::ceil(frame_->getViewSize().getHeight())));
+
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                            KeyReleaseMask | LeaveWindowMask | StructureNotifyMask;
+    attributes.background_pixmap = 0; // keep the old contents until the buffer is shown
+    {
+        ErrorTrap trap(display_);
+        if (embedded_) {
+            // A child takes its parent's visual and depth, which need not be the screen's.
+            XWindowAttributes parentAttributes{};
+            if (!XGetWindowAttributes(display_, parent, &parentAttributes) || trap.failed())
+                return false;
+            visual = parentAttributes.visual;
+            depth = parentAttributes.depth;
+        }
+        if (!Surfaces::visualFits(visual, depth))
+            return false;
+        window_ = XCreateWindow(display_, embedded_ ? parent : root, 0, 0, static_cast<unsigned>(width_),
+                                static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
+                                embedded_ ? CopyFromParent : visual, CWEventMask | CWBackPixmap, &attributes);
+        if (trap.failed()) {
+            window_ = 0;
+            return false;
+        }
+    }
+    if (!embedded_)
+        setTopLevelProperties();
+
+    surfaces_ = std::make_unique<Surfaces>(display_, window_, visual, depth);
+    resizeBuffer(width_, height_);
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    return surfaces_->buffer != nullptr;
+}
+
+void X11Frame::setTopLevelProperties()
+{
+    XClassHint classHint{};
+    classHint.res_name = const_cast<char*>(options_.instanceName.c_str());
+    classHint.res_class = const_cast<char*>(options_.className.c_str());
+    XSetClassHint(display_, window_, &classHint);
+
+    XStoreName(display_, window_, options_.title.c_str());
+    XChangeProperty(display_, window_, atoms_->netWmName, atoms_->utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(options_.title.data()),
+                    static_cast<int>(options_.title.size()));
+    const long pid = getpid();
+    XChangeProperty(display_, window_, atoms_->netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XChangeProperty(display_, window_, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+    }
+
+    Atom protocols[] = {atoms_->wmDeleteWindow, atoms_->netWmPing};
+    XSetWMProtocols(display_, window_, protocols, 2);
+
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    const double zoom = frame_->getZoom();
+    hints->flags = PWinGravity;
+    // Moves then place the client area itself, not the decorations around it.
+    hints->win_gravity = StaticGravity;
+    if (options_.minimumWidth > 0 && options_.minimumHeight > 0) {
+        hints->flags |= PMinSize;
+        hints->min_width = static_cast<int>(std::ceil(options_.minimumWidth * zoom));
+        hints->min_height = static_cast<int>(std::ceil(options_.minimumHeight * zoom));
+    }
+    if (options_.keepAspectRatio) {
+        hints->flags |= PAspect;
+        hints->min_aspect.x = hints->max_aspect.x = width_;
+        hints->min_aspect.y = hints->max_aspect.y = height_;
+    }
+    XSetWMNormalHints(display_, window_, hints);
+    XFree(hints);
+}
+
+void X11Frame::close()
+{
+    if (!display_)
+        return;
+    surfaces_.reset();
+    if (window_ && !windowGone_) {
+        ErrorTrap trap(display_);
+        XDestroyWindow(display_, window_);
+    }
+    window_ = 0;
+    windowGone_ = false;
+    atoms_.reset();
+    XCloseDisplay(display_);
+    display_ = nullptr;
+    frame_ = nullptr;
+    exposed_.clear();
+    lastShown_.clear();
+    pointerGrabbed_ = false;
+}
+
+void* X11Frame::getNativeHandle() const
+{
+    return reinterpret_cast<void*>(window_);
+}
+
+void X11Frame::invalidRect(const CRect&)
+{
+    // The frame keeps the rectangles; the next idle() draws what it collected.
+    redrawPending_ = true;
+}
+
+bool X11Frame::setSize(CCoord width, CCoord height)
+{
+    if (!display_ || windowGone_)
+        return false;
+    const int w = std::max(1, static_cast<int>(std::ceil(width)));
+    const int h = std::max(1, static_cast<int>(std::ceil(height)));
+    requestedWidth_ = w;
+    requestedHeight_ = h;
+    XResizeWindow(display_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    resizeBuffer(w, h);
+    XFlush(display_);
+    return true;
+}
+
+void X11Frame::resizeBuffer(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    if (surfaces_->buffer)
+        cairo_surface_destroy(surfaces_->buffer);
+    surfaces_->buffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surfaces_->buffer) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surfaces_->buffer);
+        surfaces_->buffer = nullptr;
+    }
+    exposed_.clear();
+    redrawPending_ = true;
+}
+
+bool X11Frame::setClipboardText(const std::string& text)
+{
+    if (!display_ || windowGone_)
+        return false;
+    clipboard_ = text;
+    XSetSelectionOwner(display_, atoms_->clipboard, window_, CurrentTime);
+    return XGetSelectionOwner(display_, atoms_->clipboard) == window_;
+}
+
+std::string X11Frame::getClipboardText()
+{
+    if (!display_ || windowGone_)
+        return {};
+    const Window owner = XGetSelectionOwner(display_, atoms_->clipboard);
+    if (owner == window_)
+        return clipboard_;
+    if (owner == 0)
+        return {};
+    Atom target = atoms_->utf8String;
+    XConvertSelection(display_, atoms_->clipboard, target, atoms_->transfer, window_, CurrentTime);
+    XFlush(display_);
+    const auto deadline = Clock::now() + kClipboardWait;
+    while (Clock::now() < deadline) {
+        XEvent event;
+        if (!XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{ConnectionNumber(display_), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(std::max<long>(1, left.count())));
+            continue;
+        }
+        if (event.xselection.property == 0) {
+            // Owners that know no UTF-8 still offer Latin-1.
+            if (target == XA_STRING)
+                return {};
+            target = XA_STRING;
+            XConvertSelection(display_, atoms_->clipboard, target, atoms_->transfer, window_, CurrentTime);
+            XFlush(display_);
+            continue;
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        if (XGetWindowProperty(display_, window_, atoms_->transfer, 0, kClipboardMaxBytes / 4, True, AnyPropertyType,
+                               &type, &format, &count, &after, &data) == Success &&
+            data && format == 8) {
+            if (type == atoms_->utf8String)
+                text.assign(reinterpret_cast<const char*>(data), count);
+            else if (type == XA_STRING)
+                text = latin1ToUtf8(data, count);
+        }
+        if (data)
+            XFree(data);
+        return text;
+    }
+    return {};
+}
+
+void X11Frame::idle()
+{
+    if (!display_)
+        return;
+    const ObjectRef<CView> keep(frame_);
+    while (display_ && XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        handleEvent(&event);
+    }
+    if (!display_)
+        return;
+    CTimerService::get().fireDue();
+    if (!display_)
+        return;
+    if (frame_->isInLiveResize() && nowMs() >= liveResizeEndMs_)
+        frame_->setInLiveResize(false);
+    frame_->idle();
+    redrawAndShow();
+}
+
+void X11Frame::run()
+{
+    while (display_ && !quitRequested_ && !windowGone_) {
+        idle();
+        if (!display_ || quitRequested_ || windowGone_)
+            break;
+        XFlush(display_);
+        if (QLength(display_) > 0)
+            continue;
+        pollfd p{ConnectionNumber(display_), POLLIN, 0};
+        poll(&p, 1, pollTimeoutMs());
+    }
+}
+
+int X11Frame::pollTimeoutMs() const
+{
+    const std::uint64_t now = nowMs();
+    std::optional<std::uint64_t> wake = CTimerService::get().getNextDueTime();
+    if (frame_ && frame_->isInLiveResize())
+        wake = wake ? std::min(*wake, liveResizeEndMs_) : liveResizeEndMs_;
+    if (!wake)
+        return kLongestWaitMs;
+    return static_cast<int>(std::min<std::uint64_t>(*wake > now ? *wake - now : 0, kLongestWaitMs));
+}
+
+void X11Frame::redrawAndShow()
+{
+    lastShown_.clear();
+    if (!surfaces_ || !surfaces_->buffer || windowGone_)
+        return;
+    if (redrawPending_) {
+        redrawPending_ = false;
+        const double zoom = frame_->getZoom();
+        CairoDrawContext context(surfaces_->buffer, CRect(0, 0, width_ / zoom, height_ / zoom), zoom);
+        for (const CRect& rect : frame_->redraw(&context))
+            addShown(CRect(rect.left * zoom, rect.top * zoom, rect.right * zoom, rect.bottom * zoom));
+        context.flush();
+    }
+    for (const CRect& rect : exposed_)
+        addShown(rect);
+    exposed_.clear();
+    if (lastShown_.empty())
+        return;
+    for (const CRect& rect : lastShown_)
+        surfaces_->show(window_, rect);
+    XFlush(display_);
+}
+
+void X11Frame::addShown(const CRect& rect)
+{
+    CRect pixels = pixelBounds(rect, width_, height_);
+    if (pixels.isEmpty())
+        return;
+    // Merge overlapping rectangles so that no pixel is copied twice.
+    for (std::size_t i = 0; i < lastShown_.size();) {
+        if (lastShown_[i].rectOverlap(pixels)) {
+            pixels.unite(lastShown_[i]);
+            lastShown_.erase(lastShown_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    lastShown_.push_back(pixels);
+}
+
+void X11Frame::handleEvent(void* raw)
+{
+    XEvent& event = *static_cast<XEvent*>(raw);
+    if (event.xany.window != window_)
+        return;
+    switch (event.type) {
+    case Expose:
+        exposed_.emplace_back(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                              event.xexpose.y + event.xexpose.height);
+        break;
+    case ButtonPress:
+        handleButtonPress(raw);
+        break;
+    case ButtonRelease:
+        handleButtonRelease(raw);
+        break;
+    case MotionNotify:
+        handleMotion(raw);
+        break;
+    case LeaveNotify:
+        if (event.xcrossing.mode == NotifyNormal && !pointerGrabbed_) {
+            CPoint where(event.xcrossing.x, event.xcrossing.y);
+            frame_->onMouseExited(where, x11::buttonStateFromState(event.xcrossing.state));
+        }
+        break;
+    case KeyPress:
+    case KeyRelease:
+        handleKey(raw, event.type == KeyPress);
+        break;
+    case ConfigureNotify:
+        handleConfigure(event.xconfigure.width, event.xconfigure.height);
+        break;
+    case DestroyNotify:
+        windowGone_ = true;
+        break;
+    case ClientMessage:
+        handleClientMessage(raw);
+        break;
+    case SelectionRequest:
+        handleSelectionRequest(raw);
+        break;
+    case SelectionClear:
+        // A clear queued before we took the clipboard again is stale.
+        if (XGetSelectionOwner(display_, atoms_->clipboard) != window_)
+            clipboard_.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void X11Frame::handleButtonPress(void* raw)
+{
+    const XButtonEvent& e = static_cast<XEvent*>(raw)->xbutton;
+    CPoint where(e.x, e.y);
+    int32 buttons = x11::buttonStateFromState(e.state);
+    if (e.button >= Button4 && e.button <= 7) {
+        const CMouseWheelAxis axis = e.button <= Button5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+        const float distance = (e.button == Button4 || e.button == 6) ? 1.0f : -1.0f;
+        frame_->onWheel(where, axis, distance, buttons);
+        return;
+    }
+    if (embedded_) {
+        // A host does not hand its child the keyboard; a click in the editor asks for it.
+        ErrorTrap trap(display_);
+        XSetInputFocus(display_, window_, RevertToParent, e.time);
+    }
+    buttons |= x11::buttonFromNumber(e.button);
+    if (clicks_.press(e.button, e.time, e.x, e.y) && e.button == Button1)
+        buttons |= kDoubleClick;
+    const CMouseEventResult result = frame_->onMouseDown(where, buttons);
+    if (result == kMouseEventHandled && !pointerGrabbed_) {
+        pointerGrabbed_ = XGrabPointer(display_, window_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                       GrabModeAsync, GrabModeAsync, 0, 0, e.time) == GrabSuccess;
+    }
+}
+
+void X11Frame::handleButtonRelease(void* raw)
+{
+    const XButtonEvent& e = static_cast<XEvent*>(raw)->xbutton;
+    if (e.button >= Button4)
+        return;
+    CPoint where(e.x, e.y);
+    frame_->onMouseUp(where, x11::buttonStateFromState(e.state) | x11::buttonFromNumber(e.button));
+    const unsigned int held = e.state & (Button1Mask | Button2Mask | Button3Mask);
+    const unsigned int released = Button1Mask << (e.button - Button1);
+    if (pointerGrabbed_ && display_ && (held & ~released) == 0) {
+        XUngrabPointer(display_, e.time);
+        pointerGrabbed_ = false;
+    }
+}
+
+void X11Frame::handleMotion(void* raw)
+{
+    XEvent& event = *static_cast<XEvent*>(raw);
+    // Only the latest position of a burst of moves matters; a move behind a press or a release
+    // stays behind it.
+    while (XEventsQueued(display_, QueuedAlready) > 0) {
+        XEvent next;
+        XPeekEvent(display_, &next);
+        if (next.type != MotionNotify || next.xany.window != window_)
+            break;
+        XNextEvent(display_, &event);
+    }
+    CPoint where(event.xmotion.x, event.xmotion.y);
+    frame_->onMouseMoved(where, x11::buttonStateFromState(event.xmotion.state));
+}
+
+void X11Frame::handleKey(void* raw, bool press)
+{
+    XKeyEvent& e = static_cast<XEvent*>(raw)->xkey;
+    char text[16];
+    KeySym keySym = 0;
+    XLookupString(&e, text, sizeof text, &keySym, nullptr);
+    VstKeyCode key = x11::keyCodeFromKeySym(keySym, e.state);
+    if (key.virt == 0 && key.character == 0)
+        return;
+    if (press)
+        frame_->onKeyDown(key);
+    else
+        frame_->onKeyUp(key);
+}
+
+void X11Frame::handleConfigure(int width, int height)
+{
+    if (width == width_ && height == height_)
+        return;
+    const bool requested = width == requestedWidth_ && height == requestedHeight_;
+    requestedWidth_ = requestedHeight_ = -1;
+    resizeBuffer(width, height);
+    if (!requested) {
+        // The user (or the host) drags the size: a burst of these counts as one live resize.
+        frame_->setInLiveResize(true);
+        liveResizeEndMs_ = nowMs() + kLiveResizeQuietMs;
+    }
+    frame_->platformResized(width, height);
+}
+
+void X11Frame::handleClientMessage(void* raw)
+{
+    XClientMessageEvent& e = static_cast<XEvent*>(raw)->xclient;
+    if (e.message_type != atoms_->wmProtocols || e.format != 32)
+        return;
+    const Atom protocol = static_cast<Atom>(e.data.l[0]);
+    if (protocol == atoms_->wmDeleteWindow) {
+        if (!closeHandler_ || closeHandler_())
+            quitRequested_ = true;
+    } else if (protocol == atoms_->netWmPing) {
+        const Window root = RootWindow(display_, DefaultScreen(display_));
+        e.window = root;
+        XSendEvent(display_, root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   static_cast<XEvent*>(raw));
+    }
+}
+
+void X11Frame::handleSelectionRequest(void* raw)
+{
+    const XSelectionRequestEvent& request = static_cast<XEvent*>(raw)->xselectionrequest;
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = 0;
+    const Atom property = request.property ? request.property : request.target;
+    if (request.selection == atoms_->clipboard) {
+        ErrorTrap trap(display_);
+        if (request.target == atoms_->targets) {
+            const Atom offered[] = {atoms_->targets, atoms_->utf8String, XA_STRING, atoms_->text};
+            XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 4);
+            reply.xselection.property = property;
+        } else if (request.target == atoms_->utf8String || request.target == XA_STRING ||
+                   request.target == atoms_->text) {
+            const Atom type = request.target == XA_STRING ? XA_STRING : atoms_->utf8String;
+            XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(clipboard_.data()),
+                            static_cast<int>(clipboard_.size()));
+            reply.xselection.property = property;
+        }
+        XSendEvent(display_, request.requestor, False, 0, &reply);
+    }
+}
+
+void X11Frame::moveWindow(int phase)
+{
+    if (!display_ || embedded_ || windowGone_)
+        return;
+    if (phase == 2) {
+        moving_ = false;
+        return;
+    }
+    Window root = 0;
+    Window child = 0;
+    int pointerX = 0;
+    int pointerY = 0;
+    int winX = 0;
+    int winY = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display_, window_, &root, &child, &pointerX, &pointerY, &winX, &winY, &mask))
+        return;
+    if (phase == 1) {
+        Window ignored = 0;
+        XTranslateCoordinates(display_, window_, root, 0, 0, &moveStartWindowX_, &moveStartWindowY_, &ignored);
+        moveStartPointerX_ = pointerX;
+        moveStartPointerY_ = pointerY;
+        moving_ = true;
+        return;
+    }
+    if (phase != 0 || !moving_)
+        return;
+    XMoveWindow(display_, window_, moveStartWindowX_ + pointerX - moveStartPointerX_,
+                moveStartWindowY_ + pointerY - moveStartPointerY_);
+    XFlush(display_);
+}
+
+bool X11Frame::windowManagerSupports(unsigned long atom) const
+{
+    const Window root = RootWindow(display_, DefaultScreen(display_));
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display_, root, atoms_->netSupported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        found = std::find(atoms, atoms + count, static_cast<Atom>(atom)) != atoms + count;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+void X11Frame::maximize()
+{
+    if (!display_ || embedded_ || windowGone_)
+        return;
+    const int screen = DefaultScreen(display_);
+    const Window root = RootWindow(display_, screen);
+    if (windowManagerSupports(atoms_->netWmStateMaxHorz)) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window_;
+        event.xclient.message_type = atoms_->netWmState;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // toggle
+        event.xclient.data.l[1] = static_cast<long>(atoms_->netWmStateMaxVert);
+        event.xclient.data.l[2] = static_cast<long>(atoms_->netWmStateMaxHorz);
+        event.xclient.data.l[3] = 1;
+        XSendEvent(display_, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+        XFlush(display_);
+        return;
+    }
+    // No window manager to ask: fill the screen ourselves, and go back on the next call.
+    if (maximized_) {
+        maximized_ = false;
+        XMoveResizeWindow(display_, window_, restoreX_, restoreY_, static_cast<unsigned>(restoreWidth_),
+                          static_cast<unsigned>(restoreHeight_));
+        XFlush(display_);
+        return;
+    }
+    Window ignored = 0;
+    XTranslateCoordinates(display_, window_, root, 0, 0, &restoreX_, &restoreY_, &ignored);
+    restoreWidth_ = width_;
+    restoreHeight_ = height_;
+    const int screenWidth = DisplayWidth(display_, screen);
+    const int screenHeight = DisplayHeight(display_, screen);
+    int w = screenWidth;
+    int h = screenHeight;
+    if (options_.keepAspectRatio && width_ > 0 && height_ > 0) {
+        const double aspect = static_cast<double>(width_) / height_;
+        if (w / aspect > h)
+            w = static_cast<int>(h * aspect);
+        else
+            h = static_cast<int>(w / aspect);
+    }
+    maximized_ = true;
+    XMoveResizeWindow(display_, window_, (screenWidth - w) / 2, (screenHeight - h) / 2, static_cast<unsigned>(w),
+                      static_cast<unsigned>(h));
+    XFlush(display_);
+}

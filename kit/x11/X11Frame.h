@@ -1,0 +1,157 @@
+#pragma once
+// The X11 back end of a frame: a window on its own X connection, drawn through a back buffer.
+//
+// Two kinds of window. Opened without a parent, the frame gets a top-level window for the
+// application, with its title (WM_NAME and _NET_WM_NAME), WM_CLASS, _NET_WM_PID, size hints for
+// the minimum size and, on request, the aspect ratio of its first size, and the WM_DELETE_WINDOW
+// protocol: a close request goes to the close handler, which may refuse it. Opened with a parent
+// (an X11 Window id cast to a pointer), it gets a child window of it, as a plug-in's editor does
+// inside a host's window; that window is driven entirely by idle() and never blocks.
+//
+// Events. Presses, releases, moves, the wheel (buttons 4 to 7, one step each) and keys reach the
+// frame's entry points in window pixels. X11 reports no double click: a second left press within
+// 400 ms and 4 pixels of the first carries kDoubleClick. A press that the frame handles grabs the
+// pointer until the last button is released, so a drag keeps its events outside the window.
+//
+// Drawing. The frame's invalid rectangles are drawn into a back buffer at the next idle(), and
+// only those rectangles (and exposed ones) are copied to the window.
+//
+// Scale. The frame's zoom is the display's scale, Xft.dpi / 96 (1 when unset), unless the options
+// turn it off.
+//
+// Timers run on the frame's loop: idle() fires the due ones; run() waits in poll() on the X
+// connection for no longer than the next timer allows.
+
+#include "kit/IPlatformFrame.h"
+#include "kit/x11/X11Input.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+class X11Frame : public IPlatformFrame
+{
+public:
+    struct Options
+    {
+        // The X display to connect to; empty for $DISPLAY.
+        std::string displayName;
+        // Top-level windows only.
+        std::string title;
+        std::string instanceName;
+        std::string className;
+        // In unzoomed units; 0 for no minimum.
+        CCoord minimumWidth = 0;
+        CCoord minimumHeight = 0;
+        bool keepAspectRatio = false;
+        bool useDisplayScale = true;
+    };
+
+    // Answers whether the window may close now; a refusal leaves it open.
+    using CloseHandler = std::function<bool()>;
+
+    X11Frame();
+    explicit X11Frame(Options options);
+    ~X11Frame() override;
+    X11Frame(const X11Frame&) = delete;
+    X11Frame& operator=(const X11Frame&) = delete;
+
+    bool open(CFrame& frame, void* parent) override;
+    void close() override;
+    // The X11 Window id as a pointer.
+    void* getNativeHandle() const override;
+    void invalidRect(const CRect& windowRect) override;
+    bool setSize(CCoord width, CCoord height) override;
+    bool setClipboardText(const std::string& text) override;
+    // Asks the clipboard's owner and waits for the answer for at most half a second.
+    std::string getClipboardText() override;
+
+    // Handles every queued event, fires the due timers, ends a live resize that has gone quiet,
+    // sweeps the frame's dirty views and redraws. Never blocks.
+    void idle();
+    // idle() until quit() or an accepted close request, sleeping in poll() in between.
+    void run();
+    void quit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
+
+    void setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
+
+    // Moves a top-level window with the pointer: phase 1 starts, 0 follows the pointer's travel
+    // since the start, 2 ends. Nothing for a child window.
+    void moveWindow(int phase);
+    // Toggles the maximised state of a top-level window: through the window manager when it
+    // offers it, otherwise by filling the screen (keeping the aspect ratio when asked) and back.
+    void maximize();
+
+    Display* getDisplay() const { return display_; }
+    unsigned long getWindow() const { return window_; }
+    // The scale read from the display's Xft.dpi resource when the window opened.
+    double getDisplayScale() const { return displayScale_; }
+    // The window rectangles copied from the back buffer by the last idle(), for tests.
+    const std::vector<CRect>& getLastShownRects() const { return lastShown_; }
+
+    // A live resize ends this long after the last size change, on the timer service's clock.
+    static constexpr std::uint64_t kLiveResizeQuietMs = 250;
+
+private:
+    struct Atoms;
+    struct Surfaces;
+
+    bool createWindow(unsigned long parent);
+    void setTopLevelProperties();
+    void handleEvent(void* event);
+    void handleButtonPress(void* event);
+    void handleButtonRelease(void* event);
+    void handleMotion(void* event);
+    void handleKey(void* event, bool press);
+    void handleConfigure(int width, int height);
+    void handleClientMessage(void* event);
+    void handleSelectionRequest(void* event);
+    void resizeBuffer(int width, int height);
+    void redrawAndShow();
+    void addShown(const CRect& pixels);
+    int pollTimeoutMs() const;
+    bool windowManagerSupports(unsigned long atom) const;
+
+    Options options_;
+    CFrame* frame_ = nullptr;
+    Display* display_ = nullptr;
+    unsigned long window_ = 0;
+    bool embedded_ = false;
+    bool windowGone_ = false;
+    std::unique_ptr<Atoms> atoms_;
+    std::unique_ptr<Surfaces> surfaces_;
+    int width_ = 0;
+    int height_ = 0;
+    double displayScale_ = 1.0;
+
+    bool redrawPending_ = false;
+    std::vector<CRect> exposed_;
+    std::vector<CRect> lastShown_;
+
+    x11::DoubleClickDetector clicks_;
+    bool pointerGrabbed_ = false;
+
+    int requestedWidth_ = -1;
+    int requestedHeight_ = -1;
+    std::uint64_t liveResizeEndMs_ = 0;
+
+    int moveStartPointerX_ = 0;
+    int moveStartPointerY_ = 0;
+    int moveStartWindowX_ = 0;
+    int moveStartWindowY_ = 0;
+    bool moving_ = false;
+    bool maximized_ = false;
+    int restoreX_ = 0;
+    int restoreY_ = 0;
+    int restoreWidth_ = 0;
+    int restoreHeight_ = 0;
+
+    std::string clipboard_;
+    bool quitRequested_ = false;
+    CloseHandler closeHandler_;
+};
