@@ -357,7 +357,6 @@ PangoLayout* CairoDrawContext::layoutFor(const CFontDesc* font, const char* utf8
         layoutAntialias_ = antialias;
     }
     pango_cairo_update_context(cr_.get(), pango);
-    pango_layout_context_changed(layout);
 
     const CFontDesc& f = font ? *font : *kNormalFont;
     const FontKey key{f.getName(), f.getSize(), f.getStyle()};
