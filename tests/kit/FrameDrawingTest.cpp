@@ -4,6 +4,7 @@
 #include "kit/cairo/CairoBitmap.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,36 @@ TEST_F(FrameDrawingTest, NestedViewsAreClippedAndDimmed)
     f.idleAndRedraw();
     EXPECT_EQ(at(45, 45), kRedCColor);
     EXPECT_EQ(at(25, 25), kBlackCColor);
+}
+
+TEST_F(FrameDrawingTest, EachViewDrawsInItsParentsCoordinatesWithItsOwnSettings)
+{
+    auto* outer = new CViewContainer(CRect(10, 20, 60, 70));
+    outer->setBackgroundColor(kTransparentCColor);
+    outer->setAlphaValue(0.5f);
+    auto* first = new Swatch(CRect(5, 5, 15, 15), kRedCColor);
+    first->setAlphaValue(0.5f);
+    auto* second = new Swatch(CRect(30, 30, 80, 80), kGreenCColor);
+    outer->addView(first);
+    outer->addView(second);
+    f.frame().addView(outer);
+
+    qxtest::RecordingDrawContext recorder(CRect(0, 0, 100, 80));
+    f.frame().invalid();
+    f.idleAndRedraw(&recorder);
+    const auto rects = recorder.callsOf("drawRect");
+    ASSERT_EQ(rects.size(), 3u);  // the frame's background, then the two swatches
+    EXPECT_EQ(rects[0].fillColor, kWhiteCColor);
+    EXPECT_EQ(rects[1].rect, CRect(5, 5, 15, 15));
+    EXPECT_EQ(rects[1].transform, CGraphicsTransform().translate(10, 20));
+    EXPECT_EQ(rects[1].clip, CRect(5, 5, 15, 15));
+    EXPECT_EQ(rects[1].globalAlpha, 0.25f);
+    // The second swatch is cut to the container; the first one's alpha did not stick.
+    EXPECT_EQ(rects[2].clip, CRect(30, 30, 50, 50));
+    EXPECT_EQ(rects[2].globalAlpha, 0.5f);
+    EXPECT_EQ(rects[2].fillColor, kGreenCColor);
+    EXPECT_EQ(recorder.getGlobalAlpha(), 1.0f);
+    EXPECT_TRUE(recorder.getCurrentTransform().isIdentity());
 }
 
 TEST_F(FrameDrawingTest, ARedrawRepaintsOnlyItsDirtyRectangles)
