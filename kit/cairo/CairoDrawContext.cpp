@@ -46,7 +46,7 @@ extern "C" const char* __lsan_default_options()
 class CairoDrawContext::Operation
 {
 public:
-    explicit Operation(CairoDrawContext& context) : cr_(context.cr_.get())
+    explicit Operation(CairoDrawContext& context) : cr_(context.usableCairo())
     {
         cairo_save(cr_);
         const double s = context.scaleFactor_;
@@ -82,6 +82,19 @@ CairoDrawContext::CairoDrawContext(cairo_surface_t* surface, const CRect& surfac
 
 CairoDrawContext::~CairoDrawContext() = default;
 
+cairo_t* CairoDrawContext::usableCairo()
+{
+    // An error sticks to a Cairo context and turns every later call into nothing; one bad
+    // operation must not blank the rest of the window.
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
+        cr_.reset(cairo_create(surface_));
+        layout_.reset();
+        layoutFont_ = FontKey();
+        layoutAntialias_ = -1;
+    }
+    return cr_.get();
+}
+
 void CairoDrawContext::flush()
 {
     cairo_surface_flush(surface_);
@@ -100,16 +113,31 @@ void CairoDrawContext::applyStroke()
 {
     cairo_t* cr = cr_.get();
     const CLineStyle& style = getLineStyle();
-    cairo_set_line_width(cr, getLineWidth());
-    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
-    static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
-                                                   CAIRO_LINE_JOIN_BEVEL};
-    cairo_set_line_cap(cr, kCaps[style.cap]);
-    cairo_set_line_join(cr, kJoins[style.join]);
+    const double width = std::isfinite(getLineWidth()) && getLineWidth() > 0 ? getLineWidth() : 0;
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, style.cap == CLineStyle::kLineCapRound    ? CAIRO_LINE_CAP_ROUND
+                           : style.cap == CLineStyle::kLineCapSquare ? CAIRO_LINE_CAP_SQUARE
+                                                                     : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, style.join == CLineStyle::kLineJoinRound   ? CAIRO_LINE_JOIN_ROUND
+                            : style.join == CLineStyle::kLineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                       : CAIRO_LINE_JOIN_MITER);
+    // Cairo refuses negative dashes and dash lists of no length by refusing to draw anything
+    // more; such a style draws a solid line.
     std::vector<double> dashes;
-    for (CCoord length : style.dashLengths)
-        dashes.push_back(length * getLineWidth());
-    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), style.dashPhase * getLineWidth());
+    double total = 0;
+    for (CCoord length : style.dashLengths) {
+        if (!std::isfinite(length) || length < 0) {
+            dashes.clear();
+            total = 0;
+            break;
+        }
+        dashes.push_back(length * width);
+        total += length * width;
+    }
+    if (total > 0 && std::isfinite(style.dashPhase))
+        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), style.dashPhase * width);
+    else
+        cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void CairoDrawContext::emitPath(const CGraphicsPath& path, const CGraphicsTransform* transform)
@@ -445,7 +473,7 @@ CGraphicsPath* CairoDrawContext::createTextPath(const CFontDesc* font, const cha
 {
     if (!utf8 || !*utf8)
         return nullptr;
-    cairo_t* cr = cr_.get();
+    cairo_t* cr = usableCairo();
     cairo_save(cr);
     cairo_identity_matrix(cr);
     PangoLayout* layout = layoutFor(font, utf8, true);

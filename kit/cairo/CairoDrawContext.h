@@ -55,6 +55,7 @@ private:
         bool operator==(const FontKey&) const = default;
     };
 
+    cairo_t* usableCairo();
     void emitPath(const CGraphicsPath& path, const CGraphicsTransform* transform);
     void applyStroke();
     bool setSourceColor(const CColor& color);

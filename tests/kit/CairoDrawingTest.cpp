@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 using qxtest::colorNear;
@@ -359,6 +361,40 @@ TEST_F(CairoDrawingTest, NothingDrawsFromNullsOrCollapsedTransforms)
     context->setClipRect(CRect(200, 200, 300, 300));
     context->drawRect(CRect(0, 0, 100, 100), kDrawFilled);
     EXPECT_TRUE(inkBox(bitmap()).isEmpty());
+}
+
+TEST_F(CairoDrawingTest, BadInputSpoilsNoLaterDrawing)
+{
+    // Cairo stops drawing for good after some errors; each of these must leave the context usable.
+    CLineStyle badDashes;
+    badDashes.dashLengths = {-1, 2};
+    context->setLineStyle(badDashes);
+    context->drawLine(CPoint(0, 5), CPoint(100, 5));
+    context->setLineStyle(CLineStyle{CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, {0, 0}, 0});
+    context->drawLine(CPoint(0, 10), CPoint(100, 10));
+    context->setLineStyle(kLineSolid);
+    context->setLineWidth(std::nan(""));
+    context->drawLine(CPoint(0, 15), CPoint(100, 15));
+    Owned<CGraphicsPath> path(context->createGraphicsPath());
+    path->beginSubpath(CPoint(std::nan(""), 0));
+    path->addLine(CPoint(1e300, -1e300));
+    path->addBezierCurve(CPoint(std::numeric_limits<double>::infinity(), 0), CPoint(0, 0), CPoint(5, 5));
+    context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
+    context->drawGraphicsPath(path.get(), CDrawContext::kPathStroked);
+    {
+        CDrawContext::Transform huge(*context, CGraphicsTransform(1e300, 0, 0, 1e300, 0, 0));
+        context->drawRect(CRect(0, 0, 1, 1), kDrawFilled);
+    }
+
+    context->setLineWidth(1);
+    context->drawLine(CPoint(0, 20.5), CPoint(100, 20.5));
+    context->drawRect(CRect(40, 40, 60, 60), kDrawFilled);
+    context->setFont(kNormalFontBig);
+    context->drawString("X", CRect(0, 70, 100, 100));
+    EXPECT_EQ(at(50, 50), kInk);
+    EXPECT_EQ(at(50, 20), kInk);
+    EXPECT_FALSE(inkBox(bitmap(), [](const CColor& c) { return c.red < 100 && c.green < 100 && c.blue < 100; })
+                     .isEmpty());
 }
 
 } // namespace
