@@ -29,6 +29,11 @@ CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, int32 tag, c
     setTag(tag);
 }
 
+CTextEdit::CTextEdit(const CTextEdit& other)
+    : CTextLabel(other), selectionColor_(other.selectionColor_), returnPressed_(other.returnPressed_)
+{
+}
+
 CTextEdit::~CTextEdit() = default;
 
 void CTextEdit::registerTextEditListener(ITextEditListener* listener)

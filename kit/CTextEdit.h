@@ -32,11 +32,12 @@ class CTextEdit : public CTextLabel
 public:
     CTextEdit(const CRect& size, IControlListener* listener, int32 tag, const char* text = nullptr,
               CBitmap* background = nullptr, int32 style = 0);
-    ~CTextEdit() override;
-    CTextEdit(const CTextEdit&) = delete;
+    // A copy has the label, its settings and the return-pressed flag; its field is closed and no
+    // text-edit listener is registered on it.
+    CTextEdit(const CTextEdit& other);
     CTextEdit& operator=(const CTextEdit&) = delete;
-    // Copies are not editable views of their own: null.
-    CView* newCopy() const override { return nullptr; }
+    ~CTextEdit() override;
+    CView* newCopy() const override { return new CTextEdit(*this); }
 
     // Not owned; a listener must unregister before it goes.
     void registerTextEditListener(ITextEditListener* listener);

@@ -338,6 +338,8 @@ bool X11Frame::setSize(CCoord width, CCoord height)
         return false;
     const int w = std::max(1, static_cast<int>(std::ceil(width)));
     const int h = std::max(1, static_cast<int>(std::ceil(height)));
+    if (embedded_ && hostResizeHandler_ && !hostResizeHandler_(w, h))
+        return false;
     requestedWidth_ = w;
     requestedHeight_ = h;
     XResizeWindow(display_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h));

@@ -53,6 +53,9 @@ public:
 
     // Answers whether the window may close now; a refusal leaves it open.
     using CloseHandler = std::function<bool()>;
+    // Asks the host to make room for a child window of the new size (window pixels); false when
+    // it refuses.
+    using HostResizeHandler = std::function<bool(CCoord width, CCoord height)>;
 
     X11Frame();
     explicit X11Frame(Options options);
@@ -79,6 +82,8 @@ public:
     bool isQuitRequested() const { return quitRequested_; }
 
     void setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
+    // A child window asks this handler before it changes size; without one it just resizes.
+    void setHostResizeHandler(HostResizeHandler handler) { hostResizeHandler_ = std::move(handler); }
 
     // Moves a top-level window with the pointer: phase 1 starts, 0 follows the pointer's travel
     // since the start, 2 ends. Nothing for a child window.
@@ -154,4 +159,5 @@ private:
     std::string clipboard_;
     bool quitRequested_ = false;
     CloseHandler closeHandler_;
+    HostResizeHandler hostResizeHandler_;
 };

@@ -193,6 +193,26 @@ TEST(TextEdit, OpensOnTakeFocusOnlyAndEndsOnReturnEscapeOrAClickElsewhere)
     EXPECT_FALSE(fx.edit->wasReturnPressed());
 }
 
+TEST(TextEdit, CopyIsClosedAndUnheard)
+{
+    Fixture fx("label");
+    fx.edit->setFontColor(CColor(1, 2, 3, 255));
+    fx.edit->takeFocus();
+    fx.type("typed");
+    auto* copy = static_cast<CTextEdit*>(fx.edit->newCopy());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isFieldOpen());
+    EXPECT_STREQ(copy->getText(), "label");
+    EXPECT_EQ(copy->getFontColor(), CColor(1, 2, 3, 255));
+    EXPECT_EQ(copy->getTag(), 7);
+    fx.f.frame().addView(copy);
+    fx.log.events.clear();
+    copy->takeFocus();
+    fx.type("x<RET>");
+    EXPECT_STREQ(copy->getText(), "x");
+    EXPECT_EQ(fx.log.joined(), "lost begin value:x end") << "the original's field closed; the copy tells only the control listener";
+}
+
 TEST(TextEdit, ClosingSilentlyTellsNoOne)
 {
     Fixture fx("keep");

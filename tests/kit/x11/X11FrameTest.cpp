@@ -1,4 +1,6 @@
 #include "kit/CFrame.h"
+#include "kit/CTextEdit.h"
+#include "kit/CVSTGUITimer.h"
 #include "kit/COffscreenContext.h"
 #include "kit/CTimerService.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
@@ -631,6 +633,91 @@ TEST_F(X11FrameTest, ClipboardTextComesFromAnotherClientAndGoesToIt)
     ASSERT_TRUE(awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
     EXPECT_EQ(readUtf8Property(requestor, "QX_TEST"), "from the frame");
     XDestroyWindow(display_, requestor);
+}
+
+TEST_F(X11FrameTest, TypingAndPastingReachAnOpenTextFieldThroughTheWindow)
+{
+    Scene scene;
+    auto* edit = new CTextEdit(CRect(10, 80, 110, 100), nullptr, 1, "old");
+    scene.frame->addView(edit);
+    X11Frame* x = open(scene);
+    ASSERT_NE(x, nullptr);
+    ASSERT_TRUE(x->setClipboardText("45\nmore"));
+    edit->takeFocus();
+    fakeKey(x->getWindow(), XK_BackSpace);
+    fakeKey(x->getWindow(), XK_1);
+    // Control held while V goes down and up: a paste.
+    const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+    XTestFakeKeyEvent(display_, control, True, 0);
+    fakeKey(x->getWindow(), XK_v);
+    XTestFakeKeyEvent(display_, control, False, 0);
+    fakeKey(x->getWindow(), XK_KP_Enter);
+    ASSERT_TRUE(awaitUntil(x, [&] { return !edit->isFieldOpen(); }));
+    EXPECT_STREQ(edit->getText(), "145");
+    EXPECT_TRUE(edit->wasReturnPressed());
+}
+
+// Quits the frame's loop at its first fire.
+class QuitTimer : public CBaseObject
+{
+public:
+    explicit QuitTimer(X11Frame& frame) : frame_(frame), timer_(new CVSTGUITimer(this, 20, true)) {}
+    ~QuitTimer() override { timer_->forget(); }
+    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override
+    {
+        if (sender != timer_ || std::strcmp(message, CVSTGUITimer::kMsgTimer) != 0)
+            return kMessageUnknown;
+        ++fires;
+        frame_.quit();
+        return kMessageNotified;
+    }
+    int fires = 0;
+
+private:
+    X11Frame& frame_;
+    CVSTGUITimer* timer_;
+};
+
+TEST_F(X11FrameTest, LoopWakesForTheNextTimer)
+{
+    Scene scene;
+    X11Frame* x = open(scene);
+    ASSERT_NE(x, nullptr);
+    QuitTimer quitter(*x);
+    x->run(); // nothing else happens: only the timer can end it
+    EXPECT_EQ(quitter.fires, 1);
+}
+
+TEST_F(X11FrameTest, ChildWindowAsksTheHostBeforeChangingSize)
+{
+    const Window parent = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 600, 400, 0, 0, 0);
+    XMapWindow(display_, parent);
+    XSync(display_, False);
+    Scene scene;
+    X11Frame::Options o;
+    o.displayName = server_->displayName();
+    X11Frame* x = open(scene, reinterpret_cast<void*>(parent), o);
+    ASSERT_NE(x, nullptr);
+    std::vector<std::pair<CCoord, CCoord>> asked;
+    bool agree = false;
+    x->setHostResizeHandler([&](CCoord w, CCoord h) {
+        asked.emplace_back(w, h);
+        return agree;
+    });
+    EXPECT_FALSE(scene.frame->setSize(300, 180));
+    EXPECT_EQ(scene.frame->getViewSize().getWidth(), kWidth);
+    agree = true;
+    EXPECT_TRUE(scene.frame->setSize(300, 180));
+    ASSERT_TRUE(awaitUntil(x, [&] {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display_, x->getWindow(), &a);
+        return a.width == 300 && a.height == 180;
+    }));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.back(), std::make_pair(CCoord(300), CCoord(180)));
+    EXPECT_FALSE(scene.frame->isInLiveResize());
+    scene.frame->close();
+    XDestroyWindow(display_, parent);
 }
 
 } // namespace
