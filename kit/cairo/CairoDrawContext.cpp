@@ -24,7 +24,6 @@ bool isUsable(const CGraphicsTransform& t)
     return t.isInvertible() && std::isfinite(t.dx) && std::isfinite(t.dy);
 }
 
-
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
