@@ -88,6 +88,7 @@ void CTextEdit::closeField(bool notifyListeners)
         return;
     const ObjectRef<CView> self(this);
     fieldOpen_ = false;
+    caretStops_.clear();
     invalid();
     // Keys no longer have a field to go to.
     if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this)
@@ -252,9 +253,32 @@ void CTextEdit::notifyTextChanged()
     }
 }
 
-CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState&)
+CMouseEventResult CTextEdit::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
+    if (fieldOpen_ && (buttons & kLButton) && !caretStops_.empty()) {
+        buffer_.placeCaret(positionAt(where.x), (buttons & kShift) != 0);
+        invalid();
+    }
     return kMouseEventHandled;
+}
+
+CMouseEventResult CTextEdit::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    if (!fieldOpen_ || !(buttons & kLButton) || caretStops_.empty())
+        return kMouseEventNotHandled;
+    buffer_.placeCaret(positionAt(where.x), true);
+    invalid();
+    return kMouseEventHandled;
+}
+
+std::size_t CTextEdit::positionAt(CCoord x) const
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < caretStops_.size(); ++i) {
+        if (std::abs(caretStops_[i] - x) < std::abs(caretStops_[best] - x))
+            best = i;
+    }
+    return std::min(best, buffer_.length());
 }
 
 bool CTextEdit::removed(CView* parent)
@@ -278,7 +302,7 @@ void CTextEdit::drawField(CDrawContext* context)
 {
     CRect area = getViewSize();
     area.inset(getTextInset().x, getTextInset().y);
-    if (area.isEmpty())
+    if (area.isEmpty() || area.getWidth() < 1)
         return;
     context->saveGlobalState();
     CRect clip;
@@ -307,6 +331,10 @@ void CTextEdit::drawField(CDrawContext* context)
         scroll_ = std::clamp(scroll_, CCoord(0), textWidth - room + 1);
         x -= scroll_;
     }
+
+    caretStops_.clear();
+    for (std::size_t i = 0; i <= buffer_.length(); ++i)
+        caretStops_.push_back(x + widthUpTo(i));
 
     const CCoord fontSize = getFont() ? getFont()->getSize() : 12;
     const CCoord middle = area.top + area.getHeight() / 2;

@@ -16,6 +16,9 @@
 // field; Escape clears the flag and closes the field without taking its text. Every change to the
 // text is reported to the registered ITextEditListeners.
 //
+// Mouse. A click alone does not open the field. In an open field a click places the caret
+// (Shift+click selects up to it) and a drag selects.
+//
 // Closing. looseFocus() (the frame calls it when the focus moves, for instance on a click
 // elsewhere) closes the field without taking its text: whoever wants a commit on focus loss
 // overrides it. closeField(false) closes without telling the text-edit listeners.
@@ -70,8 +73,8 @@ public:
     const CColor& getSelectionColor() const { return selectionColor_; }
 
     int32 onKeyDown(VstKeyCode& key) override;
-    // Handled, and nothing else: a click does not open the field.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     void draw(CDrawContext* context) override;
     bool removed(CView* parent) override;
 
@@ -82,11 +85,15 @@ private:
     void commitField();
     void notifyTextChanged();
     void drawField(CDrawContext* context);
+    // The caret position whose place on screen lies nearest to x, from the last drawing.
+    std::size_t positionAt(CCoord x) const;
 
     TextEditBuffer buffer_;
     std::vector<ITextEditListener*> listeners_;
     CColor selectionColor_ = CColor(51, 128, 230, 140);
     CCoord scroll_ = 0;
+    // Where each caret position was drawn, in the parent's coordinates.
+    std::vector<CCoord> caretStops_;
     bool fieldOpen_ = false;
     bool returnPressed_ = false;
 };

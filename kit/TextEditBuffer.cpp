@@ -160,7 +160,7 @@ void TextEditBuffer::moveLeft(bool extend)
         setCaret(selectionStart());
         return;
     }
-    moveTo(caret_ == 0 ? 0 : caret_ - 1, extend);
+    placeCaret(caret_ == 0 ? 0 : caret_ - 1, extend);
 }
 
 void TextEditBuffer::moveRight(bool extend)
@@ -169,17 +169,17 @@ void TextEditBuffer::moveRight(bool extend)
         setCaret(selectionEnd());
         return;
     }
-    moveTo(std::min(caret_ + 1, text_.size()), extend);
+    placeCaret(std::min(caret_ + 1, text_.size()), extend);
 }
 
 void TextEditBuffer::moveHome(bool extend)
 {
-    moveTo(0, extend);
+    placeCaret(0, extend);
 }
 
 void TextEditBuffer::moveEnd(bool extend)
 {
-    moveTo(text_.size(), extend);
+    placeCaret(text_.size(), extend);
 }
 
 std::size_t TextEditBuffer::byteOffset(std::size_t position) const
@@ -201,9 +201,9 @@ bool TextEditBuffer::eraseSelection()
     return true;
 }
 
-void TextEditBuffer::moveTo(std::size_t position, bool extend)
+void TextEditBuffer::placeCaret(std::size_t position, bool extend)
 {
-    caret_ = position;
+    caret_ = std::min(position, text_.size());
     if (!extend)
         anchor_ = position;
 }

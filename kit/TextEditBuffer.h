@@ -28,6 +28,8 @@ public:
 
     // Places the caret (clamped to the text) and drops the selection.
     void setCaret(std::size_t position);
+    // Places the caret (clamped); with `extend` the anchor stays, so the selection runs to it.
+    void placeCaret(std::size_t position, bool extend);
     void selectAll();
 
     // Each returns true when the text changed.
@@ -48,7 +50,6 @@ public:
 
 private:
     bool eraseSelection();
-    void moveTo(std::size_t position, bool extend);
 
     std::u32string text_;
     std::size_t caret_ = 0;

@@ -213,6 +213,24 @@ TEST(TextEdit, CopyIsClosedAndUnheard)
     EXPECT_EQ(fx.log.joined(), "lost begin value:x end") << "the original's field closed; the copy tells only the control listener";
 }
 
+TEST(TextEdit, ClicksInAnOpenFieldPlaceTheCaretAndDragsSelect)
+{
+    Fixture fx("abcdef");
+    fx.edit->setHoriAlign(kLeftText);
+    fx.edit->takeFocus();
+    fx.f.renderAll();
+    fx.f.click(CPoint(11, 25)); // the left edge of the text
+    EXPECT_EQ(fx.field(), "|abcdef");
+    fx.f.click(CPoint(185, 25), kLButton | kShift); // far right of the text, extending
+    EXPECT_EQ(fx.field(), "[abcdef]");
+    fx.f.mouseDown(CPoint(185, 25));
+    fx.f.mouseMove(CPoint(11, 25), kLButton);
+    fx.f.mouseUp(CPoint(11, 25));
+    EXPECT_EQ(fx.field(), "[abcdef]");
+    EXPECT_EQ(fx.edit->getFieldCursor(), 0) << "the caret follows the drag";
+    EXPECT_TRUE(fx.log.events.size() == 1 && fx.log.events[0] == "took") << fx.log.joined();
+}
+
 TEST(TextEdit, ClosingSilentlyTellsNoOne)
 {
     Fixture fx("keep");

@@ -5,7 +5,7 @@
 #include "kit/CTimerService.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 #include "kit/x11/X11Frame.h"
-#include "tests/kit/x11/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/support/PixelProbe.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/kit/x11/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <X11/Xlib.h>
 
