@@ -123,12 +123,33 @@ struct JackHead
     constexpr bool operator==(const JackHead&) const = default;
 };
 
+// The mode record that serves a pedal type: 1 for sustain and piano pedals, 2 for the hi-hat,
+// 3 for footswitches, 0 for every other type.
+constexpr int modeRowForPedalType(int type)
+{
+    switch (type) {
+    case QX_SustainPedal:
+    case QX_PianoPedals:
+        return 1;
+    case QX_HiHatPedal:
+        return 2;
+    case QX_Footswitch:
+    case QX_TripleFootswitch:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 // One input: its head and its four mode records.
 struct QX_Jack3
 {
     static constexpr int kRows = 4;
     JackHead head;
     PedalMem3 rows[kRows];
+
+    PedalMem3& activeRow() { return rows[modeRowForPedalType(head.pedalType)]; }
+    const PedalMem3& activeRow() const { return rows[modeRowForPedalType(head.pedalType)]; }
 
     bool operator==(const QX_Jack3&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "platform/hid/VirtualHidBackend.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -21,6 +23,8 @@ private:
 
 constexpr uint16_t kDefaultProductID = 0x0486;
 constexpr uint16_t kDefaultUsage = 0x200;
+
+std::atomic<VirtualHidBackend::DeviceFactory> deviceFactory{nullptr};
 
 } // namespace
 
@@ -89,7 +93,22 @@ std::vector<std::shared_ptr<VirtualHidDevice>> VirtualHidBackend::devices() cons
     return devices_;
 }
 
-std::shared_ptr<VirtualHidDevice> VirtualHidBackend::plugFromDescription(std::string_view)
+void VirtualHidBackend::setDeviceFactory(DeviceFactory factory)
 {
-    return plug(kDefaultProductID, kDefaultUsage);
+    deviceFactory = factory;
+}
+
+std::shared_ptr<VirtualHidDevice> VirtualHidBackend::plugFromDescription(std::string_view item)
+{
+    const DeviceFactory factory = deviceFactory;
+    if (!factory)
+        return plug(kDefaultProductID, kDefaultUsage);
+    auto device = factory(item);
+    if (!device) {
+        std::fprintf(stderr, "QX_VIRTUAL_DEVICES: no device \"%.*s\"\n", static_cast<int>(item.size()),
+                     item.data());
+        return nullptr;
+    }
+    plug(device);
+    return device;
 }

@@ -38,6 +38,12 @@ void VirtualHidDevice::setResponder(std::shared_ptr<Responder> responder)
     responder_ = std::move(responder);
 }
 
+std::shared_ptr<VirtualHidDevice::Responder> VirtualHidDevice::responder() const
+{
+    std::lock_guard lock(mutex_);
+    return responder_;
+}
+
 void VirtualHidDevice::setReadsFail(bool fail)
 {
     {

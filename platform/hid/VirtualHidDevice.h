@@ -41,6 +41,7 @@ public:
     void queueInputReport(const Report& report) { queueInputReport(report.data(), report.size()); }
     std::vector<Report> takeOutputReports();
     void setResponder(std::shared_ptr<Responder> responder);
+    std::shared_ptr<Responder> responder() const;
     void setReadsFail(bool fail);
     void setWritesFail(bool fail);
     void setOpenFails(bool fail);
