@@ -177,6 +177,7 @@ void HID_Platform::reset(std::unique_ptr<HidBackend> backend)
         std::lock_guard lock(listMutex_);
         halfKayCandidates_.clear();
     }
+    halfKayDevice_.reset();
     backend_ = std::move(backend);
     managerOpened_ = false;
     criteria_ = Criteria{};

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/KM_Firmware_Timing.h"
 #include "device/KM_HID_Manager_Base.h"
 #include "platform/hid/HidBackend.h"
 
@@ -55,6 +56,21 @@ public:
 
     // Bootloaders seen while the firmware engine runs, oldest first.
     std::vector<HidDeviceInfo> halfKayCandidates();
+
+    // The bootloader, for the firmware engine's thread only. find_HalfKay closes a held
+    // bootloader and opens the first candidate that opens; true when one did.
+    bool find_HalfKay();
+    // Lists the bootloaders present (in firmware mode) and opens the first of that vendor
+    // and product; null when none opens.
+    std::shared_ptr<HidDevice> open_usb_device(int vendor, int product);
+    void close_HalfKay();
+    // Closes the device and forgets the candidates.
+    void close_usb_device(std::shared_ptr<HidDevice>& device);
+    // Sends length bytes as one report, retrying every 10 ms until the time-out: 1 when
+    // sent, 0 when no bootloader is held or the time-out ran out.
+    int write_to_HalfKay(const void* report, int length, double timeoutSeconds);
+    // The clock and sleep of the write retries.
+    void setHalfKayTiming(KM_Firmware_Timing timing);
     HidBackend& backend() { return *backend_; }
 
     // Puts the instance back to its initial state over another back end. The HID thread
@@ -80,5 +96,7 @@ private:
     bool managerOpened_ = false;  // the HID thread's own
     Criteria criteria_;
     std::vector<HidDeviceInfo> halfKayCandidates_;  // under listMutex_
+    std::shared_ptr<HidDevice> halfKayDevice_;  // the firmware thread's own
+    KM_Firmware_Timing halfKayTiming_;
     std::thread thread_;
 };

@@ -31,6 +31,7 @@ std::atomic<VirtualHidBackend::DeviceFactory> deviceFactory{nullptr};
 std::vector<HidDeviceInfo> VirtualHidBackend::enumerate(uint16_t vendorID)
 {
     std::lock_guard lock(mutex_);
+    arriveDue();
     std::vector<HidDeviceInfo> infos;
     for (const auto& device : devices_)
         if (vendorID == 0 || device->info().vendorID == vendorID)
@@ -59,6 +60,29 @@ std::shared_ptr<VirtualHidDevice> VirtualHidBackend::plug(uint16_t productID, ui
 void VirtualHidBackend::plug(const std::shared_ptr<VirtualHidDevice>& device)
 {
     std::lock_guard lock(mutex_);
+    plugLocked(device);
+}
+
+void VirtualHidBackend::plugWhen(const std::shared_ptr<VirtualHidDevice>& device, std::function<bool()> due)
+{
+    std::lock_guard lock(mutex_);
+    pending_.push_back({device, std::move(due)});
+}
+
+void VirtualHidBackend::arriveDue()
+{
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!it->due()) {
+            ++it;
+            continue;
+        }
+        plugLocked(it->device);
+        it = pending_.erase(it);
+    }
+}
+
+void VirtualHidBackend::plugLocked(const std::shared_ptr<VirtualHidDevice>& device)
+{
     device->info_.path = "virtual:" + std::to_string(nextSerial_++);
     {
         std::lock_guard deviceLock(device->mutex_);
@@ -72,6 +96,7 @@ void VirtualHidBackend::unplug(const std::shared_ptr<VirtualHidDevice>& device)
     {
         std::lock_guard lock(mutex_);
         std::erase(devices_, device);
+        std::erase_if(pending_, [&device](const Pending& p) { return p.device == device; });
     }
     device->disconnect();
 }

@@ -3,6 +3,7 @@
 // the HID manager lists and opens them as it would real ones. A device that left fails
 // every read and write from then on, as an unplugged one does.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
                                            uint16_t page = VirtualHidDevice::kUsagePage,
                                            uint16_t vendorID = VirtualHidDevice::kVendorID);
     void plug(const std::shared_ptr<VirtualHidDevice>& device);
+    // The device arrives at the first listing at which due() holds (called under the
+    // back end's lock: it must not call back into the back end).
+    void plugWhen(const std::shared_ptr<VirtualHidDevice>& device, std::function<bool()> due);
     // The device leaves: it is no longer listed and its open handles fail.
     void unplug(const std::shared_ptr<VirtualHidDevice>& device);
 
@@ -39,7 +43,17 @@ public:
 private:
     std::shared_ptr<VirtualHidDevice> plugFromDescription(std::string_view item);
 
+    struct Pending
+    {
+        std::shared_ptr<VirtualHidDevice> device;
+        std::function<bool()> due;
+    };
+    // The mutex is held.
+    void plugLocked(const std::shared_ptr<VirtualHidDevice>& device);
+    void arriveDue();
+
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<VirtualHidDevice>> devices_;
+    std::vector<Pending> pending_;
     unsigned nextSerial_ = 0;
 };

@@ -98,16 +98,22 @@ int VirtualHidDevice::write(const uint8_t* report, int len)
 {
     if (len < 0)
         return -1;
-    std::shared_ptr<Responder> responder;
     Report written(report, report + len);
+    std::shared_ptr<Responder> responder;
     {
         std::lock_guard lock(mutex_);
         if (!connected_ || writesFail_)
             return -1;
+        responder = responder_;
+    }
+    // Outside the lock, as the responder may change the device.
+    if (responder && !responder->acceptOutputReport(*this, written))
+        return -1;
+    {
+        std::lock_guard lock(mutex_);
         if (outputReports_.size() == kMaxKeptOutputReports)
             outputReports_.pop_front();
         outputReports_.push_back(written);
-        responder = responder_;
     }
     // Outside the lock: the responder answers by queueing input reports.
     if (responder)

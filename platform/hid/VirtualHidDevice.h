@@ -22,6 +22,8 @@ public:
     {
     public:
         virtual ~Responder() = default;
+        // Asked before a report is taken: false makes the host's write fail.
+        virtual bool acceptOutputReport(VirtualHidDevice&, const Report&) { return true; }
         // report is the output report without its report ID byte.
         virtual void onOutputReport(VirtualHidDevice& device, const Report& report) = 0;
     };

@@ -1,0 +1,303 @@
+#include "platform/hid/VirtualBootloader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLongHeader = 64;
+constexpr int kShortHeader = 2;
+constexpr std::size_t kReportSize = 64;
+
+} // namespace
+
+class VirtualBootloader::Relay : public VirtualHidDevice::Responder
+{
+public:
+    explicit Relay(std::weak_ptr<VirtualBootloader> target) : target_(std::move(target)) {}
+
+    bool acceptOutputReport(VirtualHidDevice& device, const Report& report) override
+    {
+        const auto target = target_.lock();
+        return !target || target->acceptOutputReport(device, report);
+    }
+    void onOutputReport(VirtualHidDevice& device, const Report& report) override
+    {
+        if (const auto target = target_.lock())
+            target->onOutputReport(device, report);
+    }
+
+private:
+    std::weak_ptr<VirtualBootloader> target_;
+};
+
+std::shared_ptr<VirtualHidDevice::Responder> VirtualBootloader::relay()
+{
+    return std::make_shared<Relay>(weak_from_this());
+}
+
+VirtualBootloader::VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize, Clock clock)
+    : backend_(backend), codeSize_(codeSize), blockSize_(blockSize), clock_(std::move(clock)),
+      image_(static_cast<std::size_t>(std::max(codeSize, 0)), 0xFF)
+{
+}
+
+void VirtualBootloader::watch(const std::shared_ptr<VirtualHidDevice>& device,
+                              std::shared_ptr<VirtualHidDevice::Responder> inner)
+{
+    {
+        std::lock_guard lock(mutex_);
+        watched_.push_back({device, std::move(inner), device->info().productID, device->info().usage});
+    }
+    device->setResponder(relay());
+}
+
+void VirtualBootloader::rebootFrom(const std::shared_ptr<VirtualHidDevice>& device)
+{
+    std::shared_ptr<VirtualHidDevice> loader;
+    std::chrono::steady_clock::time_point due;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = std::find_if(watched_.begin(), watched_.end(),
+                                        [&device](const Watched& w) { return w.device.lock() == device; });
+        if (found != watched_.end()) {
+            rebooting_ = *found;
+            watched_.erase(found);
+        }
+        // A new programming session.
+        std::fill(image_.begin(), image_.end(), 0xFF);
+        blockAddresses_.clear();
+        reportLengths_.clear();
+        rebooted_.reset();
+        if (!neverAppears_) {
+            loader_ = std::make_shared<VirtualHidDevice>(kProductID, kUsage, kUsagePage, device->info().vendorID);
+            loader = loader_;
+            due = clock_() + appearDelay_;
+        }
+    }
+    backend_.unplug(device);
+    if (!loader)
+        return;
+    loader->setResponder(relay());
+    const Clock clock = clock_;
+    backend_.plugWhen(loader, [clock, due] { return clock() >= due; });
+}
+
+void VirtualBootloader::setAppearDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(mutex_);
+    appearDelay_ = delay;
+}
+
+void VirtualBootloader::setNeverAppears(bool never)
+{
+    std::lock_guard lock(mutex_);
+    neverAppears_ = never;
+}
+
+void VirtualBootloader::setRefusesWrites(bool refuse)
+{
+    std::lock_guard lock(mutex_);
+    refusesWrites_ = refuse;
+}
+
+void VirtualBootloader::stallWrites(int count)
+{
+    std::lock_guard lock(mutex_);
+    stalledWrites_ = count;
+}
+
+void VirtualBootloader::vanishAfterBlocks(int count)
+{
+    std::lock_guard lock(mutex_);
+    vanishAfter_ = count;
+}
+
+void VirtualBootloader::setNewFirmwareVersion(std::array<int8_t, 4> version)
+{
+    std::lock_guard lock(mutex_);
+    newVersion_ = version;
+}
+
+std::vector<uint8_t> VirtualBootloader::image() const
+{
+    std::lock_guard lock(mutex_);
+    return image_;
+}
+
+std::vector<int> VirtualBootloader::blockAddresses() const
+{
+    std::lock_guard lock(mutex_);
+    return blockAddresses_;
+}
+
+std::vector<int> VirtualBootloader::reportLengths() const
+{
+    std::lock_guard lock(mutex_);
+    return reportLengths_;
+}
+
+std::vector<std::string> VirtualBootloader::errors() const
+{
+    std::lock_guard lock(mutex_);
+    return errors_;
+}
+
+bool VirtualBootloader::present() const
+{
+    std::lock_guard lock(mutex_);
+    return loader_ && loader_->connected() && loader_->opens();
+}
+
+std::shared_ptr<VirtualHidDevice> VirtualBootloader::rebootedDevice() const
+{
+    std::lock_guard lock(mutex_);
+    return rebooted_;
+}
+
+bool VirtualBootloader::acceptOutputReport(VirtualHidDevice& device, const Report&)
+{
+    std::lock_guard lock(mutex_);
+    if (&device != loader_.get())
+        return true;
+    if (refusesWrites_)
+        return false;
+    if (stalledWrites_ > 0) {
+        --stalledWrites_;
+        return false;
+    }
+    return true;
+}
+
+void VirtualBootloader::onOutputReport(VirtualHidDevice& device, const Report& report)
+{
+    bool fromLoader = false;
+    {
+        std::lock_guard lock(mutex_);
+        fromLoader = &device == loader_.get();
+    }
+    if (fromLoader)
+        onLoaderReport(report);
+    else
+        onDeviceReport(device, report);
+}
+
+void VirtualBootloader::onDeviceReport(VirtualHidDevice& device, const Report& report)
+{
+    std::shared_ptr<VirtualHidDevice> watched;
+    std::shared_ptr<VirtualHidDevice::Responder> inner;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Watched& w : watched_) {
+            if (auto candidate = w.device.lock(); candidate.get() == &device) {
+                watched = std::move(candidate);
+                inner = w.inner;
+            }
+        }
+    }
+    if (!watched)
+        return;
+    if (!report.empty() && report[0] == kRebootCommand) {
+        rebootFrom(watched);
+        return;
+    }
+    if (inner)
+        inner->onOutputReport(device, report);
+}
+
+void VirtualBootloader::onLoaderReport(const Report& report)
+{
+    std::shared_ptr<VirtualHidDevice> loader;
+    bool vanish = false;
+    {
+        std::lock_guard lock(mutex_);
+        loader = loader_;
+        if (!isRebootReport(report)) {
+            acceptBlock(report);
+            vanish = vanishAfter_ >= 0 && static_cast<int>(blockAddresses_.size()) >= vanishAfter_;
+            if (vanish)
+                vanishAfter_ = -1;
+        }
+    }
+    if (vanish)
+        backend_.unplug(loader);
+    else if (isRebootReport(report))
+        rebootIntoFirmware(report);
+}
+
+bool VirtualBootloader::isRebootReport(const Report& report)
+{
+    return report.size() >= 3 && report[0] == 0xFF && report[1] == 0xFF && report[2] == 0xFF;
+}
+
+int VirtualBootloader::blockAddressOf(const Report& report)
+{
+    const bool shortFormat = blockSize_ <= 256 && codeSize_ <= 0xFFFF;
+    const bool longFormat = !shortFormat && (blockSize_ == 512 || blockSize_ == 1024);
+    if (!shortFormat && !longFormat && blockSize_ != 256) {
+        errors_.push_back("no report format for block size " + std::to_string(blockSize_));
+        return -1;
+    }
+    const int header = longFormat ? kLongHeader : kShortHeader;
+    if (static_cast<int>(report.size()) != header + blockSize_) {
+        errors_.push_back("report of " + std::to_string(report.size()) + " bytes, expected "
+                          + std::to_string(header + blockSize_));
+        return -1;
+    }
+    int address = 0;
+    if (shortFormat)
+        address = report[0] | report[1] << 8;
+    else if (longFormat)
+        address = report[0] | report[1] << 8 | report[2] << 16;
+    else
+        address = report[0] << 8 | report[1] << 16;
+    if (longFormat && std::any_of(report.begin() + 3, report.begin() + kLongHeader, [](uint8_t b) { return b != 0; }))
+        errors_.push_back("padding not zero in the block at " + std::to_string(address));
+    if (address % blockSize_ != 0 || address + blockSize_ > codeSize_) {
+        errors_.push_back("block address " + std::to_string(address) + " outside the program memory");
+        return -1;
+    }
+    if (blockAddresses_.empty() && address != 0)
+        errors_.push_back("first block at " + std::to_string(address) + ", not 0");
+    return address;
+}
+
+void VirtualBootloader::acceptBlock(const Report& report)
+{
+    const int address = blockAddressOf(report);
+    if (address < 0)
+        return;
+    const int header = static_cast<int>(report.size()) - blockSize_;
+    std::copy(report.begin() + header, report.end(), image_.begin() + address);
+    blockAddresses_.push_back(address);
+    reportLengths_.push_back(static_cast<int>(report.size()));
+}
+
+void VirtualBootloader::rebootIntoFirmware(const Report& report)
+{
+    std::shared_ptr<VirtualHidDevice> loader;
+    Watched back;
+    std::vector<uint8_t> version(kReportSize, 0);
+    {
+        std::lock_guard lock(mutex_);
+        if (reportLengths_.empty())
+            errors_.push_back("reboot before any block");
+        else if (static_cast<int>(report.size()) != reportLengths_.back())
+            errors_.push_back("reboot report of " + std::to_string(report.size()) + " bytes after blocks of "
+                              + std::to_string(reportLengths_.back()));
+        if (std::any_of(report.begin() + 3, report.end(), [](uint8_t b) { return b != 0; }))
+            errors_.push_back("reboot report not zero after its first three bytes");
+        loader = loader_;
+        back = rebooting_;
+        version[0] = kVersionReport;
+        std::copy(newVersion_.begin(), newVersion_.end(), version.begin() + 4);
+    }
+    backend_.unplug(loader);
+    auto device = std::make_shared<VirtualHidDevice>(back.productID, back.usage);
+    device->queueInputReport(version);
+    {
+        std::lock_guard lock(mutex_);
+        rebooted_ = device;
+    }
+    watch(device, back.inner);
+    backend_.plug(device);
+}
