@@ -204,10 +204,12 @@ bool X11Frame::open(CFrame& frame, void* parent)
     frame_ = &frame;
     atoms_ = std::make_unique<Atoms>(display_);
     displayScale_ = readDisplayScale(display_);
-    if (options_.useDisplayScale && displayScale_ != frame.getZoom())
+    const double previousZoom = frame.getZoom();
+    if (options_.useDisplayScale && displayScale_ != previousZoom)
         frame.setZoom(displayScale_);
     if (!createWindow(reinterpret_cast<unsigned long>(parent))) {
         close();
+        frame.setZoom(previousZoom);
         return false;
     }
     return true;
@@ -770,6 +772,8 @@ void X11Frame::maximize()
     // No window manager to ask: fill the screen ourselves, and go back on the next call.
     if (maximized_) {
         maximized_ = false;
+        requestedWidth_ = restoreWidth_;
+        requestedHeight_ = restoreHeight_;
         XMoveResizeWindow(display_, window_, restoreX_, restoreY_, static_cast<unsigned>(restoreWidth_),
                           static_cast<unsigned>(restoreHeight_));
         XFlush(display_);
@@ -791,6 +795,8 @@ void X11Frame::maximize()
             h = static_cast<int>(w / aspect);
     }
     maximized_ = true;
+    requestedWidth_ = w;
+    requestedHeight_ = h;
     XMoveResizeWindow(display_, window_, (screenWidth - w) / 2, (screenHeight - h) / 2, static_cast<unsigned>(w),
                       static_cast<unsigned>(h));
     XFlush(display_);

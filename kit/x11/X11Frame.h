@@ -21,6 +21,9 @@
 //
 // Timers run on the frame's loop: idle() fires the due ones; run() waits in poll() on the X
 // connection for no longer than the next timer allows.
+//
+// The frame owns this object: nothing called from idle() (views, timers, the close handler) may
+// close the frame. Ask the loop to end with quit() and close the frame after run() returns.
 
 #include "kit/IPlatformFrame.h"
 #include "kit/x11/X11Input.h"

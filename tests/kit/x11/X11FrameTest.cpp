@@ -488,6 +488,8 @@ TEST_F(X11FrameTest, ChildOfAMissingWindowDoesNotOpen)
     X11Frame::Options o;
     o.displayName = server_->displayName();
     EXPECT_FALSE(scene.frame->open(std::make_unique<X11Frame>(o), reinterpret_cast<void*>(0x7ffffff0UL)));
+    EXPECT_FALSE(scene.frame->isOpen());
+    EXPECT_EQ(scene.frame->getZoom(), 1.0);
 }
 
 TEST_F(X11FrameTest, ZoomFollowsXftDpi)
@@ -563,6 +565,7 @@ TEST_F(X11FrameTest, MoveFollowsThePointerAndMaximiseFillsTheScreenKeepingTheAsp
 
     x->maximize(); // no window manager here: the frame fills the 1024 x 768 screen itself
     ASSERT_TRUE(awaitUntil(x, [&] { return scene.frame->getViewSize().getWidth() == 1024; }));
+    EXPECT_FALSE(scene.frame->isInLiveResize()) << "a resize of our own is no live resize";
     EXPECT_NEAR(scene.frame->getViewSize().getHeight(), 1024 * kHeight / kWidth, 1);
     x->maximize();
     ASSERT_TRUE(awaitUntil(x, [&] { return scene.frame->getViewSize().getWidth() == kWidth; }));
