@@ -1,5 +1,7 @@
 #include "device/DeviceReports.h"
 
+#include "device/QX_Device_Properties.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -232,6 +234,12 @@ DeviceReport decodeDeviceReport(Bytes r, const ReportContext& c)
     default:
         return IgnoredReport{type};
     }
+}
+
+ReportContext reportContextForUsage(unsigned short usage)
+{
+    const int type = deviceProps.getTypeFromUsage(usage);
+    return ReportContext{type < 0 ? 0 : deviceProps.getNumInputs(type)};
 }
 
 bool shouldIgnore(unsigned char type)

@@ -8,9 +8,10 @@
 // - Every command applies its effect to the memory: flags, channels, numbers, modes, ranges,
 //   curve points, key maps and the like to the mode record that serves the input's pedal type
 //   (set 3 of the three-switch and piano-pedal inputs in that record's set-3 bytes), head and
-//   header settings to the head and header, routing and filters to the routing memory. Commands
-//   whose effect is the device's own (2, 58, 59, 61, 64, 67, 95, 102, 105, 120) keep their last
-//   value, readable with lastValue().
+//   header settings to the head and header, routing and filters to the routing memory; the two
+//   ribbon selectors (58, 64) set bits 0 and 1 of the record's byte 38. The last value of every
+//   command is kept (lastValue()); for those whose effect is the device's own (2, 59, 61, 67,
+//   95, 102, 105, 120) that is all it does.
 // - Record reports land in the memory: SysEx texts, mode records (row in byte 2), controller
 //   values, the routing block, header bytes 6-7, input heads, transformer slots.
 // Replies, where the protocol leaves them to the device, chosen for what the host side needs:

@@ -5,6 +5,7 @@
 
 #include "device/HID_Manager.h"
 #include "device/SharedState.h"
+#include "device/DeviceReports.h"
 #include "device/FirmwareVersions.h"
 #include "device/QX_Device_Properties.h"
 #include "tests/device/VirtualPlatform.h"
@@ -68,6 +69,7 @@ TEST_F(Models, TableAgreesInEveryDirection)
         char name[16] = "";
         deviceProps.getDeviceName(name, row.type, sizeof name);
         EXPECT_STREQ(name, row.code);
+        EXPECT_EQ(reportContextForUsage(row.usage).inputs, row.inputs);
     }
     // Types 5 and 6 are the pair out of usage order.
     EXPECT_EQ(deviceProps.getUsageFromType(5), 0x207);
@@ -85,6 +87,8 @@ TEST_F(Models, FirstBoardUsageAndTheEdgesOfTheRange)
     EXPECT_EQ(m->blockSize, 128);
     expectVersion(getVersionInfoFromUsage(0x200), {2, 9, 1, 6});
 
+    EXPECT_EQ(reportContextForUsage(0x200).inputs, 1);
+    EXPECT_EQ(reportContextForUsage(0x20E).inputs, 0);
     EXPECT_EQ(deviceProps.getTypeFromUsage(0x20E), -1);
     EXPECT_EQ(getQXType(0x20E), 0);
     EXPECT_EQ(deviceProps.getTypeFromUsage(0x1FF), -1);

@@ -37,8 +37,7 @@ protected:
     // Every report the device has queued, decoded for its model.
     std::vector<DeviceReport> replies(int device)
     {
-        const ReportContext context{
-            deviceProps.getNumInputs(deviceProps.getTypeFromUsage(HID_Manager::getUsage(device)))};
+        const ReportContext context = reportContextForUsage(HID_Manager::getUsage(device));
         std::vector<DeviceReport> decoded;
         packetBuf buffer;
         while (HID_Platform::Get()->rawhid_recv(device, buffer.data, packetBuf::kSize, 0) > 0) {
