@@ -77,7 +77,7 @@ bool XvfbServer::readDisplayNumber(int fd)
             break;
         number.append(buf, static_cast<size_t>(n));
         if (number.find('\n') != std::string::npos) {
-            display_ = ":" + number.substr(0, number.find('\n'));
+            display_.assign(1, ':').append(number, 0, number.find('\n'));
             return true;
         }
     }
