@@ -59,8 +59,8 @@ std::uint8_t keyMapCommand(int slot)
 int scaledInteger(float value, int scale)
 {
     if (!(value > 0.0f)) return 0;  // also NaN
-    const double n = std::lround(static_cast<double>(value) * scale);
-    return static_cast<int>(std::min(n, static_cast<double>(scale)));
+    if (value >= 1.0f) return scale;
+    return static_cast<int>(std::lround(static_cast<double>(value) * scale));
 }
 
 packetBuf buildCommandReport(unsigned char cmd, float value, int index, unsigned char sub)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "device/DeviceCommands.h"
@@ -75,6 +76,8 @@ TEST(CommandReports, ScalesAndTheirInverse)
     EXPECT_EQ(scaledInteger(wordValue(40000), 65535), 40000);
     EXPECT_EQ(scaledInteger(byteValue(200), 255), 200);
     EXPECT_EQ(scaledInteger(2.0f, 127), 127);
+    EXPECT_EQ(scaledInteger(1e30f, 65535), 65535);
+    EXPECT_EQ(scaledInteger(std::numeric_limits<float>::infinity(), 16), 16);
     EXPECT_EQ(scaledInteger(-1.0f, 127), 0);
     EXPECT_EQ(scaledInteger(std::numeric_limits<float>::quiet_NaN(), 127), 0);
 }
