@@ -46,7 +46,7 @@ void VirtualBootloader::watch(const std::shared_ptr<VirtualHidDevice>& device,
 {
     {
         std::lock_guard lock(mutex_);
-        watched_.push_back({device, std::move(inner), device->info().productID, device->info().usage});
+        watched_.push_back({device, std::move(inner), device->info()});
     }
     device->setResponder(relay());
 }
@@ -112,10 +112,16 @@ void VirtualBootloader::vanishAfterBlocks(int count)
     vanishAfter_ = count;
 }
 
-void VirtualBootloader::setNewFirmwareVersion(std::array<int8_t, 4> version)
+void VirtualBootloader::setNewFirmwareVersion(Version version)
 {
     std::lock_guard lock(mutex_);
     newVersion_ = version;
+}
+
+void VirtualBootloader::setDeviceFactory(DeviceFactory factory)
+{
+    std::lock_guard lock(mutex_);
+    factory_ = std::move(factory);
 }
 
 std::vector<uint8_t> VirtualBootloader::image() const
@@ -196,12 +202,10 @@ void VirtualBootloader::onDeviceReport(VirtualHidDevice& device, const Report& r
     }
     if (!watched)
         return;
-    if (!report.empty() && report[0] == kRebootCommand) {
-        rebootFrom(watched);
-        return;
-    }
     if (inner)
         inner->onOutputReport(device, report);
+    if (!report.empty() && report[0] == kRebootCommand)
+        rebootFrom(watched);
 }
 
 void VirtualBootloader::onLoaderReport(const Report& report)
@@ -276,7 +280,8 @@ void VirtualBootloader::rebootIntoFirmware(const Report& report)
 {
     std::shared_ptr<VirtualHidDevice> loader;
     Watched back;
-    std::vector<uint8_t> version(kReportSize, 0);
+    Version version;
+    DeviceFactory factory;
     {
         std::lock_guard lock(mutex_);
         if (reportLengths_.empty())
@@ -288,16 +293,23 @@ void VirtualBootloader::rebootIntoFirmware(const Report& report)
             errors_.push_back("reboot report not zero after its first three bytes");
         loader = loader_;
         back = rebooting_;
-        version[0] = kVersionReport;
-        std::copy(newVersion_.begin(), newVersion_.end(), version.begin() + 4);
+        version = newVersion_;
+        factory = factory_;
     }
     backend_.unplug(loader);
-    auto device = std::make_shared<VirtualHidDevice>(back.productID, back.usage);
-    device->queueInputReport(version);
+    std::shared_ptr<VirtualHidDevice> device = factory ? factory(back.info, version) : nullptr;
+    if (!device) {
+        device = std::make_shared<VirtualHidDevice>(back.info.productID, back.info.usage, back.info.usagePage,
+                                                    back.info.vendorID);
+        std::vector<uint8_t> versionReport(kReportSize, 0);
+        versionReport[0] = kVersionReport;
+        std::copy(version.begin(), version.end(), versionReport.begin() + 4);
+        device->queueInputReport(versionReport);
+    }
     {
         std::lock_guard lock(mutex_);
         rebooted_ = device;
     }
-    watch(device, back.inner);
+    watch(device, device->responder());
     backend_.plug(device);
 }

@@ -28,6 +28,10 @@ class VirtualBootloader : public VirtualHidDevice::Responder,
 public:
     using Report = VirtualHidDevice::Report;
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using Version = std::array<int8_t, 4>;
+    // Makes the device that comes back from the bootloader with the given firmware; its
+    // responder stays its own, with this bootloader in front.
+    using DeviceFactory = std::function<std::shared_ptr<VirtualHidDevice>(const HidDeviceInfo& before, Version version)>;
 
     static constexpr uint16_t kProductID = 0x0478;
     static constexpr uint16_t kUsagePage = 0xFF9C;
@@ -39,8 +43,9 @@ public:
     VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize,
                       Clock clock = [] { return std::chrono::steady_clock::now(); });
 
-    // Command 224 on the device reboots it into this bootloader; every other report goes
-    // on to `inner`, the device's own responder.
+    // Command 224 on the device reboots it into this bootloader; every report also goes on
+    // to `inner`, the device's own responder, first. The device's responder is the
+    // bootloader's from then on: keep `inner` to reach the device's model.
     void watch(const std::shared_ptr<VirtualHidDevice>& device,
                std::shared_ptr<VirtualHidDevice::Responder> inner = nullptr);
     // The device leaves; the bootloader arrives after the appear delay.
@@ -55,7 +60,10 @@ public:
     // Unplugs itself after accepting `count` block reports.
     void vanishAfterBlocks(int count);
     // The version the device reports after the reboot into its new firmware.
-    void setNewFirmwareVersion(std::array<int8_t, 4> version);
+    void setNewFirmwareVersion(Version version);
+    // Without a factory the device that comes back is a bare one of the same product and
+    // usage whose first input report is the version report (0xFD, version in bytes 4-7).
+    void setDeviceFactory(DeviceFactory factory);
 
     // What was programmed: codeSize bytes, 0xFF where no block was written.
     std::vector<uint8_t> image() const;
@@ -76,8 +84,7 @@ private:
     {
         std::weak_ptr<VirtualHidDevice> device;
         std::shared_ptr<VirtualHidDevice::Responder> inner;
-        uint16_t productID = 0;
-        uint16_t usage = 0;
+        HidDeviceInfo info;
     };
 
     void onDeviceReport(VirtualHidDevice& device, const Report& report);
@@ -108,7 +115,8 @@ private:
     bool refusesWrites_ = false;
     int stalledWrites_ = 0;
     int vanishAfter_ = -1;
-    std::array<int8_t, 4> newVersion_{};
+    Version newVersion_{};
+    DeviceFactory factory_;
     std::vector<uint8_t> image_;
     std::vector<int> blockAddresses_;
     std::vector<int> reportLengths_;

@@ -1,11 +1,18 @@
+#include "device/DeviceCommands.h"
 #include "device/HID_Platform.h"
 #include "device/KM_Firmware_Key.h"
 #include "device/KM_HID_Firmware_Updater.h"
+#include "device/QX_Device_Properties.h"
 #include "device/SharedState.h"
+#include "device/virtual/QX_VirtualDevice.h"
 #include "platform/hid/VirtualBootloader.h"
 #include "platform/hid/VirtualHidBackend.h"
 #include "tests/support/FirmwareFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/platform/hid/HidrawFixture.h"
+#include "platform/hid/HidrawBackend.h"
+
+#include <fcntl.h>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +323,49 @@ TEST_F(FirmwareUpdate, ProgramsALargeModelWithLongBlocks)
     expectEndedCleanly();
 }
 
+// With the device model in front of the bootloader: the model sees the reboot command, and
+// the device that comes back answers with its new firmware version.
+TEST_F(FirmwareUpdate, VirtualQuexoComesBackWithItsNewFirmware)
+{
+    device = QX_VirtualDevice::create(2, 3);
+    const auto model = QX_VirtualDevice::of(*device);
+    backend->plug(device);
+    platform->setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
+    platform->updateConnectedDevices();
+    bootloader = std::make_shared<VirtualBootloader>(*backend, 262144, 1024, [this] { return time.now(); });
+    bootloader->watch(device, device->responder());
+    bootloader->setNewFirmwareVersion({2, 9, 4, 3});
+    std::shared_ptr<QX_VirtualDevice> newModel;
+    bootloader->setDeviceFactory([&newModel](const HidDeviceInfo& before, VirtualBootloader::Version v) {
+        auto hid = QX_VirtualDevice::create(deviceProps.getTypeFromUsage(before.usage),
+                                            deviceProps.getColorFromPID(before.productID));
+        versionInfo version;
+        version.major = v[0];
+        version.minor = v[1];
+        version.revision = v[2];
+        version.build = v[3];
+        newModel = QX_VirtualDevice::of(*hid);
+        newModel->setFirmware(version);
+        return hid;
+    });
+    const auto image = writeFirmware(qxioYellow, {{0, 3000}});
+    fwf.updateColor = -1;
+    updater->firmwareUpdateRoutine();
+
+    EXPECT_FALSE(updater->failed);
+    EXPECT_EQ(bootloader->image(), image);
+    EXPECT_TRUE(model->memory().rebootRequested);
+    const auto back = bootloader->rebootedDevice();
+    ASSERT_TRUE(back && newModel);
+    EXPECT_EQ(back->info().productID, 0x0473);
+    packetBuf connect = buildCommandReport(1, 0.0f, 0, 0);
+    ASSERT_EQ(back->write(connect.data, packetBuf::kSize), packetBuf::kSize);
+    std::uint8_t summary[64] = {};
+    ASSERT_EQ(back->read(summary, sizeof summary, 0), 64);
+    EXPECT_EQ(summary[0], 0x94);
+    EXPECT_EQ(std::vector<int>(summary + 16, summary + 20), (std::vector<int>{2, 9, 4, 3}));
+}
+
 TEST_F(FirmwareUpdate, BootloaderThatNeverAppears)
 {
     connect(qxGreen);
@@ -468,6 +518,33 @@ TEST_F(FirmwareUpdate, HalfKayWritesWithoutABootloader)
     EXPECT_EQ(platform->write_to_HalfKay(report, sizeof report, 5.0), 0);
     EXPECT_EQ(logLines().back(), "ERROR: Invalid Halfkay Handle");
     EXPECT_FALSE(platform->find_HalfKay()); // not in firmware mode: no candidates
+}
+
+// The same access over hidraw: the bootloader is found by vendor and product alone and a
+// block goes out as one write with report ID 0 in front.
+TEST_F(FirmwareUpdate, HalfKayOverHidrawFindsTheBootloaderAndWritesWholeBlocks)
+{
+    HidrawFixture fixture;
+    fixture.addNode("hidraw3", "HID_ID=0003:000016C0:00000478", {0x06, 0x9C, 0xFF, 0x09, 0x24, 0xA1, 0x01, 0xC0});
+    HID_Platform hidraw(std::make_unique<HidrawBackend>(fixture.sysfs(), fixture.dev()));
+    EXPECT_FALSE(hidraw.find_HalfKay()); // outside firmware mode bootloaders are not taken
+    hidraw.firmwareMode = true;
+    ASSERT_TRUE(hidraw.find_HalfKay());
+
+    const int reader = open((fixture.dev() + "/hidraw3").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::vector<std::uint8_t> block(1088);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(i + 1);
+    EXPECT_EQ(hidraw.write_to_HalfKay(block.data(), static_cast<int>(block.size()), 5.0), 1);
+    std::vector<std::uint8_t> sent(2000);
+    const ssize_t got = read(reader, sent.data(), sent.size());
+    close(reader);
+    ASSERT_EQ(got, 1089);
+    EXPECT_EQ(sent[0], 0);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), sent.begin() + 1));
+    hidraw.close_HalfKay();
+    EXPECT_EQ(hidraw.write_to_HalfKay(block.data(), 1088, 5.0), 0);
 }
 
 TEST(TeensyLoader, FoundByItsExactCommandName)
