@@ -144,13 +144,10 @@ void CFrame::drawRect(CDrawContext* context, const CRect& update)
         drawChildren(context, local);
         return;
     }
-    // The context covers the window, in window pixels; the views work unzoomed.
     context->saveGlobalState();
-    context->pushTransform(CGraphicsTransform().scale(zoom_, zoom_));
     context->setClipRect(local);
     drawBackgroundRect(context, local);
     drawChildren(context, local);
-    context->popTransform();
     context->restoreGlobalState();
 }
 

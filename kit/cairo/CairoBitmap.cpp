@@ -15,6 +15,13 @@ uint8 unpremultiply(uint32 channel, uint32 alpha)
 
 } // namespace
 
+double CairoBitmap::pixelsFor(CCoord units, double scaleFactor)
+{
+    // Whole pixels that cover the size; a product a rounding error above a whole number (500 / 1.5
+    // · 1.5) stays that number.
+    return std::ceil(units * scaleFactor - 1e-6);
+}
+
 CairoBitmap::CairoBitmap(qxcairo::SurfacePtr surface, double scaleFactor)
     : surface_(std::move(surface)), scaleFactor_(scaleFactor)
 {
@@ -24,8 +31,8 @@ CairoBitmap* CairoBitmap::create(CCoord width, CCoord height, double scaleFactor
 {
     if (!(width >= 1) || !(height >= 1) || !(scaleFactor > 0))
         return nullptr;
-    const double pixelWidth = std::ceil(width * scaleFactor);
-    const double pixelHeight = std::ceil(height * scaleFactor);
+    const double pixelWidth = pixelsFor(width, scaleFactor);
+    const double pixelHeight = pixelsFor(height, scaleFactor);
     if (pixelWidth > kMaxPixels || pixelHeight > kMaxPixels)
         return nullptr;
     qxcairo::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(pixelWidth),

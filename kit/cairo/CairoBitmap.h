@@ -18,6 +18,8 @@ public:
     CColor getPixel(int32 x, int32 y) const override;
     bool writePNG(const char* path) const override;
 
+    // The pixels a bitmap of `units` at `scaleFactor` has along one side.
+    static double pixelsFor(CCoord units, double scaleFactor);
     int32 getPixelWidth() const;
     int32 getPixelHeight() const;
     cairo_surface_t* getSurface() const { return surface_.get(); }

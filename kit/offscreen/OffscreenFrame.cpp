@@ -99,12 +99,19 @@ void OffscreenFrame::renderAll()
 
 CDrawContext* OffscreenFrame::imageContext()
 {
+    // Window pixels, addressed in the views' unzoomed units.
+    const double zoom = frame_->getZoom();
     const CRect window = frame_->getViewSize();
-    if (image_ && image_->getBitmap()->getWidth() == window.getWidth() &&
-        image_->getBitmap()->getHeight() == window.getHeight())
-        return image_.get();
+    const CCoord width = window.getWidth() / zoom;
+    const CCoord height = window.getHeight() / zoom;
+    if (image_) {
+        const CairoBitmap* bitmap = image_->getCairoBitmap();
+        if (bitmap->getScaleFactor() == zoom && bitmap->getPixelWidth() == CairoBitmap::pixelsFor(width, zoom) &&
+            bitmap->getPixelHeight() == CairoBitmap::pixelsFor(height, zoom))
+            return image_.get();
+    }
     image_ = ObjectRef<CairoOffscreenContext>::adopt(
-        CairoOffscreenContext::create(window.getWidth(), window.getHeight()));
+        CairoOffscreenContext::create(width, height, zoom));
     frame_->invalid();
     return image_.get();
 }

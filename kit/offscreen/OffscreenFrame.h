@@ -7,8 +7,9 @@
 // the timers that fall due on the way, each at its own due time.
 //
 // Redraw passes without a context of their own draw into the frame's image, a back buffer of the
-// window's size in window pixels that keeps what earlier passes drew, as a window's would: only
-// the invalid rectangles change. A view test reads its pixels, or writes it out as a PNG.
+// window's size in window pixels (its scale factor the frame's zoom) that keeps what earlier
+// passes drew, as a window's would: only the invalid rectangles change. A view test reads its
+// pixels, or writes it out as a PNG.
 
 #include "kit/CFrame.h"
 #include "kit/ObjectRef.h"

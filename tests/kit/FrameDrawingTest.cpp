@@ -136,8 +136,18 @@ TEST_F(FrameDrawingTest, ZoomScalesTheWholeWindow)
     f.frame().addView(new Swatch(CRect(10, 10, 20, 30), kBlackCColor));
     ASSERT_TRUE(f.frame().setZoom(2.0));
     f.idleAndRedraw();
-    EXPECT_EQ(f.image()->getWidth(), 200);
+    EXPECT_EQ(f.image()->getWidth(), 100);
+    EXPECT_EQ(f.image()->getScaleFactor(), 2.0);
     EXPECT_EQ(ink(), CRect(20, 20, 40, 60));
+
+    // The image keeps up with a zoom that does not divide the window evenly, and is not made
+    // anew (with a whole redraw) at every pass.
+    ASSERT_TRUE(f.frame().setZoom(1.5));
+    f.idleAndRedraw();
+    EXPECT_EQ(ink(), CRect(15, 15, 30, 45));
+    EXPECT_TRUE(f.idleAndRedraw().empty());
+    ASSERT_TRUE(f.frame().setZoom(2.0));
+    f.idleAndRedraw();
 
     const std::string file = testing::TempDir() + "kit_frame.png";
     ASSERT_TRUE(f.writePNG(file.c_str()));
