@@ -196,40 +196,50 @@ void KM_HID_Firmware_Updater::runUpdate()
     int colour = fwf.updateColor;
     createCrashFlag();
     reportState(stateStarted);
+    const int usage = logStart();
+    if (!takeModel(usage, colour) || !prepareImage(usage, colour) || !reachBootloader())
+        return;
+    int lastReportLength = 0;
+    if (programBlocks(lastReportLength))
+        completeUpdate(lastReportLength);
+}
 
+int KM_HID_Firmware_Updater::logStart()
+{
     writeLog(nullptr);
     writeLog("-------Starting Firmware Update---------");
-    const int device = qxuf.curDevice;
-    int usage = platform_.getUsage(device);
+    int usage = platform_.getUsage(qxuf.curDevice);
     logHex("Device Usage: ", usage);
     if (const int overrideUsage = fwf.overrideUsage.exchange(0); overrideUsage != 0) {
         usage = overrideUsage;
         logHex("Overide Usage: ", usage);
     }
     writeLog("OS: Linux");
-    writeLog(pluginMode ? "Using plugin version..." : "Using standalone version...");
+    writeLog(pluginBuild_ ? "Using plugin version..." : "Using standalone version...");
     logVersions(usage);
+    return usage;
+}
 
+bool KM_HID_Firmware_Updater::takeModel(int usage, int& colour)
+{
     if (const QX_Model* model = deviceProps.modelForUsage(static_cast<unsigned short>(usage))) {
         codeSize = model->codeSize;
         blockSize = model->blockSize;
     }
     if (colour == -1)
-        colour = deviceProps.getColorFromPID(platform_.getIdentity(device).productID);
-    if (colour == -1) {
-        writeLog("ERROR: Can't determine color of device");
-        if (fwf.recoveryMode == 0) {
-            reportMessage(messageNoColour);
-            fail();
-            return;
-        }
-    }
-    if (!prepareImage(usage, colour) || !reachBootloader())
-        return;
-    int lastReportLength = 0;
-    if (!programBlocks(lastReportLength))
-        return;
+        colour = deviceProps.getColorFromPID(platform_.getIdentity(qxuf.curDevice).productID);
+    if (colour != -1)
+        return true;
+    writeLog("ERROR: Can't determine color of device");
+    if (fwf.recoveryMode != 0)
+        return true;
+    reportMessage(messageNoColour);
+    fail();
+    return false;
+}
 
+void KM_HID_Firmware_Updater::completeUpdate(int lastReportLength)
+{
     fwf.updating = false;
     platform_.firmwareMode = false;
     {

@@ -50,6 +50,9 @@ public:
     void waitForUpdate();
     bool updateRunning() const { return inUpdateRoutine.load(); }
 
+    // The plug-in says so at start-up; the log then names the plug-in version.
+    void setPluginBuild(bool plugin) { pluginBuild_ = plugin; }
+
     // The listener is called on the firmware thread; once setListener returns, the
     // previous one is no longer called.
     void setListener(HID_Listener* newListener);
@@ -69,11 +72,16 @@ public:
 
 private:
     void runUpdate();
+    // The log's head of an update; the usage to program.
+    int logStart();
+    // Sizes of the model and the colour (-1: the device's).
+    bool takeModel(int usage, int& colour);
     bool prepareImage(int usage, int colour);
     bool reachBootloader();
     bool programBlocks(int& lastReportLength);
     // The report of the block at address into report; its length, or 0 for sizes of no format.
     int buildBlockReport(int address, unsigned char* report) const;
+    void completeUpdate(int lastReportLength);
     void finish();
     void fail();
 
@@ -84,6 +92,7 @@ private:
     HID_Platform& platform_;
     KM_Firmware_Timing timing_;
     std::atomic<bool> inUpdateRoutine{false};
+    std::atomic<bool> pluginBuild_{false};
 
     std::mutex listenerMutex_;
     HID_Listener* listener_ = nullptr;

@@ -301,6 +301,7 @@ TEST_F(FirmwareUpdate, ProgramsALargeModelWithLongBlocks)
 {
     connect(qxioYellow);
     updater->setListener(nullptr);
+    updater->setPluginBuild(true);
     const auto image = writeFirmware(qxioYellow, {{0, 10 * 1024}});
     std::vector<int> percentsSeen;
     platform->setHalfKayTiming({[&] {
@@ -318,7 +319,9 @@ TEST_F(FirmwareUpdate, ProgramsALargeModelWithLongBlocks)
     // Sampled as each write starts: after block 9 of 256 the progress is 4 %.
     EXPECT_EQ(percentsSeen.back(), 4);
     EXPECT_TRUE(std::is_sorted(percentsSeen.begin(), percentsSeen.end()));
-    EXPECT_EQ(logLines().size(), 13u); // as above, without the listener's three version lines
+    const auto lines = logLines();
+    EXPECT_EQ(lines.size(), 13u); // as above, without the listener's three version lines
+    EXPECT_EQ(lines[4], "Using plugin version...");
     EXPECT_TRUE(bootloader->rebootedDevice());
     expectEndedCleanly();
 }
@@ -394,14 +397,18 @@ TEST_F(FirmwareUpdate, FailuresBeforeTheDeviceIsTouched)
         const char* name;
         const char* text; // firmware file content; null: no file
         int usage;
+        int colour;
         int message;
         std::string lastLog;
     };
+    const std::string badFile = "ERROR: Error reading hex file: " + firmwarePath(qxGreen);
     const Case cases[] = {
-        {"missing file", nullptr, 0, 4, "ERROR: Firmware file is missing"},
-        {"empty file", "", 0, 5, "ERROR: Error reading hex file: " + firmwarePath(qxGreen)},
-        {"no end record", ":0100000055AA\n", 0, 5, "ERROR: Error reading hex file: " + firmwarePath(qxGreen)},
-        {"usage of no model", nullptr, 0x20E, 3, "ERROR: Device not supported"},
+        {"missing file", nullptr, 0, 2, 4, "ERROR: Firmware file is missing"},
+        {"empty file", "", 0, 2, 5, badFile},
+        {"no end record", ":0100000055AA\n", 0, 2, 5, badFile},
+        {"end record only", ":00000001FF\n", 0, 2, 5, badFile},
+        {"usage of no model", nullptr, 0x20E, 2, 3, "ERROR: Device not supported"},
+        {"colour of no device", nullptr, 0x201, -1, 2, "ERROR: Can't determine color of device"},
     };
     connect(qxGreen);
     for (const Case& c : cases) {
@@ -409,8 +416,9 @@ TEST_F(FirmwareUpdate, FailuresBeforeTheDeviceIsTouched)
         fs::remove_all(supportFolder());
         if (c.text != nullptr)
             writeFirmwareText(qxGreen, c.text);
-        fwf.updateColor = 2;
+        fwf.updateColor = c.colour;
         fwf.overrideUsage = c.usage;
+        qxuf.curDevice = c.colour == -1 ? 3 : 0;
         listener.messages.clear();
         listener.states.clear();
         testing::internal::CaptureStdout();
