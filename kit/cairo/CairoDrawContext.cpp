@@ -294,7 +294,7 @@ void CairoDrawContext::clearRect(const CRect& rect)
 void CairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
 {
     const auto* image = dynamic_cast<const CairoBitmap*>(bitmap);
-    const double opacity = std::clamp(static_cast<double>(alpha), 0.0, 1.0) * getGlobalAlpha();
+    const double opacity = (alpha > 0 ? std::min(static_cast<double>(alpha), 1.0) : 0.0) * getGlobalAlpha();
     if (!image || opacity <= 0)
         return;
     Operation op(*this);

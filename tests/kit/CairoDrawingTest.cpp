@@ -381,6 +381,8 @@ TEST_F(CairoDrawingTest, BadInputSpoilsNoLaterDrawing)
     path->addBezierCurve(CPoint(std::numeric_limits<double>::infinity(), 0), CPoint(0, 0), CPoint(5, 5));
     context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
     context->drawGraphicsPath(path.get(), CDrawContext::kPathStroked);
+    Owned<COffscreenContext> other(COffscreenContext::create(nullptr, 10, 10));
+    context->drawBitmap(other->getBitmap(), CRect(0, 0, 10, 10), CPoint(), std::nanf(""));
     {
         CDrawContext::Transform huge(*context, CGraphicsTransform(1e300, 0, 0, 1e300, 0, 0));
         context->drawRect(CRect(0, 0, 1, 1), kDrawFilled);
