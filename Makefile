@@ -12,10 +12,12 @@ setup:
 test: setup
 	@$(MAKE) --no-print-directory test-asan test-tsan test-fuzz
 
+# GLib's slice allocator keeps freed blocks in pools of its own, where the leak checker cannot tell
+# a leaked GObject (a Pango layout, say) from a free one; with plain malloc it can.
 test-asan:
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=address,undefined >/dev/null
 	cmake --build build/asan -j $(JOBS)
-	ctest --test-dir build/asan --output-on-failure -j $(JOBS)
+	G_SLICE=always-malloc ctest --test-dir build/asan --output-on-failure -j $(JOBS)
 
 test-tsan:
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=thread >/dev/null
