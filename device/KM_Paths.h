@@ -4,12 +4,13 @@
 #include <mutex>
 
 // The applications of the maker that share the maker folder. This editor and its plug-in are 0.
-enum KM_App_Identifiers {
-  KM_APP_QUEXO_EDITOR = 0,
-  KM_APP_BORVANE = 1,
-  KM_APP_QUEXO = 2,
-  KM_APP_TAMBLOR = 3,
-  KM_APP_MENDREL = 4,
+enum KM_App_Identifiers
+{
+    KM_APP_QUEXO_EDITOR = 0,
+    KM_APP_BORVANE = 1,
+    KM_APP_QUEXO = 2,
+    KM_APP_TAMBLOR = 3,
+    KM_APP_MENDREL = 4,
 };
 
 // The folders every file of the program lives in, computed once per process, plus the marker
@@ -21,69 +22,71 @@ enum KM_App_Identifiers {
 //
 // Every getter copies at most len - 1 bytes of the cached path into dst and terminates it; a null
 // dst only fills the cache. Safe to call from any thread.
-class KM_Paths {
+class KM_Paths
+{
 public:
-  static KM_Paths* Get();
+    static KM_Paths* Get();
 
-  // A fresh instance with empty caches; the program uses Get().
-  KM_Paths() = default;
-  KM_Paths(const KM_Paths&) = delete;
-  KM_Paths& operator=(const KM_Paths&) = delete;
+    // A fresh instance with empty caches; the program uses Get().
+    KM_Paths() = default;
+    KM_Paths(const KM_Paths&) = delete;
+    KM_Paths& operator=(const KM_Paths&) = delete;
 
-  void i_getUserPath(char* dst, int len);
-  // Creates the folder with mode 0700 when first asked for.
-  void i_getKelmoraPath(char* dst, int len);
-  // The folder of the marker files: the maker folder.
-  void i_getInstallPath(char* dst, int len);
-  void i_getDesktopPath(char* dst, int len);
-  void i_getKelmoraPublicSettingsPath(char* dst, int len);
-  // The maker folder's subfolder of an application, created with mode 0700 when first asked
-  // for; the maker folder itself for this editor and for unknown identifiers.
-  void i_getApplicationSettingsPath(char* dst, int len, KM_App_Identifiers id);
-  // "QX_Config.cfg" in the maker folder for this editor, the application's own file in its
-  // settings folder for the others, the settings folder and "/" for unknown identifiers.
-  void i_getConfigPath(char* dst, int len, KM_App_Identifiers id);
+    void i_getUserPath(char* dst, int len);
+    // Creates the folder with mode 0700 when first asked for.
+    void i_getKelmoraPath(char* dst, int len);
+    // The folder of the marker files: the maker folder.
+    void i_getInstallPath(char* dst, int len);
+    void i_getDesktopPath(char* dst, int len);
+    void i_getKelmoraPublicSettingsPath(char* dst, int len);
+    // The maker folder's subfolder of an application, created with mode 0700 when first asked
+    // for; the maker folder itself for this editor and for unknown identifiers.
+    void i_getApplicationSettingsPath(char* dst, int len, KM_App_Identifiers id);
+    // "QX_Config.cfg" in the maker folder for this editor, the application's own file in its
+    // settings folder for the others, the settings folder and "/" for unknown identifiers.
+    void i_getConfigPath(char* dst, int len, KM_App_Identifiers id);
 
-  // Marker files in the install path; each is looked for once per process, only its existence
-  // counts.
-  bool autoUpdateFirmware();
-  bool isAdmin();
-  bool showExperimental();
-  bool i_findFileFlag(const char* name);
+    // Marker files in the install path; each is looked for once per process, only its existence
+    // counts.
+    bool autoUpdateFirmware();
+    bool isAdmin();
+    bool showExperimental();
+    bool i_findFileFlag(const char* name);
 
-  // True once per crash marker "QXC_crash.tmp": copies the log to the desktop and deletes the
-  // marker.
-  bool i_checkForCrash();
-  // Copies "QXC_log.txt" of the maker folder to the desktop, replacing an older copy; a missing
-  // log leaves the desktop as it was. False when nothing was copied.
-  bool i_copyLogToDesktop();
+    // True once per crash marker "QXC_crash.tmp": copies the log to the desktop and deletes the
+    // marker.
+    bool i_checkForCrash();
+    // Copies "QXC_log.txt" of the maker folder to the desktop, replacing an older copy; a missing
+    // log leaves the desktop as it was. False when nothing was copied.
+    bool i_copyLogToDesktop();
 
 private:
-  static constexpr int pathSize = 1024;
-  static constexpr int appCount = 5;
-  using PathBuffer = std::array<char, pathSize>;
+    static constexpr int pathSize = 1024;
+    static constexpr int appCount = 5;
+    using PathBuffer = std::array<char, pathSize>;
 
-  struct Marker {
-    std::once_flag once;
-    bool present = false;
-  };
+    struct Marker
+    {
+        std::once_flag once;
+        bool present = false;
+    };
 
-  // The cache fillers; the caller holds the mutex.
-  const PathBuffer& user();
-  const PathBuffer& kelmora();
-  const PathBuffer& desktop();
-  const PathBuffer& publicSettings();
-  const PathBuffer& applicationSettings(int app);
-  bool marker(Marker& marker, const char* name);
-  void copyOut(const PathBuffer& path, char* dst, int len);
+    // The cache fillers; the caller holds the mutex.
+    const PathBuffer& user();
+    const PathBuffer& kelmora();
+    const PathBuffer& desktop();
+    const PathBuffer& publicSettings();
+    const PathBuffer& applicationSettings(int app);
+    bool marker(Marker& marker, const char* name);
+    void copyOut(const PathBuffer& path, char* dst, int len);
 
-  std::mutex mutex_;
-  PathBuffer user_ {};
-  PathBuffer kelmora_ {};
-  PathBuffer desktop_ {};
-  PathBuffer publicSettings_ {};
-  std::array<PathBuffer, appCount> applicationSettings_ {};
-  Marker autoUpdate_;
-  Marker admin_;
-  Marker experimental_;
+    std::mutex mutex_;
+    PathBuffer user_{};
+    PathBuffer kelmora_{};
+    PathBuffer desktop_{};
+    PathBuffer publicSettings_{};
+    std::array<PathBuffer, appCount> applicationSettings_{};
+    Marker autoUpdate_;
+    Marker admin_;
+    Marker experimental_;
 };

@@ -3,18 +3,19 @@
 #include <ctime>
 
 // Small file utilities shared by the paths, the log and the snapshot files.
-class KMAH {
+class KMAH
+{
 public:
-  // The local time now as "YYYY-MM-DD.HH:MM:SS"; at most len - 1 bytes are copied. A null dst
-  // does nothing.
-  static void getTimeStamp(char* dst, int len);
-  // The same format for a given time, so callers with their own clock share it.
-  static void formatTimeStamp(std::time_t when, char* dst, int len);
-  // True when the file can be opened for reading.
-  static bool fileExists(const char* path);
-  // Copies a regular file byte for byte, replacing the destination. When the source cannot be
-  // opened the destination is left as it was. False on any failure.
-  static bool copyFile(const char* source, const char* destination);
+    // The local time now as "YYYY-MM-DD.HH:MM:SS"; at most len - 1 bytes are copied. A null dst
+    // does nothing.
+    static void getTimeStamp(char* dst, int len);
+    // The same format for a given time, so callers with their own clock share it.
+    static void formatTimeStamp(std::time_t when, char* dst, int len);
+    // True when the file can be opened for reading.
+    static bool fileExists(const char* path);
+    // Copies a regular file byte for byte, replacing the destination. When the source cannot be
+    // opened the destination is left as it was. False on any failure.
+    static bool copyFile(const char* source, const char* destination);
 };
 
 // The time of the file's last modification in seconds since 1970; 0 when it cannot be read.

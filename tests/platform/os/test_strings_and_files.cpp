@@ -18,102 +18,110 @@ using qxtest::writeFile;
 
 namespace {
 
-struct CatCase {
-  const char* start;
-  const char* src;
-  int size;
-  const char* expected;
+struct CatCase
+{
+    const char* start;
+    const char* src;
+    int size;
+    const char* expected;
 };
 
-class SafeCat : public testing::TestWithParam<CatCase> {};
+class SafeCat : public testing::TestWithParam<CatCase>
+{};
 
-TEST_P(SafeCat, AppendsWithinTheBuffer) {
-  const CatCase& c = GetParam();
-  char buffer[32];
-  std::memset(buffer, 'x', sizeof buffer);
-  std::strcpy(buffer, c.start);
-  KMS::safeCat(buffer, c.src, c.size);
-  EXPECT_STREQ(buffer, c.expected);
-  // Nothing past the buffer of size bytes is touched.
-  const size_t untouched = std::max(static_cast<size_t>(std::max(c.size, 0)), std::strlen(c.start) + 1);
-  for (size_t i = untouched; i < sizeof buffer; ++i)
-    EXPECT_EQ(buffer[i], 'x') << i;
+TEST_P(SafeCat, AppendsWithinTheBuffer)
+{
+    const CatCase& c = GetParam();
+    char buffer[32];
+    std::memset(buffer, 'x', sizeof buffer);
+    std::strcpy(buffer, c.start);
+    KMS::safeCat(buffer, c.src, c.size);
+    EXPECT_STREQ(buffer, c.expected);
+    // Nothing past the buffer of size bytes is touched.
+    const size_t untouched =
+        std::max(static_cast<size_t>(std::max(c.size, 0)), std::strlen(c.start) + 1);
+    for (size_t i = untouched; i < sizeof buffer; ++i)
+        EXPECT_EQ(buffer[i], 'x') << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SafeCat,
-    testing::Values(CatCase {"0123456789", "abcdefgh", 16, "0123456789abcde"},
-                    CatCase {"0123456789abcde", "f", 16, "0123456789abcde"},
-                    CatCase {"0123456789abcdef", "g", 16, "0123456789abcdef"},
-                    CatCase {"ab", "cd", 5, "abcd"},
-                    CatCase {"", "abc", 1, ""},
-                    CatCase {"ab", "cd", 0, "ab"},
-                    CatCase {"ab", "cd", -4, "ab"},
-                    CatCase {"", "", 8, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, SafeCat,
+                         testing::Values(CatCase{"0123456789", "abcdefgh", 16, "0123456789abcde"},
+                                         CatCase{"0123456789abcde", "f", 16, "0123456789abcde"},
+                                         CatCase{"0123456789abcdef", "g", 16, "0123456789abcdef"},
+                                         CatCase{"ab", "cd", 5, "abcd"}, CatCase{"", "abc", 1, ""},
+                                         CatCase{"ab", "cd", 0, "ab"},
+                                         CatCase{"ab", "cd", -4, "ab"}, CatCase{"", "", 8, ""}));
 
-TEST(SafeCatNull, NullPointersChangeNothing) {
-  char buffer[8] = "ab";
-  KMS::safeCat(buffer, nullptr, 8);
-  EXPECT_STREQ(buffer, "ab");
-  KMS::safeCat(nullptr, "cd", 8);
+TEST(SafeCatNull, NullPointersChangeNothing)
+{
+    char buffer[8] = "ab";
+    KMS::safeCat(buffer, nullptr, 8);
+    EXPECT_STREQ(buffer, "ab");
+    KMS::safeCat(nullptr, "cd", 8);
 }
 
-TEST(SafeCatNull, UnterminatedBufferIsLeftAlone) {
-  char buffer[4] = {'a', 'b', 'c', 'd'};
-  KMS::safeCat(buffer, "e", 4);
-  EXPECT_EQ(std::string(buffer, 4), "abcd");
+TEST(SafeCatNull, UnterminatedBufferIsLeftAlone)
+{
+    char buffer[4] = {'a', 'b', 'c', 'd'};
+    KMS::safeCat(buffer, "e", 4);
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
 }
 
-TEST(TimeStamp, FormatsLocalTimeAndCutsToTheBuffer) {
-  ScopedEnv tz("TZ", "UTC0");
-  tzset();
-  char stamp[80];
-  KMAH::formatTimeStamp(1797237001, stamp, sizeof stamp);
-  EXPECT_STREQ(stamp, "2026-12-14.08:30:01");
-  char small[5];
-  KMAH::formatTimeStamp(1797237001, small, sizeof small);
-  EXPECT_STREQ(small, "2026");
-  KMAH::getTimeStamp(nullptr, 80);
-  KMAH::getTimeStamp(stamp, sizeof stamp);
-  EXPECT_EQ(std::strlen(stamp), 19u);
+TEST(TimeStamp, FormatsLocalTimeAndCutsToTheBuffer)
+{
+    ScopedEnv tz("TZ", "UTC0");
+    tzset();
+    char stamp[80];
+    KMAH::formatTimeStamp(1797237001, stamp, sizeof stamp);
+    EXPECT_STREQ(stamp, "2026-12-14.08:30:01");
+    char small[5];
+    KMAH::formatTimeStamp(1797237001, small, sizeof small);
+    EXPECT_STREQ(small, "2026");
+    KMAH::getTimeStamp(nullptr, 80);
+    KMAH::getTimeStamp(stamp, sizeof stamp);
+    EXPECT_EQ(std::strlen(stamp), 19u);
 }
 
-TEST(Files, ExistsOnlyWhenReadable) {
-  TempFolder dir;
-  EXPECT_FALSE(KMAH::fileExists((dir / "missing").c_str()));
-  EXPECT_FALSE(KMAH::fileExists(nullptr));
-  writeFile(dir / "there", "x");
-  EXPECT_TRUE(KMAH::fileExists((dir / "there").c_str()));
+TEST(Files, ExistsOnlyWhenReadable)
+{
+    TempFolder dir;
+    EXPECT_FALSE(KMAH::fileExists((dir / "missing").c_str()));
+    EXPECT_FALSE(KMAH::fileExists(nullptr));
+    writeFile(dir / "there", "x");
+    EXPECT_TRUE(KMAH::fileExists((dir / "there").c_str()));
 }
 
-TEST(Files, CopyReplacesTheDestinationByteForByte) {
-  TempFolder dir;
-  const std::string content("log\0line\n\xff", 10);
-  writeFile(dir / "src", content);
-  writeFile(dir / "dst", "an older and longer copy of the log");
-  EXPECT_TRUE(KMAH::copyFile((dir / "src").c_str(), (dir / "dst").c_str()));
-  EXPECT_EQ(readFile(dir / "dst"), content);
+TEST(Files, CopyReplacesTheDestinationByteForByte)
+{
+    TempFolder dir;
+    const std::string content("log\0line\n\xff", 10);
+    writeFile(dir / "src", content);
+    writeFile(dir / "dst", "an older and longer copy of the log");
+    EXPECT_TRUE(KMAH::copyFile((dir / "src").c_str(), (dir / "dst").c_str()));
+    EXPECT_EQ(readFile(dir / "dst"), content);
 }
 
-TEST(Files, CopyWithoutSourceLeavesTheDestinationAlone) {
-  TempFolder dir;
-  writeFile(dir / "dst", "the earlier copy");
-  EXPECT_FALSE(KMAH::copyFile((dir / "missing").c_str(), (dir / "dst").c_str()));
-  EXPECT_EQ(readFile(dir / "dst"), "the earlier copy");
-  // A folder is no file to copy either.
-  EXPECT_FALSE(KMAH::copyFile(dir.path().c_str(), (dir / "dst").c_str()));
-  EXPECT_EQ(readFile(dir / "dst"), "the earlier copy");
-  EXPECT_FALSE(KMAH::copyFile((dir / "dst").c_str(), (dir / "no/such/folder").c_str()));
+TEST(Files, CopyWithoutSourceLeavesTheDestinationAlone)
+{
+    TempFolder dir;
+    writeFile(dir / "dst", "the earlier copy");
+    EXPECT_FALSE(KMAH::copyFile((dir / "missing").c_str(), (dir / "dst").c_str()));
+    EXPECT_EQ(readFile(dir / "dst"), "the earlier copy");
+    // A folder is no file to copy either.
+    EXPECT_FALSE(KMAH::copyFile(dir.path().c_str(), (dir / "dst").c_str()));
+    EXPECT_EQ(readFile(dir / "dst"), "the earlier copy");
+    EXPECT_FALSE(KMAH::copyFile((dir / "dst").c_str(), (dir / "no/such/folder").c_str()));
 }
 
-TEST(Files, ModificationTime) {
-  TempFolder dir;
-  writeFile(dir / "f", "x");
-  const utimbuf times {1600000000, 1700000000};
-  ASSERT_EQ(utime((dir / "f").c_str(), &times), 0);
-  EXPECT_EQ(getFileModTime((dir / "f").c_str()), 1700000000);
-  EXPECT_EQ(getFileModTime((dir / "missing").c_str()), 0);
-  EXPECT_EQ(getFileModTime(nullptr), 0);
+TEST(Files, ModificationTime)
+{
+    TempFolder dir;
+    writeFile(dir / "f", "x");
+    const utimbuf times{1600000000, 1700000000};
+    ASSERT_EQ(utime((dir / "f").c_str(), &times), 0);
+    EXPECT_EQ(getFileModTime((dir / "f").c_str()), 1700000000);
+    EXPECT_EQ(getFileModTime((dir / "missing").c_str()), 0);
+    EXPECT_EQ(getFileModTime(nullptr), 0);
 }
 
 } // namespace
