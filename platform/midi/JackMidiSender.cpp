@@ -125,16 +125,42 @@ int JackMidiSender::process(jack_nframes_t frames, void* self)
     auto& sender = *static_cast<JackMidiSender*>(self);
     void* buffer = jack_port_get_buffer(sender.port_, frames);
     jack_midi_clear_buffer(buffer);
-    // Only a cycle whose graph carries the connection delivers what this port writes.
-    if (sender.state_.load(std::memory_order_acquire) != pending ||
-        jack_port_connected(sender.port_) == 0)
-        return 0;
-    int expected = pending;
-    if (!sender.state_.compare_exchange_strong(expected, writing, std::memory_order_acquire))
-        return 0;
-    const bool fits =
-        jack_midi_event_write(buffer, 0, sender.message_.data(), sender.message_.size()) == 0;
-    sender.state_.store(fits ? written : refused, std::memory_order_release);
-    sem_post(&sender.signal_);
+    switch (sender.state_.load(std::memory_order_acquire)) {
+    case pending:
+        sender.writeWhenSettled(buffer);
+        break;
+    case lingering:
+        if (++sender.cycles_ >= settleCycles) {
+            sender.state_.store(written, std::memory_order_release);
+            sem_post(&sender.signal_);
+        }
+        break;
+    default:
+        sender.cycles_ = 0;
+        break;
+    }
     return 0;
+}
+
+void JackMidiSender::writeWhenSettled(void* buffer)
+{
+    // The graph takes a new connection, and the order of the clients it brings, a cycle or so
+    // after the request: write only once it has carried the connection for a few cycles.
+    if (jack_port_connected(port_) == 0) {
+        cycles_ = 0;
+        return;
+    }
+    if (++cycles_ < settleCycles)
+        return;
+    int expected = pending;
+    if (!state_.compare_exchange_strong(expected, writing, std::memory_order_acquire))
+        return;
+    cycles_ = 0;
+    if (jack_midi_event_write(buffer, 0, message_.data(), message_.size()) == 0) {
+        // Stays connected until the cycles that carry the message are surely over.
+        state_.store(lingering, std::memory_order_release);
+        return;
+    }
+    state_.store(refused, std::memory_order_release);
+    sem_post(&signal_);
 }

@@ -8,9 +8,10 @@
 #include <vector>
 
 // A JACK client with one MIDI output port that delivers single messages to input ports. For each
-// message it connects to the destination, waits until the connection is part of the running
-// graph, writes the message in one process cycle and disconnects again: a message sent on a
-// connection the graph does not carry yet would be lost.
+// message it connects to the destination, waits until the running graph has carried the
+// connection for a few cycles, writes the message in one process cycle and disconnects again: a
+// message written on a connection the graph does not carry yet, or before the destination is
+// ordered after this client, would be lost.
 class JackMidiSender
 {
 public:
@@ -33,11 +34,15 @@ private:
         idle,
         pending,
         writing,
+        lingering,
         written,
         refused
     };
+    // Cycles the graph carries a new connection before the message is written, and after.
+    static constexpr int settleCycles = 2;
 
     static int process(jack_nframes_t frames, void* self);
+    void writeWhenSettled(void* buffer);
     bool awaitWritten();
     bool waitSignal(int seconds);
 
@@ -45,8 +50,11 @@ private:
     jack_port_t* port_ = nullptr;
     sem_t signal_{};
     // The message travels to the process thread through state_: pending hands it over, the
-    // process thread claims it (writing) and answers (written or refused).
+    // process thread claims it (writing), writes it and, a few cycles later, answers (written or
+    // refused).
     std::atomic<int> state_{idle};
     std::vector<unsigned char> message_;
+    // Cycles counted by the process thread only.
+    int cycles_ = 0;
     bool broken_ = false;
 };

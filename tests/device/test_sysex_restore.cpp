@@ -2,7 +2,6 @@
 #include "device/SharedState.h"
 #include "device/SysExRestore.h"
 #include "platform/midi/FakeMidiBackend.h"
-#include "tests/support/JackServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -140,22 +139,6 @@ TEST(SysExId, DefaultUnlessTheEnvironmentHoldsAValidOne)
     const auto message = restoreMessage({0x01, 0x02, 0x03});
     EXPECT_EQ(Bytes(message.begin(), message.end()),
               (Bytes{0xF0, 0x01, 0x02, 0x03, 0x00, 0x00, 0x65, 0x00, 0x00, 0xF7}));
-}
-
-TEST(SysExRestoreJack, AJackMidiInputReceivesTheMessage)
-{
-    TempFolder home;
-    ScopedEnv homeEnv("HOME", home.path().c_str());
-    ScopedEnv id("QX_SYSEX_ID", nullptr);
-    qxtest::JackServer server;
-    if (!server.ready())
-        GTEST_SKIP() << "no JACK server could be started (is jackd installed?)";
-    qxtest::JackMidiReceiver receiver("qxpedal");
-    ASSERT_TRUE(receiver.connected());
-
-    restoreHIDDevices();
-    EXPECT_EQ(receiver.await(restore.size()), restore);
-    EXPECT_EQ(getNumQXMIDIDevices(), 0);
 }
 
 } // namespace

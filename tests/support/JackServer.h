@@ -29,8 +29,10 @@ public:
     {
         setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        std::vector<std::string> args = {"jackd", "-n", name_,   "-r", "-d",
-                                         "dummy", "-r", "48000", "-p", "128"};
+        // Synchronous, with a long client time-out: a loaded test machine must not make the
+        // server skip or drop a slow client.
+        std::vector<std::string> args = {"jackd", "-n",     name_, "-r",    "-S", "-t", "10000",
+                                         "-d",    "dummy",  "-r",  "48000", "-p", "1024"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());

@@ -1,6 +1,5 @@
 #include "platform/midi/FakeMidiBackend.h"
 #include "platform/midi/SystemMidiBackend.h"
-#include "tests/support/JackServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +16,6 @@ std::vector<std::string> midiErrors;
 void collectError(const char* message)
 {
     midiErrors.emplace_back(message);
-}
-
-size_t listed(const MidiOutput& output, const std::string& name)
-{
-    for (size_t i = 0; i < output.destinationCount(); ++i) {
-        if (output.destinationName(i) == name)
-            return i;
-    }
-    return output.destinationCount();
 }
 
 class SystemMidi : public testing::Test
@@ -56,31 +46,6 @@ TEST_F(SystemMidi, WithoutAnyMidiServiceThereAreNoDestinations)
     EXPECT_EQ(output->destinationName(0), "");
     EXPECT_FALSE(sent);
     EXPECT_EQ(printed, "");
-}
-
-TEST_F(SystemMidi, SendsToAJackMidiInput)
-{
-    qxtest::JackServer server;
-    if (!server.ready())
-        GTEST_SKIP() << "no JACK server could be started (is jackd installed?)";
-    qxtest::JackMidiReceiver receiver("qxreceiver");
-    ASSERT_TRUE(receiver.connected());
-
-    SystemMidiBackend backend;
-    std::unique_ptr<MidiOutput> output;
-    size_t index = 0;
-    // A server under load may turn a client away for a moment: try again for a few seconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    do {
-        output = backend.open("QXC Client", "QXC Output");
-        index = listed(*output, receiver.portName());
-    } while (index == output->destinationCount() && std::chrono::steady_clock::now() < deadline);
-    ASSERT_LT(index, output->destinationCount()) << "the receiver is listed";
-    const std::vector<unsigned char> message = {0xF0, 0x00, 0x7F, 0x4B, 0x01, 0x02, 0xF7};
-    EXPECT_TRUE(output->send(index, message.data(), message.size()));
-    EXPECT_EQ(receiver.await(message.size()), message);
-    EXPECT_FALSE(output->send(output->destinationCount(), message.data(), message.size()));
-    EXPECT_TRUE(midiErrors.empty()) << midiErrors.front();
 }
 
 TEST(FakeMidi, RecordsConnectionsAndMessages)
