@@ -9,6 +9,7 @@
 #include "device/DeviceReports.h"
 #include "device/LittleEndian.h"
 #include "device/QX_Device_Properties.h"
+#include "platform/hid/VirtualBootloader.h"
 #include "platform/hid/VirtualHidBackend.h"
 
 namespace {
@@ -108,13 +109,31 @@ std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::create(int type, int colour)
     return hid;
 }
 
-std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(std::string_view item)
+std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(VirtualHidBackend& backend, std::string_view item)
 {
     const std::size_t colon = item.find(':');
     const int type = typeForCode(item.substr(0, colon));
     const int colour =
         colourForName(colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1));
-    return create(type, colour);
+    auto hid = create(type, colour);
+    const QX_Model* model = hid ? deviceProps.modelForUsage(hid->info().usage) : nullptr;
+    if (!model) return hid;
+    auto bootloader = std::make_shared<VirtualBootloader>(backend, model->codeSize, model->blockSize);
+    bootloader->setAppearDelay(std::chrono::milliseconds(0));
+    const versionInfo latest = model->latest;
+    bootloader->setNewFirmwareVersion({latest.major, latest.minor, latest.revision, latest.build});
+    bootloader->setDeviceFactory([type, colour](const HidDeviceInfo&, VirtualBootloader::Version version) {
+        auto back = create(type, colour);
+        versionInfo firmware;
+        firmware.major = version[0];
+        firmware.minor = version[1];
+        firmware.revision = version[2];
+        firmware.build = version[3];
+        of(*back)->setFirmware(firmware);
+        return back;
+    });
+    bootloader->watch(hid, hid->responder());
+    return hid;
 }
 
 void QX_VirtualDevice::installFactory()
@@ -124,7 +143,9 @@ void QX_VirtualDevice::installFactory()
 
 std::shared_ptr<QX_VirtualDevice> QX_VirtualDevice::of(const VirtualHidDevice& hid)
 {
-    return std::dynamic_pointer_cast<QX_VirtualDevice>(hid.responder());
+    for (auto responder = hid.responder(); responder; responder = responder->next())
+        if (auto model = std::dynamic_pointer_cast<QX_VirtualDevice>(responder)) return model;
+    return nullptr;
 }
 
 QX_VirtualDevice::Memory QX_VirtualDevice::memory() const

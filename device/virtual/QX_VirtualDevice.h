@@ -45,6 +45,8 @@
 #include "device/KM_HID_Packet.h"
 #include "platform/hid/VirtualHidDevice.h"
 
+class VirtualHidBackend;
+
 class QX_VirtualDevice : public VirtualHidDevice::Responder
 {
 public:
@@ -81,11 +83,13 @@ public:
     // A HID device of that model and colour answered by a new virtual device; null for a type
     // outside 0-12 or a colour outside 0-6.
     static std::shared_ptr<VirtualHidDevice> create(int type, int colour);
-    // The HID device one QX_VIRTUAL_DEVICES item names, or null.
-    static std::shared_ptr<VirtualHidDevice> fromDescription(std::string_view item);
+    // The HID device one QX_VIRTUAL_DEVICES item names, or null. Command 224 reboots it into a
+    // virtual bootloader of its model, which appears at once and brings it back with the
+    // newest firmware known for its usage.
+    static std::shared_ptr<VirtualHidDevice> fromDescription(VirtualHidBackend& backend, std::string_view item);
     // Lets QX_VIRTUAL_DEVICES create these devices; call before the HID platform is first used.
     static void installFactory();
-    // The virtual device that answers a HID device, null for any other.
+    // The virtual device that answers a HID device, also behind a bootloader; null for any other.
     static std::shared_ptr<QX_VirtualDevice> of(const VirtualHidDevice& hid);
 
     int type() const { return type_; }

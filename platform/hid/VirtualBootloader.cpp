@@ -10,30 +10,30 @@ constexpr std::size_t kReportSize = 64;
 
 } // namespace
 
+// The responder of a watched device or of the loader: keeps the bootloader alive for as long
+// as one of its devices is, and leads on to the device's own responder.
 class VirtualBootloader::Relay : public VirtualHidDevice::Responder
 {
 public:
-    explicit Relay(std::weak_ptr<VirtualBootloader> target) : target_(std::move(target)) {}
+    Relay(std::shared_ptr<VirtualBootloader> target, std::shared_ptr<VirtualHidDevice::Responder> inner)
+        : target_(std::move(target)), inner_(std::move(inner))
+    {
+    }
 
     bool acceptOutputReport(VirtualHidDevice& device, const Report& report) override
     {
-        const auto target = target_.lock();
-        return !target || target->acceptOutputReport(device, report);
+        return target_->acceptOutputReport(device, report);
     }
     void onOutputReport(VirtualHidDevice& device, const Report& report) override
     {
-        if (const auto target = target_.lock())
-            target->onOutputReport(device, report);
+        target_->onOutputReport(device, report);
     }
+    std::shared_ptr<VirtualHidDevice::Responder> next() const override { return inner_; }
 
 private:
-    std::weak_ptr<VirtualBootloader> target_;
+    std::shared_ptr<VirtualBootloader> target_;
+    std::shared_ptr<VirtualHidDevice::Responder> inner_;
 };
-
-std::shared_ptr<VirtualHidDevice::Responder> VirtualBootloader::relay()
-{
-    return std::make_shared<Relay>(weak_from_this());
-}
 
 VirtualBootloader::VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize, Clock clock)
     : backend_(backend), codeSize_(codeSize), blockSize_(blockSize), clock_(std::move(clock)),
@@ -46,9 +46,9 @@ void VirtualBootloader::watch(const std::shared_ptr<VirtualHidDevice>& device,
 {
     {
         std::lock_guard lock(mutex_);
-        watched_.push_back({device, std::move(inner), device->info()});
+        watched_.push_back({device, inner, device->info()});
     }
-    device->setResponder(relay());
+    device->setResponder(std::make_shared<Relay>(shared_from_this(), std::move(inner)));
 }
 
 void VirtualBootloader::rebootFrom(const std::shared_ptr<VirtualHidDevice>& device)
@@ -69,15 +69,15 @@ void VirtualBootloader::rebootFrom(const std::shared_ptr<VirtualHidDevice>& devi
         reportLengths_.clear();
         rebooted_.reset();
         if (!neverAppears_) {
-            loader_ = std::make_shared<VirtualHidDevice>(kProductID, kUsage, kUsagePage, device->info().vendorID);
-            loader = loader_;
+            loader = std::make_shared<VirtualHidDevice>(kProductID, kUsage, kUsagePage, device->info().vendorID);
+            loader_ = loader;
             due = clock_() + appearDelay_;
         }
     }
     backend_.unplug(device);
     if (!loader)
         return;
-    loader->setResponder(relay());
+    loader->setResponder(std::make_shared<Relay>(shared_from_this(), nullptr));
     const Clock clock = clock_;
     backend_.plugWhen(loader, [clock, due] { return clock() >= due; });
 }
@@ -151,19 +151,20 @@ std::vector<std::string> VirtualBootloader::errors() const
 bool VirtualBootloader::present() const
 {
     std::lock_guard lock(mutex_);
-    return loader_ && loader_->connected() && loader_->opens();
+    const auto loader = loader_.lock();
+    return loader && loader->connected() && loader->opens();
 }
 
 std::shared_ptr<VirtualHidDevice> VirtualBootloader::rebootedDevice() const
 {
     std::lock_guard lock(mutex_);
-    return rebooted_;
+    return rebooted_.lock();
 }
 
 bool VirtualBootloader::acceptOutputReport(VirtualHidDevice& device, const Report&)
 {
     std::lock_guard lock(mutex_);
-    if (&device != loader_.get())
+    if (&device != loader_.lock().get())
         return true;
     if (refusesWrites_)
         return false;
@@ -179,7 +180,7 @@ void VirtualBootloader::onOutputReport(VirtualHidDevice& device, const Report& r
     bool fromLoader = false;
     {
         std::lock_guard lock(mutex_);
-        fromLoader = &device == loader_.get();
+        fromLoader = &device == loader_.lock().get();
     }
     if (fromLoader)
         onLoaderReport(report);
@@ -214,7 +215,7 @@ void VirtualBootloader::onLoaderReport(const Report& report)
     bool vanish = false;
     {
         std::lock_guard lock(mutex_);
-        loader = loader_;
+        loader = loader_.lock();
         if (!isRebootReport(report)) {
             acceptBlock(report);
             vanish = vanishAfter_ >= 0 && static_cast<int>(blockAddresses_.size()) >= vanishAfter_;
@@ -291,7 +292,7 @@ void VirtualBootloader::rebootIntoFirmware(const Report& report)
                               + std::to_string(reportLengths_.back()));
         if (std::any_of(report.begin() + 3, report.end(), [](uint8_t b) { return b != 0; }))
             errors_.push_back("reboot report not zero after its first three bytes");
-        loader = loader_;
+        loader = loader_.lock();
         back = rebooting_;
         version = newVersion_;
         factory = factory_;

@@ -44,8 +44,8 @@ public:
                       Clock clock = [] { return std::chrono::steady_clock::now(); });
 
     // Command 224 on the device reboots it into this bootloader; every report also goes on
-    // to `inner`, the device's own responder, first. The device's responder is the
-    // bootloader's from then on: keep `inner` to reach the device's model.
+    // to `inner`, the device's own responder, first; the device's responder leads on to it
+    // (Responder::next). The bootloader lives as long as a device it watches or its loader.
     void watch(const std::shared_ptr<VirtualHidDevice>& device,
                std::shared_ptr<VirtualHidDevice::Responder> inner = nullptr);
     // The device leaves; the bootloader arrives after the appear delay.
@@ -90,10 +90,7 @@ private:
     void onDeviceReport(VirtualHidDevice& device, const Report& report);
     void onLoaderReport(const Report& report);
     static bool isRebootReport(const Report& report);
-    // Hands the reports of the watched devices and of the loader on, without keeping the
-    // bootloader alive from the devices it watches.
     class Relay;
-    std::shared_ptr<VirtualHidDevice::Responder> relay();
 
     // The block's address, or -1 with the fault noted; the mutex is held.
     int blockAddressOf(const Report& report);
@@ -108,8 +105,9 @@ private:
     mutable std::mutex mutex_;
     std::vector<Watched> watched_;
     Watched rebooting_;
-    std::shared_ptr<VirtualHidDevice> loader_;
-    std::shared_ptr<VirtualHidDevice> rebooted_;
+    // The devices own the bootloader, never the other way round.
+    std::weak_ptr<VirtualHidDevice> loader_;
+    std::weak_ptr<VirtualHidDevice> rebooted_;
     std::chrono::milliseconds appearDelay_{500};
     bool neverAppears_ = false;
     bool refusesWrites_ = false;

@@ -128,7 +128,7 @@ std::shared_ptr<VirtualHidDevice> VirtualHidBackend::plugFromDescription(std::st
     const DeviceFactory factory = deviceFactory;
     if (!factory)
         return plug(kDefaultProductID, kDefaultUsage);
-    auto device = factory(item);
+    auto device = factory(*this, item);
     if (!device) {
         std::fprintf(stderr, "QX_VIRTUAL_DEVICES: no device \"%.*s\"\n", static_cast<int>(item.size()),
                      item.data());

@@ -24,6 +24,8 @@ public:
         virtual ~Responder() = default;
         // Asked before a report is taken: false makes the host's write fail.
         virtual bool acceptOutputReport(VirtualHidDevice&, const Report&) { return true; }
+        // The responder this one stands in front of, if any.
+        virtual std::shared_ptr<Responder> next() const { return nullptr; }
         // report is the output report without its report ID byte.
         virtual void onOutputReport(VirtualHidDevice& device, const Report& report) = 0;
     };

@@ -369,6 +369,43 @@ TEST_F(FirmwareUpdate, VirtualQuexoComesBackWithItsNewFirmware)
     EXPECT_EQ(std::vector<int>(summary + 16, summary + 20), (std::vector<int>{2, 9, 4, 3}));
 }
 
+// The devices QX_VIRTUAL_DEVICES lists can be updated: each comes with its bootloader.
+TEST_F(FirmwareUpdate, ListedVirtualDevicesComeWithABootloader)
+{
+    const Model qxbBlue{0x208, 0x0471, 1, "QXB/RED.hex", 63488, 512};
+    QX_VirtualDevice::installFactory();
+    {
+        qxtest::ScopedEnv list("QX_VIRTUAL_DEVICES", "QXB:BLUE");
+        updater.reset();
+        platform = std::make_unique<HID_Platform>(HidBackend::fromEnvironment());
+    }
+    VirtualHidBackend::setDeviceFactory(nullptr);
+    platform->setHalfKayTiming(time.timing());
+    updater = std::make_unique<KM_HID_Firmware_Updater>(*platform, time.timing());
+    updater->setListener(&listener);
+    platform->setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
+    platform->updateConnectedDevices();
+    ASSERT_EQ(platform->getUsage(0), 0x208);
+    versionInfo old;
+    old.major = 2;
+    old.minor = 8;
+    QX_VirtualDevice::of(*dynamic_cast<VirtualHidBackend&>(platform->backend()).devices().at(0))->setFirmware(old);
+    writeFirmware(qxbBlue, {{0, 1500}});
+    fwf.updateColor = -1;
+    updater->firmwareUpdateRoutine();
+
+    EXPECT_FALSE(updater->failed);
+    EXPECT_EQ(listener.take(listener.states), (std::vector<int>{3, 5, 2, 6}));
+    const auto devices = dynamic_cast<VirtualHidBackend&>(platform->backend()).devices();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0]->info().productID, 0x0471);
+    const auto model = QX_VirtualDevice::of(*devices[0]);
+    ASSERT_TRUE(model);
+    const versionInfo firmware = model->memory().firmware;
+    EXPECT_EQ(std::vector<int>({firmware.major, firmware.minor, firmware.revision, firmware.build}),
+              (std::vector<int>{2, 9, 4, 3}));
+}
+
 TEST_F(FirmwareUpdate, BootloaderThatNeverAppears)
 {
     connect(qxGreen);
