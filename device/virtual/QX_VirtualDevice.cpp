@@ -166,6 +166,12 @@ void QX_VirtualDevice::setFirmware(const versionInfo& version)
     memory_.firmware = version;
 }
 
+void QX_VirtualDevice::setFormat(int format)
+{
+    std::lock_guard lock(mutex_);
+    memory_.header.format = static_cast<std::uint8_t>(format);
+}
+
 // Types 10 and up convert with 14 bits, the others with 10.
 int QX_VirtualDevice::rangeTop() const
 {

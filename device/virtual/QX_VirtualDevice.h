@@ -98,6 +98,8 @@ public:
     Memory memory() const;
     float lastValue(std::uint8_t cmd) const;
     void setFirmware(const versionInfo& version);
+    // The settings layout generation of an older firmware: below 11 there is no routing block.
+    void setFormat(int format);
 
     // The controller on an input moves to value (0-127) in a message set (0-2).
     void movePedal(int input, int value, int set = 0);

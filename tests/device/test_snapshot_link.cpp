@@ -49,8 +49,10 @@ class Link : public DeviceLinkFixture {
     NotifyRecorder::instance().take();
   }
 
-  std::shared_ptr<VirtualHidDevice> add(int type) {
+  // A virtual device of that type; a format of 0 keeps the model's own.
+  std::shared_ptr<VirtualHidDevice> add(int type, int format = 0) {
     auto hid = QX_VirtualDevice::create(type, 2);
+    if (format) QX_VirtualDevice::of(*hid)->setFormat(format);
     backend->plug(hid);
     devices.push_back(hid);
     return hid;
@@ -139,16 +141,20 @@ TEST_F(Link, TheCurrentLastDeviceLeaving) {
 }
 
 TEST_F(Link, CapturesEveryBaseModelIntoItsExactFile) {
-  const int types[] = {0, 4, 1, 3, 2, 8, 10};
-  for (int type : types) add(type);
+  const struct {
+    int type;
+    int format;
+  } models[] = {{0, 10}, {4, 11}, {1, 10}, {3, 11}, {3, 10}, {2, 11}, {8, 11}, {10, 11}};
+  for (const auto& m : models) add(m.type, m.format);
   connect();
-  for (int i = 0; i < static_cast<int>(std::size(types)); ++i) {
-    SCOPED_TRACE("type " + std::to_string(types[i]));
+  for (int i = 0; i < static_cast<int>(std::size(models)); ++i) {
+    SCOPED_TRACE("type " + std::to_string(models[i].type) + " format " + std::to_string(models[i].format));
     makeCurrent(i);
-    const SnapshotLayout* layout = snapshotLayout(baseTypeOf(types[i]));
+    ASSERT_EQ(curDevMem.format, models[i].format);
+    const SnapshotLayout* layout = snapshotLayout(baseTypeOf(models[i].type));
     std::vector<uint8_t> options(presetHandler.image(layout->baseType) + layout->optionsOffset,
                                  presetHandler.image(layout->baseType) + layout->optionsOffset + kSnapshotOptionsSize);
-    const std::vector<uint8_t> file = capture(("model" + std::to_string(types[i])).c_str());
+    const std::vector<uint8_t> file = capture(("model" + std::to_string(i)).c_str());
     EXPECT_EQ(static_cast<int>(file.size()), layout->size);
     EXPECT_EQ(file, imageOf(model(i).memory(), options.data()));
   }
@@ -191,21 +197,24 @@ TEST_F(Link, AStuckCaptureIsAbandonedAndTheDeviceIsHeardAgain) {
 TEST_F(Link, RestoresEveryBaseModelWithTheSequenceItsFirmwareTakes) {
   struct Case {
     int type;
+    int format;
     int minor;  // firmware 2.minor
     const char* sequence;
   };
   const Case cases[] = {
-      {0, 6, "82 94 90 89 80 80 80 80 10 11 1"},
-      {4, 9, "82 94 90 89 86 80 80 80 80 8E 1"},
-      {1, 7, "82 94 90 89 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
-      {2, 9, "82 94 90 89 86 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
-      {8, 9, "82 94 90 89 86 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
+      {0, 10, 6, "82 94 90 89 80 80 80 80 10 11 1"},
+      {4, 11, 9, "82 94 90 89 86 80 80 80 80 8E 1"},
+      {1, 10, 7, "82 94 90 89 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
+      {3, 11, 6, "82 94 90 89 86 80 80 80 80 10 11 80 80 80 80 10 11 80 80 80 80 10 11 80 80 80 80 10 11 1"},
+      {3, 10, 9, "82 94 90 89 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
+      {2, 11, 9, "82 94 90 89 86 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
+      {8, 11, 9, "82 94 90 89 86 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 80 80 80 80 8E 1"},
   };
-  for (const Case& c : cases) add(c.type);
+  for (const Case& c : cases) add(c.type, c.format);
   connect();
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     const Case& c = cases[i];
-    SCOPED_TRACE("type " + std::to_string(c.type));
+    SCOPED_TRACE("type " + std::to_string(c.type) + " format " + std::to_string(c.format));
     makeCurrent(i);
     ver = versionInfo{{}, 2, static_cast<int8_t>(c.minor), 0, 0};
     const QX_VirtualDevice::Memory before = model(i).memory();
