@@ -4,6 +4,7 @@
 #include <cstring>
 #include <variant>
 
+#include "device/DeviceCommands.h"
 #include "device/DeviceRecords.h"
 #include "device/DeviceReports.h"
 #include "device/EditorLink.h"
@@ -12,6 +13,7 @@
 #include "device/PresetManagerLink.h"
 #include "device/SharedState.h"
 #include "device/SnapshotPaths.h"
+#include "platform/os/KMS.h"
 
 PresetHandler presetHandler;
 int64_t selectedPreset[13] = {};
@@ -261,6 +263,15 @@ void PresetHandler::reportSaved(long written) {
   }
   qxuf.nameDialogRequest = 0;
   manager->showNotification(written > 0 ? kSnapshotSavedText : kSnapshotNotSavedText);
+}
+
+bool startSnapshotCapture(const char* name) {
+  if (!name || (name[0] && !isAcceptableSnapshotName(name))) return false;
+  presetSaveFilename[0] = '\0';
+  KMS::safeCat(presetSaveFilename, name, sizeof presetSaveFilename);
+  captureSettings = true;
+  sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, true, 0);
+  return true;
 }
 
 int handleCapturePreset(int device, packetBuf* report) { return presetHandler.takeReport(device, *report); }

@@ -102,6 +102,11 @@ extern PresetHandler presetHandler;
 // The selected row of the snapshot list per list kind.
 extern int64_t selectedPreset[13];
 
+// What the name dialog and the snapshot page do to take a snapshot of the current device: names it (empty: a time
+// stamp), marks the capture in progress and asks the device for its memory. False, and nothing started, for a name
+// that would leave the model folder.
+bool startSnapshotCapture(const char* name);
+
 // Routes one report of the drain: returns 1 when a capture in progress took it, else 0.
 int handleCapturePreset(int device, packetBuf* report);
 

@@ -93,9 +93,7 @@ class Link : public DeviceLinkFixture {
 
   // Takes a snapshot of the current device as the snapshot page does and waits until it is written.
   std::vector<uint8_t> capture(const char* name) {
-    std::strcpy(presetSaveFilename, name);
-    captureSettings = true;
-    sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, false, 0);
+    EXPECT_TRUE(startSnapshotCapture(name));
     EXPECT_TRUE(drainUntil([] { return !captureSettings; }));
     char folder[1024];
     getSnapshotPath(folder, -1, sizeof folder);

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "device/DeviceCommands.h"
 #include "device/QX_Device_Properties.h"
 #include "device/SnapshotPaths.h"
 #include "tests/device/SnapshotFixture.h"
@@ -192,6 +193,20 @@ TEST_F(Capture, RefusesNamesThatLeaveTheFolderAndPathsThatWouldBeCut) {
   EXPECT_FALSE(fs::exists(root / "escape.qxp"));
   EXPECT_FALSE(fs::exists(folder(0) / "a"));
   EXPECT_TRUE(!fs::exists(folder(0)) || fs::is_empty(folder(0)));
+}
+
+TEST_F(Capture, ANameThatWouldLeaveTheFolderStartsNothing) {
+  currentDevice(0, 10);
+  for (const char* name : {"../up", "a/b", ".hidden"}) {
+    EXPECT_FALSE(startSnapshotCapture(name)) << name;
+  }
+  EXPECT_FALSE(captureSettings);
+  EXPECT_TRUE(devices[0]->takeOutputReports().empty());
+  EXPECT_TRUE(startSnapshotCapture(""));
+  EXPECT_TRUE(captureSettings);
+  const auto sent = devices[0]->takeOutputReports();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], QX_CmdSendMemory);
 }
 
 TEST_F(Capture, AFileThatCannotBeWrittenIsReportedAsNotSaved) {
