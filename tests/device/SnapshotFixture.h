@@ -24,15 +24,23 @@
 #include "platform/hid/VirtualHidBackend.h"
 #include "tests/device/HostFakes.h"
 
-// One home for the whole test program: the folder cache and the log keep the first one they see.
+// One home for the whole test program: the folder cache and the log keep the first one they see. It goes when the
+// program ends.
 inline const std::filesystem::path& testHome() {
-  static const std::filesystem::path home = [] {
-    char pattern[] = "/tmp/qx_snapshots_XXXXXX";
-    const std::filesystem::path made = mkdtemp(pattern);
-    setenv("HOME", made.c_str(), 1);
-    return made;
-  }();
-  return home;
+  struct Home {
+    Home() {
+      char pattern[] = "/tmp/qx_snapshots_XXXXXX";
+      path = mkdtemp(pattern);
+      setenv("HOME", path.c_str(), 1);
+    }
+    ~Home() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+  static const Home home;
+  return home.path;
 }
 
 inline std::vector<uint8_t> readFile(const std::filesystem::path& path) {
