@@ -26,6 +26,11 @@ struct CatCase
     const char* expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const CatCase& c)
+{
+    return out << '"' << c.start << "\" + \"" << c.src << "\" in " << c.size;
+}
+
 class SafeCat : public testing::TestWithParam<CatCase>
 {};
 

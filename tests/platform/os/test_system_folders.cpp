@@ -34,6 +34,11 @@ struct DesktopCase
     const char* expected; // relative to the home folder when it starts without "/"
 };
 
+std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
+{
+    return out << (c.userDirs != nullptr ? c.userDirs : "(no user-dirs.dirs)");
+}
+
 class DesktopFolder : public testing::TestWithParam<DesktopCase>
 {};
 
