@@ -79,7 +79,6 @@ CView* CView::getParentView() const
 
 bool CView::attached(CView* parent)
 {
-    parent_ = dynamic_cast<CViewContainer*>(parent);
     frame_ = parent ? parent->getFrame() : nullptr;
     attached_ = true;
     return true;
@@ -89,7 +88,6 @@ bool CView::removed(CView*)
 {
     if (frame_)
         frame_->viewRemoved(this);
-    parent_ = nullptr;
     frame_ = nullptr;
     attached_ = false;
     return true;

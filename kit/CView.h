@@ -7,8 +7,9 @@
 //
 // Lifetime. A view is reference counted (CBaseObject). addView() hands the creator's reference to
 // the container, which releases it when the view is removed (unless asked not to) or when the
-// container itself goes. attached() and removed() tell the view when it joins or leaves a frame's
-// tree; getFrame() is null outside one.
+// container itself goes. getParentView() is that container from addView() to removeView(), also
+// while the container is in no frame, so a view never has two owners. attached() and removed()
+// tell the view when it joins or leaves a frame's tree; getFrame() is null outside one.
 //
 // Hit testing uses the mouseable area, not the rectangle: setViewSize() resets the area to the new
 // rectangle, setMouseableArea() narrows or widens it afterwards. An invisible view is neither drawn
@@ -79,6 +80,7 @@ public:
     virtual bool attached(CView* parent);
     virtual bool removed(CView* parent);
     bool isAttached() const { return attached_; }
+    // The container holding the view, attached or not; null for none.
     CView* getParentView() const;
     virtual CFrame* getFrame() const { return frame_; }
     // Converts a point given in this view's event coordinates to the frame's, and back.
@@ -108,6 +110,9 @@ public:
     void setWantsFocus(bool wants) { wantsFocus_ = wants; }
 
 private:
+    // The container sets and clears parent_ as it takes and gives up the view.
+    friend class CViewContainer;
+
     CRect size_;
     CRect mouseableArea_;
     CViewContainer* parent_ = nullptr;

@@ -54,6 +54,7 @@ bool CViewContainer::addView(CView* view, CView* before)
             return false;
     }
     children_.insert(position, view);
+    view->parent_ = this;
     if (isAttached())
         view->attached(this);
     if (view->isVisible())
@@ -73,6 +74,7 @@ bool CViewContainer::removeView(CView* view, bool withForget)
         invalidChildRect(view->getViewSize());
     if (view->isAttached())
         view->removed(this);
+    view->parent_ = nullptr;
     if (withForget)
         view->forget();
     return true;
@@ -112,7 +114,7 @@ void CViewContainer::setBackgroundColor(const CColor& color)
     if (color == backgroundColor_)
         return;
     backgroundColor_ = color;
-    CView::invalidRect(getViewSize());
+    invalid();
 }
 
 void CViewContainer::invalidateDirtyViews()
@@ -265,6 +267,9 @@ CMouseEventResult CViewContainer::dispatchToHits(const CPoint& local, const CBut
         if (handler == &CView::onMouseDown && child->wantsFocus()) {
             if (CFrame* frame = getFrame())
                 frame->setFocusView(child);
+            // The old focus view's looseFocus() may have taken the child away.
+            if (!isChild(child) || !isHit(child, local))
+                continue;
         }
         CPoint point = local;
         const CMouseEventResult result = (child->*handler)(point, buttons);

@@ -11,15 +11,16 @@
 // passes drew, as a window's would: only the invalid rectangles change. A view test reads its
 // pixels, or writes it out as a PNG.
 
+#include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "kit/ObjectRef.h"
 #include "kit/TimerClock.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 
 #include <cstdint>
+#include <vector>
 
 class CairoOffscreenContext;
-#include <vector>
 
 class OffscreenFrame
 {

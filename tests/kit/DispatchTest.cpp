@@ -349,6 +349,37 @@ TEST(DispatchTest, WheelKeysAndFocus)
         run(c);
 }
 
+// A list that drops its entries when it loses the focus, as a drop-down closes.
+class ClosingList : public ProbeContainer
+{
+public:
+    using ProbeContainer::ProbeContainer;
+    void looseFocus() override
+    {
+        ProbeContainer::looseFocus();
+        removeAll();
+    }
+};
+
+TEST(DispatchTest, AViewTakenAwayByTheFocusChangeGetsNoPress)
+{
+    Log log;
+    OffscreenFrame f(100, 100);
+    auto* list = new ClosingList("L", log, CRect(0, 0, 100, 100));
+    auto* entry = new ProbeView("E", log, CRect(0, 0, 50, 50));
+    list->setWantsFocus(true);
+    entry->setWantsFocus(true);
+    list->addView(entry);
+    f.frame().addView(list);
+    f.frame().setFocusView(list);
+    log.clear();
+
+    f.mouseDown({10, 10});
+    EXPECT_EQ(log, (Log{"L down 10,10", "L looseFocus", "E looseFocus"}));
+    EXPECT_EQ(f.frame().getFocusView(), nullptr);
+    EXPECT_EQ(list->getNbViews(), 0u);
+}
+
 // A button that closes its own window: it removes itself on release.
 class SelfRemover : public CView
 {

@@ -133,6 +133,22 @@ TEST(RedrawTest, InvisibleViewsAreNotDrawn)
     EXPECT_FALSE(hidden->isDirty());
 }
 
+TEST(RedrawTest, ABackgroundChangeRedrawsTheContainerTheFrameIncluded)
+{
+    OffscreenFrame f(40, 20);
+    auto* panel = new CViewContainer(CRect(20, 0, 40, 20));
+    f.frame().addView(panel);
+    f.idleAndRedraw();
+
+    f.frame().setBackgroundColor(kRedCColor);
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(0, 0, 40, 20)}));
+    f.idleAndRedraw();
+    panel->setBackgroundColor(kBlueCColor);
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(20, 0, 40, 20)}));
+    EXPECT_EQ(f.image()->getPixel(5, 5), kRedCColor);
+    EXPECT_EQ(f.image()->getPixel(25, 5), kBlueCColor);
+}
+
 TEST(RedrawTest, InvalidRectanglesAreClippedAndMerged)
 {
     OffscreenFrame f(100, 100);

@@ -93,6 +93,30 @@ TEST(ViewTreeTest, DestroyingAContainerReleasesTheChildren)
     EXPECT_EQ(log, (std::vector<std::string>{"b destroyed", "a destroyed"}));
 }
 
+TEST(ViewTreeTest, AViewHasOneOwnerAlsoBeforeAttaching)
+{
+    std::vector<std::string> log;
+    auto* first = new CViewContainer(CRect(0, 0, 100, 100));
+    auto* second = new CViewContainer(CRect(0, 0, 100, 100));
+    auto* view = new LoggingView("view", log);
+    ASSERT_TRUE(first->addView(view));
+    EXPECT_EQ(view->getParentView(), first);
+    EXPECT_FALSE(second->addView(view)) << "a second owner would release it twice";
+
+    EXPECT_TRUE(first->removeView(view, false));
+    EXPECT_EQ(view->getParentView(), nullptr);
+    EXPECT_TRUE(second->addView(view));
+
+    OpenFrame f;
+    f.frame->addView(second);
+    EXPECT_TRUE(f.frame->removeView(second, false));
+    EXPECT_EQ(view->getParentView(), second) << "leaving the frame is not leaving the container";
+    EXPECT_FALSE(first->addView(view));
+    first->forget();
+    second->forget();
+    EXPECT_EQ(log, (std::vector<std::string>{"view attached", "view removed", "view destroyed"}));
+}
+
 // Removes a sibling when it is itself removed, as a view tearing down its companions does.
 class SiblingRemover : public CView
 {
