@@ -5,36 +5,13 @@
 CDrawContext::CDrawContext(const CRect& surfaceRect) : surfaceRect_(surfaceRect)
 {
     state_.clip = surfaceRect_;
-    state_.font = kNormalFont;
-    keep(state_.font);
-}
-
-CDrawContext::~CDrawContext()
-{
-    release(state_.font);
-    for (State& saved : savedStates_)
-        release(saved.font);
-}
-
-void CDrawContext::keep(CFontDesc* font)
-{
-    if (font)
-        font->remember();
-}
-
-void CDrawContext::release(CFontDesc* font)
-{
-    if (font)
-        font->forget();
+    state_.font = ObjectRef<CFontDesc>(kNormalFont);
 }
 
 void CDrawContext::setFont(CFontDesc* font)
 {
-    if (!font || font == state_.font)
-        return;
-    keep(font);
-    release(state_.font);
-    state_.font = font;
+    if (font && font != state_.font.get())
+        state_.font = ObjectRef<CFontDesc>(font);
 }
 
 void CDrawContext::setGlobalAlpha(float alpha)
@@ -45,14 +22,12 @@ void CDrawContext::setGlobalAlpha(float alpha)
 void CDrawContext::saveGlobalState()
 {
     savedStates_.push_back(state_);
-    keep(state_.font);
 }
 
 void CDrawContext::restoreGlobalState()
 {
     if (savedStates_.empty())
         return;
-    release(state_.font);
     state_ = std::move(savedStates_.back());
     savedStates_.pop_back();
 }

@@ -20,6 +20,7 @@
 #include "kit/CGraphicsTransform.h"
 #include "kit/CLineStyle.h"
 #include "kit/CRect.h"
+#include "kit/ObjectRef.h"
 
 #include <vector>
 
@@ -61,7 +62,6 @@ public:
 
     // `surfaceRect` is what the context draws on, in surface coordinates, usually (0, 0, w, h).
     explicit CDrawContext(const CRect& surfaceRect);
-    ~CDrawContext() override;
     CDrawContext(const CDrawContext&) = delete;
     CDrawContext& operator=(const CDrawContext&) = delete;
 
@@ -81,7 +81,7 @@ public:
     int32 getDrawMode() const { return state_.drawMode; }
     // The context keeps a reference; null keeps the current font.
     void setFont(CFontDesc* font);
-    CFontDesc* getFont() const { return state_.font; }
+    CFontDesc* getFont() const { return state_.font.get(); }
     // Clamped to [0, 1].
     void setGlobalAlpha(float alpha);
     float getGlobalAlpha() const { return state_.globalAlpha; }
@@ -146,14 +146,12 @@ private:
         CCoord lineWidth = 1;
         CLineStyle lineStyle;
         int32 drawMode = kAntiAliasing;
-        CFontDesc* font = nullptr;
+        // Each saved state holds its own reference.
+        ObjectRef<CFontDesc> font;
         float globalAlpha = 1;
         CRect clip;
         CGraphicsTransform transform;
     };
-
-    static void keep(CFontDesc* font);
-    static void release(CFontDesc* font);
 
     CRect surfaceRect_;
     State state_;

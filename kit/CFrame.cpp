@@ -140,10 +140,6 @@ void CFrame::drawRect(CDrawContext* context, const CRect& update)
     CRect local = update;
     local.bound(getUnzoomedBounds());
     setDirty(false);
-    if (!context) {
-        drawChildren(context, local);
-        return;
-    }
     context->saveGlobalState();
     context->setClipRect(local);
     drawBackgroundRect(context, local);

@@ -80,8 +80,8 @@ public:
     // Sweeps dirty views into invalid rectangles; run it from the editor's idle.
     void idle();
     const std::vector<CRect>& getInvalidRects() const { return invalidRects_; }
-    // Draws every collected rectangle and returns them. The context covers the window in
-    // unzoomed units, its scale factor the zoom.
+    // Draws every collected rectangle into `context` (not null) and returns them. The context
+    // covers the window in unzoomed units, its scale factor the zoom.
     std::vector<CRect> redraw(CDrawContext* context);
     void drawRect(CDrawContext* context, const CRect& update) override;
 

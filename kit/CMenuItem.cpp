@@ -1,16 +1,9 @@
 #include "kit/CMenuItem.h"
 
-#include "kit/CBitmap.h"
-
-CMenuItem::CMenuItem(const char* title, int32 tag, int32 flags, CBitmap* icon) : tag_(tag), flags_(flags)
+CMenuItem::CMenuItem(const char* title, int32 tag, int32 flags, CBitmap* icon)
+    : tag_(tag), flags_(flags), icon_(icon)
 {
     setTitle(title);
-    setIcon(icon);
-}
-
-CMenuItem::~CMenuItem()
-{
-    setIcon(nullptr);
 }
 
 void CMenuItem::setTitle(const char* title)
@@ -26,17 +19,6 @@ void CMenuItem::setEnabled(bool enabled)
 void CMenuItem::setChecked(bool checked)
 {
     setFlag(kChecked, checked);
-}
-
-void CMenuItem::setIcon(CBitmap* icon)
-{
-    if (icon == icon_)
-        return;
-    if (icon)
-        icon->remember();
-    if (icon_)
-        icon_->forget();
-    icon_ = icon;
 }
 
 void CMenuItem::setFlag(int32 flag, bool on)

@@ -6,11 +6,11 @@
 // draws the menu. The entry keeps one reference to its icon.
 
 #include "kit/CBaseObject.h"
+#include "kit/CBitmap.h"
 #include "kit/KitTypes.h"
+#include "kit/ObjectRef.h"
 
 #include <string>
-
-class CBitmap;
 
 class CMenuItem : public CBaseObject
 {
@@ -24,7 +24,6 @@ public:
 
     // A null title counts as "". A separator's title is ignored and kept empty.
     explicit CMenuItem(const char* title, int32 tag = -1, int32 flags = kNoFlags, CBitmap* icon = nullptr);
-    ~CMenuItem() override;
     CMenuItem(const CMenuItem&) = delete;
     CMenuItem& operator=(const CMenuItem&) = delete;
 
@@ -40,9 +39,9 @@ public:
     bool isChecked() const { return (flags_ & kChecked) != 0; }
     void setChecked(bool checked);
 
-    CBitmap* getIcon() const { return icon_; }
+    CBitmap* getIcon() const { return icon_.get(); }
     // Keeps a reference to the new icon (null for none) and gives back the old one's.
-    void setIcon(CBitmap* icon);
+    void setIcon(CBitmap* icon) { icon_ = ObjectRef<CBitmap>(icon); }
 
 private:
     void setFlag(int32 flag, bool on);
@@ -50,5 +49,5 @@ private:
     std::string title_;
     int32 tag_;
     int32 flags_;
-    CBitmap* icon_ = nullptr;
+    ObjectRef<CBitmap> icon_;
 };

@@ -1,25 +1,11 @@
 #include "kit/COptionMenu.h"
 
-#include "kit/CBitmap.h"
 #include "kit/CDrawContext.h"
 
 COptionMenu::COptionMenu(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
                          CBitmap* backgroundWhenClicked, int32 style)
     : CControl(size, listener, tag), background_(background), backgroundWhenClicked_(backgroundWhenClicked), style_(style)
 {
-    if (background_)
-        background_->remember();
-    if (backgroundWhenClicked_)
-        backgroundWhenClicked_->remember();
-}
-
-COptionMenu::~COptionMenu()
-{
-    removeAllEntry();
-    if (background_)
-        background_->forget();
-    if (backgroundWhenClicked_)
-        backgroundWhenClicked_->forget();
 }
 
 CMenuItem* COptionMenu::addEntry(CMenuItem* item, int32 index)
@@ -27,10 +13,10 @@ CMenuItem* COptionMenu::addEntry(CMenuItem* item, int32 index)
     if (!item)
         return nullptr;
     if (index < 0 || index >= getNbEntries()) {
-        entries_.push_back(item);
+        entries_.push_back(ObjectRef<CMenuItem>::adopt(item));
         return item;
     }
-    entries_.insert(entries_.begin() + index, item);
+    entries_.insert(entries_.begin() + index, ObjectRef<CMenuItem>::adopt(item));
     if (current_ >= index)
         ++current_;
     return item;
@@ -52,7 +38,6 @@ bool COptionMenu::removeEntry(int32 index)
     if (!item)
         return false;
     entries_.erase(entries_.begin() + index);
-    item->forget();
     if (current_ == index) {
         current_ = -1;
         setDirty(true);
@@ -64,8 +49,6 @@ bool COptionMenu::removeEntry(int32 index)
 
 void COptionMenu::removeAllEntry()
 {
-    for (CMenuItem* item : entries_)
-        item->forget();
     entries_.clear();
     if (current_ != -1) {
         current_ = -1;
@@ -77,7 +60,7 @@ CMenuItem* COptionMenu::getEntry(int32 index) const
 {
     if (index < 0 || index >= getNbEntries())
         return nullptr;
-    return entries_[static_cast<size_t>(index)];
+    return entries_[static_cast<size_t>(index)].get();
 }
 
 int32 COptionMenu::getIndexOfTag(int32 tag) const

@@ -19,7 +19,6 @@ class COptionMenu : public CControl
 public:
     COptionMenu(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background = nullptr,
                 CBitmap* backgroundWhenClicked = nullptr, int32 style = 0);
-    ~COptionMenu() override;
     COptionMenu(const COptionMenu&) = delete;
     COptionMenu& operator=(const COptionMenu&) = delete;
 
@@ -48,16 +47,16 @@ public:
     bool checkEntryAlone(int32 index);
     bool isCheckEntry(int32 index) const;
 
-    CBitmap* getBackground() const { return background_; }
-    CBitmap* getBackgroundWhenClicked() const { return backgroundWhenClicked_; }
+    CBitmap* getBackground() const { return background_.get(); }
+    CBitmap* getBackgroundWhenClicked() const { return backgroundWhenClicked_.get(); }
     int32 getStyle() const { return style_; }
 
     void draw(CDrawContext* context) override;
 
 private:
-    std::vector<CMenuItem*> entries_;
+    std::vector<ObjectRef<CMenuItem>> entries_;
     int32 current_ = -1;
-    CBitmap* background_;
-    CBitmap* backgroundWhenClicked_;
+    ObjectRef<CBitmap> background_;
+    ObjectRef<CBitmap> backgroundWhenClicked_;
     int32 style_;
 };

@@ -74,10 +74,8 @@ void CTextLabel::setBackground(CBitmap* background)
 
 void CTextLabel::draw(CDrawContext* context)
 {
-    if (context) {
-        drawBack(context);
-        drawPlatformText(context, text_.c_str());
-    }
+    drawBack(context);
+    drawPlatformText(context, text_.c_str());
     setDirty(false);
 }
 

@@ -71,7 +71,8 @@ public:
     virtual void invalidRect(const CRect& rect);
 
     // Drawing. The container calls drawRect() with the part that needs it (in the parent's
-    // coordinates) when checkUpdate() agrees; the default drawRect() draws the whole view.
+    // coordinates) when checkUpdate() agrees; the default drawRect() draws the whole view. The
+    // context is never null.
     virtual bool checkUpdate(const CRect& update) const { return update.rectOverlap(size_); }
     virtual void draw(CDrawContext* context);
     virtual void drawRect(CDrawContext* context, const CRect& update);

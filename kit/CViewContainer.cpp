@@ -161,10 +161,6 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& update)
     CRect local = update;
     local.bound(getViewSize());
     local.offset(-getViewSize().left, -getViewSize().top);
-    if (!context) {
-        drawChildren(context, local);
-        return;
-    }
     // Children are placed in this container's coordinates.
     const CDrawContext::Transform origin(*context,
                                          CGraphicsTransform().translate(getViewSize().left, getViewSize().top));
@@ -194,10 +190,6 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
         if (clip.isEmpty() || !child->checkUpdate(clip))
             continue;
         child->setDirty(false);
-        if (!context) {
-            child->drawRect(context, clip);
-            continue;
-        }
         // Each child draws clipped to its part of the update, at its alpha times ours, and
         // leaves no setting behind for its siblings.
         context->saveGlobalState();

@@ -244,28 +244,27 @@ void CairoDrawContext::drawPolygon(const std::vector<CPoint>& points, CDrawStyle
     drawShape(path, style);
 }
 
-void CairoDrawContext::drawRect(const CRect& rect, CDrawStyle style)
+void CairoDrawContext::drawSnappedShape(const CRect& rect, CDrawStyle style, void (CGraphicsPath::*add)(const CRect&))
 {
+    // A stroke snaps inside the rectangle and a fill to its edges, so both are drawn apart.
     if (style == kDrawFilledAndStroked) {
-        drawRect(rect, kDrawFilled);
-        drawRect(rect, kDrawStroked);
+        drawSnappedShape(rect, kDrawFilled, add);
+        drawSnappedShape(rect, kDrawStroked, add);
         return;
     }
     CGraphicsPath path;
-    path.addRect(snap(rect, style == kDrawStroked));
+    (path.*add)(snap(rect, style == kDrawStroked));
     drawShape(path, style);
+}
+
+void CairoDrawContext::drawRect(const CRect& rect, CDrawStyle style)
+{
+    drawSnappedShape(rect, style, &CGraphicsPath::addRect);
 }
 
 void CairoDrawContext::drawEllipse(const CRect& rect, CDrawStyle style)
 {
-    if (style == kDrawFilledAndStroked) {
-        drawEllipse(rect, kDrawFilled);
-        drawEllipse(rect, kDrawStroked);
-        return;
-    }
-    CGraphicsPath path;
-    path.addEllipse(snap(rect, style == kDrawStroked));
-    drawShape(path, style);
+    drawSnappedShape(rect, style, &CGraphicsPath::addEllipse);
 }
 
 void CairoDrawContext::drawArc(const CRect& rect, float startDeg, float endDeg, CDrawStyle style)

@@ -64,6 +64,8 @@ private:
     CRect snap(const CRect& r, bool stroke) const;
     bool strokeIsOdd() const;
     void drawShape(const CGraphicsPath& path, CDrawStyle style);
+    // The shape `add` puts into `rect`, snapped for the fill and for the stroke each.
+    void drawSnappedShape(const CRect& rect, CDrawStyle style, void (CGraphicsPath::*add)(const CRect&));
     void fillGradient(CGraphicsPath* path, cairo_pattern_t* pattern, bool evenOdd,
                       const CGraphicsTransform* transform);
     PangoLayout* layoutFor(const CFontDesc* font, const char* utf8, bool antialias);

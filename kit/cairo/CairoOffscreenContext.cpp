@@ -15,13 +15,8 @@ CairoOffscreenContext::CairoOffscreenContext(CairoBitmap* bitmap)
     : CDrawContext(CRect(0, 0, bitmap->getWidth(), bitmap->getHeight())),
       CairoDrawContext(bitmap->getSurface(), CRect(0, 0, bitmap->getWidth(), bitmap->getHeight()),
                        bitmap->getScaleFactor()),
-      bitmap_(bitmap)
+      bitmap_(ObjectRef<CairoBitmap>::adopt(bitmap))
 {
-}
-
-CairoOffscreenContext::~CairoOffscreenContext()
-{
-    bitmap_->forget();
 }
 
 void CairoOffscreenContext::beginDraw()

@@ -90,6 +90,35 @@ double readDisplayScale(Display* display)
     return scale;
 }
 
+struct XFreer
+{
+    void operator()(unsigned char* data) const { XFree(data); }
+};
+
+// A window property as Xlib hands it over: its type, its item size in bits (8, 16 or 32, the
+// last kept in longs) and its items.
+struct Property
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    std::unique_ptr<unsigned char, XFreer> data;
+};
+
+// At most `maxLongs` × 4 bytes of the property; with `erase` the property goes once read.
+Property readProperty(Display* display, Window window, Atom property, Atom type, long maxLongs, bool erase)
+{
+    Property result;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, maxLongs, erase ? True : False, type,
+                                          &result.type, &result.format, &result.count, &after, &data);
+    result.data.reset(data);
+    if (status != Success || !data)
+        result.format = 0;
+    return result;
+}
+
 CRect pixelBounds(const CRect& rect, int width, int height)
 {
     CRect r(std::floor(rect.left), std::floor(rect.top), std::ceil(rect.right), std::ceil(rect.bottom));
@@ -404,23 +433,13 @@ std::string X11Frame::getClipboardText()
             XFlush(display_);
             continue;
         }
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::string text;
-        if (XGetWindowProperty(display_, window_, atoms_->transfer, 0, kClipboardMaxBytes / 4, True, AnyPropertyType,
-                               &type, &format, &count, &after, &data) == Success &&
-            data && format == 8) {
-            if (type == atoms_->utf8String)
-                text.assign(reinterpret_cast<const char*>(data), count);
-            else if (type == XA_STRING)
-                text = latin1ToUtf8(data, count);
-        }
-        if (data)
-            XFree(data);
-        return text;
+        const Property transfer =
+            readProperty(display_, window_, atoms_->transfer, AnyPropertyType, kClipboardMaxBytes / 4, true);
+        if (transfer.format != 8)
+            return {};
+        if (transfer.type == atoms_->utf8String)
+            return std::string(reinterpret_cast<const char*>(transfer.data.get()), transfer.count);
+        return transfer.type == XA_STRING ? latin1ToUtf8(transfer.data.get(), transfer.count) : std::string();
     }
     return {};
 }
@@ -732,21 +751,11 @@ void X11Frame::moveWindow(int phase)
 bool X11Frame::windowManagerSupports(unsigned long atom) const
 {
     const Window root = RootWindow(display_, DefaultScreen(display_));
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display_, root, atoms_->netSupported, 0, 4096, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        found = std::find(atoms, atoms + count, static_cast<Atom>(atom)) != atoms + count;
-    }
-    if (data)
-        XFree(data);
-    return found;
+    const Property supported = readProperty(display_, root, atoms_->netSupported, XA_ATOM, 4096, false);
+    if (supported.format != 32)
+        return false;
+    const Atom* atoms = reinterpret_cast<const Atom*>(supported.data.get());
+    return std::find(atoms, atoms + supported.count, static_cast<Atom>(atom)) != atoms + supported.count;
 }
 
 void X11Frame::maximize()

@@ -177,13 +177,13 @@ TEST(RedrawTest, InvalidRectanglesAreClippedAndMerged)
         for (const CRect& rect : c.invalidated)
             f.frame().invalidChildRect(rect);
         EXPECT_EQ(f.frame().getInvalidRects(), c.collected);
-        f.frame().redraw(nullptr);
+        f.idleAndRedraw();
     }
 
     child->invalid();
     EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(40, 40, 60, 60)}))
         << "a child is clipped to its container";
-    f.frame().redraw(nullptr);
+    f.idleAndRedraw();
 
     for (int i = 0; i < 40; ++i)
         f.frame().invalidChildRect(CRect(i * 2, 0, i * 2 + 1, 1));
@@ -203,7 +203,7 @@ TEST(RedrawTest, FrameSizeAndZoom)
     ASSERT_TRUE(f.frame().setZoom(2.0));
     EXPECT_EQ(f.frame().getViewSize(), CRect(0, 0, 400, 200));
     EXPECT_EQ(f.platform().getSize(), CPoint(400, 200));
-    f.frame().redraw(nullptr);
+    f.idleAndRedraw();
     f.platform().clearInvalidRects();
 
     auto* view = new CView(CRect(10, 10, 20, 20));
