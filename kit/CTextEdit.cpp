@@ -30,7 +30,10 @@ CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, int32 tag, c
 }
 
 CTextEdit::CTextEdit(const CTextEdit& other)
-    : CTextLabel(other), selectionColor_(other.selectionColor_), returnPressed_(other.returnPressed_)
+    : CTextLabel(other),
+      selectionColor_(other.selectionColor_),
+      placeholder_(other.placeholder_),
+      returnPressed_(other.returnPressed_)
 {
 }
 
@@ -142,6 +145,15 @@ void CTextEdit::setSelectionColor(const CColor& color)
     if (color == selectionColor_)
         return;
     selectionColor_ = color;
+    setDirty(true);
+}
+
+void CTextEdit::setPlaceholderString(const char* text)
+{
+    const std::string placeholder = text ? text : "";
+    if (placeholder == placeholder_)
+        return;
+    placeholder_ = placeholder;
     setDirty(true);
 }
 
@@ -271,6 +283,19 @@ CMouseEventResult CTextEdit::onMouseMoved(CPoint& where, const CButtonState& but
     return kMouseEventHandled;
 }
 
+void CTextEdit::drawPlaceholder(CDrawContext* context, const CRect& area, CHoriTxtAlign align)
+{
+    if (placeholder_.empty())
+        return;
+    CColor dimmed = getFontColor();
+    dimmed.alpha = static_cast<uint8>(dimmed.alpha / 2);
+    context->saveGlobalState();
+    context->setFont(getFont());
+    context->setFontColor(dimmed);
+    context->drawString(placeholder_.c_str(), area, align, getAntialias());
+    context->restoreGlobalState();
+}
+
 std::size_t CTextEdit::positionAt(CCoord x) const
 {
     std::size_t best = 0;
@@ -291,6 +316,8 @@ void CTextEdit::draw(CDrawContext* context)
 {
     if (!fieldOpen_) {
         CTextLabel::draw(context);
+        if (!*getText() && !(getStyle() & (kNoDrawStyle | kNoTextStyle)))
+            drawPlaceholder(context, CRect(getViewSize()).inset(getTextInset().x, getTextInset().y), getHoriAlign());
         return;
     }
     drawBack(context);
@@ -340,6 +367,8 @@ void CTextEdit::drawField(CDrawContext* context)
     const CCoord middle = area.top + area.getHeight() / 2;
     const CCoord top = std::round(middle - fontSize * 0.6);
     const CCoord bottom = std::round(middle + fontSize * 0.6);
+    if (buffer_.length() == 0)
+        drawPlaceholder(context, area, getHoriAlign());
     if (buffer_.hasSelection()) {
         context->setFillColor(selectionColor_);
         context->drawRect(CRect(x + widthUpTo(buffer_.selectionStart()), top, x + widthUpTo(buffer_.selectionEnd()),

@@ -16,6 +16,9 @@
 // field; Escape clears the flag and closes the field without taking its text. Every change to the
 // text is reported to the registered ITextEditListeners.
 //
+// Placeholder. While the text shown (the label's, or the open field's) is empty, the placeholder
+// string stands in its place, in the font colour at half its alpha.
+//
 // Mouse. A click alone does not open the field. In an open field a click places the caret
 // (Shift+click selects up to it) and a drag selects.
 //
@@ -35,7 +38,7 @@ class CTextEdit : public CTextLabel
 public:
     CTextEdit(const CRect& size, IControlListener* listener, int32 tag, const char* text = nullptr,
               CBitmap* background = nullptr, int32 style = 0);
-    // A copy has the label, its settings and the return-pressed flag; its field is closed and no
+    // A copy has the label, its settings, the placeholder and the return-pressed flag; its field is closed and no
     // text-edit listener is registered on it.
     CTextEdit(const CTextEdit& other);
     CTextEdit& operator=(const CTextEdit&) = delete;
@@ -71,6 +74,9 @@ public:
 
     void setSelectionColor(const CColor& color);
     const CColor& getSelectionColor() const { return selectionColor_; }
+    // A null string counts as "", which shows nothing.
+    void setPlaceholderString(const char* text);
+    const char* getPlaceholderString() const { return placeholder_.c_str(); }
 
     int32 onKeyDown(VstKeyCode& key) override;
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
@@ -85,12 +91,14 @@ private:
     void commitField();
     void notifyTextChanged();
     void drawField(CDrawContext* context);
+    void drawPlaceholder(CDrawContext* context, const CRect& area, CHoriTxtAlign align);
     // The caret position whose place on screen lies nearest to x, from the last drawing.
     std::size_t positionAt(CCoord x) const;
 
     TextEditBuffer buffer_;
     std::vector<ITextEditListener*> listeners_;
     CColor selectionColor_ = CColor(51, 128, 230, 140);
+    std::string placeholder_;
     CCoord scroll_ = 0;
     // Where each caret position was drawn, in the parent's coordinates.
     std::vector<CCoord> caretStops_;

@@ -3,6 +3,7 @@
 #include "kit/CTextEdit.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,32 @@ TEST(TextEdit, ListenerMayRemoveTheEditWhileItIsTold)
     EXPECT_EQ(f.keyDown(OffscreenFrame::characterKey('y')), 1);
     EXPECT_EQ(f.frame().getNbViews(), 0);
     EXPECT_EQ(f.frame().getFocusView(), nullptr);
+}
+
+TEST(TextEdit, ThePlaceholderStandsInForAnEmptyTextDimmed)
+{
+    Fixture t;
+    t.edit->setFontColor(CColor(0, 0, 0, 200));
+    t.edit->setPlaceholderString("Enter Hex String");
+    // The texts (not empty ones, which show nothing) a full redraw draws, each with its alpha.
+    const auto drawn = [&] {
+        qxtest::RecordingDrawContext context(CRect(0, 0, 200, 60));
+        t.f.frame().invalid();
+        t.f.idleAndRedraw(&context);
+        std::vector<std::string> out;
+        for (const auto& call : context.callsOf("drawString")) {
+            if (!call.text.empty())
+                out.push_back(call.text + "@" + std::to_string(call.fontColor.alpha));
+        }
+        return out;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Enter Hex String@100"}));
+    t.edit->takeFocus();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Enter Hex String@100"})) << "the open field while empty";
+    t.type("A");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"A@200"}));
+    t.type("<RET>");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"A@200"}));
 }
 
 TEST(TextEdit, DrawsSelectionCaretAndScrollsToTheCaret)
