@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <glib.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -126,18 +127,16 @@ CRect pixelBounds(const CRect& rect, int width, int height)
     return r;
 }
 
-std::string latin1ToUtf8(const unsigned char* data, unsigned long length)
+// Clipboard text between UTF-8 and the Latin-1 of the STRING type; what Latin-1 lacks becomes "?".
+std::string convertText(const char* data, std::size_t length, const char* to, const char* from)
 {
-    std::string out;
-    for (unsigned long i = 0; i < length; ++i) {
-        const unsigned char c = data[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-        }
-    }
+    gsize written = 0;
+    gchar* converted =
+        g_convert_with_fallback(data, static_cast<gssize>(length), to, from, "?", nullptr, &written, nullptr);
+    if (!converted)
+        return {};
+    std::string out(converted, written);
+    g_free(converted);
     return out;
 }
 
@@ -439,7 +438,9 @@ std::string X11Frame::getClipboardText()
             return {};
         if (transfer.type == atoms_->utf8String)
             return std::string(reinterpret_cast<const char*>(transfer.data.get()), transfer.count);
-        return transfer.type == XA_STRING ? latin1ToUtf8(transfer.data.get(), transfer.count) : std::string();
+        if (transfer.type != XA_STRING)
+            return {};
+        return convertText(reinterpret_cast<const char*>(transfer.data.get()), transfer.count, "UTF-8", "ISO-8859-1");
     }
     return {};
 }
@@ -704,12 +705,15 @@ void X11Frame::handleSelectionRequest(void* raw)
             XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offered), 4);
             reply.xselection.property = property;
-        } else if (request.target == atoms_->utf8String || request.target == XA_STRING ||
-                   request.target == atoms_->text) {
-            const Atom type = request.target == XA_STRING ? XA_STRING : atoms_->utf8String;
-            XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
+        } else if (request.target == atoms_->utf8String || request.target == atoms_->text) {
+            XChangeProperty(display_, request.requestor, property, atoms_->utf8String, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(clipboard_.data()),
                             static_cast<int>(clipboard_.size()));
+            reply.xselection.property = property;
+        } else if (request.target == XA_STRING) {
+            const std::string latin1 = convertText(clipboard_.data(), clipboard_.size(), "ISO-8859-1", "UTF-8");
+            XChangeProperty(display_, request.requestor, property, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
             reply.xselection.property = property;
         }
         XSendEvent(display_, request.requestor, False, 0, &reply);

@@ -635,6 +635,14 @@ TEST_F(X11FrameTest, ClipboardTextComesFromAnotherClientAndGoesToIt)
     XEvent reply{};
     ASSERT_TRUE(awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
     EXPECT_EQ(readUtf8Property(requestor, "QX_TEST"), "from the frame");
+
+    // A client that asks for Latin-1 gets Latin-1, "?" for what Latin-1 lacks.
+    EXPECT_TRUE(x->setClipboardText("caf\xc3\xa9 \xe2\x82\xac"));
+    XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False), XA_STRING, property, requestor,
+                      CurrentTime);
+    XFlush(display_);
+    ASSERT_TRUE(awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
+    EXPECT_EQ(readUtf8Property(requestor, "QX_TEST"), "caf\xe9 ?");
     XDestroyWindow(display_, requestor);
 }
 
