@@ -83,28 +83,27 @@ int HID_Platform::rawhid_recv(int num, void* buf, int len, int timeout)
 {
     if (len <= 0)
         return 0;
-    std::shared_ptr<HidDevice> device;
-    {
-        std::lock_guard lock(listMutex_);
-        const hid_struct* node = nodeAt(num);
-        if (!node || node->open != 1 || !node->device)
-            return -1;
-        device = node->device;
-    }
+    const std::shared_ptr<HidDevice> device = openDevice(num);
+    if (!device)
+        return -1;
     return device->read(static_cast<uint8_t*>(buf), len, timeout);
 }
 
 int HID_Platform::rawhid_send(int num, void* buf, int len, int)
 {
-    std::shared_ptr<HidDevice> device;
-    {
-        std::lock_guard lock(listMutex_);
-        const hid_struct* node = nodeAt(num);
-        if (!node || node->open != 1 || !node->device)
-            return -1;
-        device = node->device;
-    }
+    const std::shared_ptr<HidDevice> device = openDevice(num);
+    if (!device)
+        return -1;
     return device->write(static_cast<const uint8_t*>(buf), len) == len ? len : -1;
+}
+
+std::shared_ptr<HidDevice> HID_Platform::openDevice(int num)
+{
+    std::lock_guard lock(listMutex_);
+    const hid_struct* node = nodeAt(num);
+    if (!node || node->open != 1)
+        return nullptr;
+    return node->device;
 }
 
 void HID_Platform::hid_close(hid_struct* node)
@@ -225,15 +224,15 @@ void HID_Platform::syncWithBackend()
         std::erase_if(halfKayCandidates_, [&isPresent](const HidDeviceInfo& info) { return !isPresent(info.path); });
     }
     for (const HidDeviceInfo& info : present) {
-        if (!criteria_.matches(info) || listed(info.path))
+        if (!criteria_.matches(info))
             continue;
         if (info.productID == kBootloaderProductID) {
-            if (firmwareMode) {
-                std::lock_guard lock(listMutex_);
-                halfKayCandidates_.push_back(info);
-            }
+            if (firmwareMode)
+                addHalfKayCandidate(info);
             continue;
         }
+        if (listed(info.path))
+            continue;
         std::shared_ptr<HidDevice> device = backend_->open(info);
         if (!device)
             continue;
@@ -248,6 +247,16 @@ bool HID_Platform::listed(const std::string& path)
     const auto samePath = [&path](const auto& entry) { return entry.path == path; };
     return std::any_of(devices_.begin(), devices_.end(), samePath) ||
            std::any_of(halfKayCandidates_.begin(), halfKayCandidates_.end(), samePath);
+}
+
+void HID_Platform::addHalfKayCandidate(const HidDeviceInfo& info)
+{
+    // One lock for the test and the addition: the HID thread and the firmware thread both list.
+    std::lock_guard lock(listMutex_);
+    const auto samePath = [&info](const auto& entry) { return entry.path == info.path; };
+    if (std::none_of(devices_.begin(), devices_.end(), samePath) &&
+        std::none_of(halfKayCandidates_.begin(), halfKayCandidates_.end(), samePath))
+        halfKayCandidates_.push_back(info);
 }
 
 int HID_Platform::getDeviceSlot(int n)

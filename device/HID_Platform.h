@@ -91,6 +91,11 @@ private:
     // Stands in for arrival and removal notices, which hidraw does not give.
     void syncWithBackend();
     bool listed(const std::string& path);
+    // Adds a bootloader unless it is listed already.
+    void addHalfKayCandidate(const HidDeviceInfo& info);
+    // Device num's interface, held so that a read or write can wait without the list's lock;
+    // null when num is missing, closed or gone.
+    std::shared_ptr<HidDevice> openDevice(int num);
 
     std::unique_ptr<HidBackend> backend_;
     bool managerOpened_ = false;  // the HID thread's own

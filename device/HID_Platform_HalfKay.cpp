@@ -24,14 +24,9 @@ std::shared_ptr<HidDevice> HID_Platform::open_usb_device(int vendor, int product
         return nullptr;
     // hidraw tells of no arrivals: list the bootloaders now rather than at the next rescan.
     if (firmwareMode) {
-        const std::vector<HidDeviceInfo> present = backend_->enumerate(static_cast<uint16_t>(vendor));
-        std::lock_guard lock(listMutex_);
-        for (const HidDeviceInfo& info : present) {
-            const bool known = std::any_of(halfKayCandidates_.begin(), halfKayCandidates_.end(),
-                                           [&info](const HidDeviceInfo& c) { return c.path == info.path; });
-            if (info.productID == kBootloaderProductID && !known)
-                halfKayCandidates_.push_back(info);
-        }
+        for (const HidDeviceInfo& info : backend_->enumerate(static_cast<uint16_t>(vendor)))
+            if (info.productID == kBootloaderProductID)
+                addHalfKayCandidate(info);
     }
     for (const HidDeviceInfo& info : halfKayCandidates()) {
         if (info.vendorID != vendor || info.productID != product)

@@ -4,6 +4,7 @@
 #include "device/KM_Firmware_Key.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,23 +21,12 @@ constexpr int recordLinearAddress = 0x04;
 constexpr std::size_t minimumRecordLength = 11;
 constexpr std::int64_t rebaseAddress = 0x60000000;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Two hex digits, or -1.
 int hexByte(const char* at)
 {
-    const int high = hexDigit(at[0]);
-    const int low = high < 0 ? -1 : hexDigit(at[1]);
-    return low < 0 ? -1 : high << 4 | low;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(at, at + 2, value, 16);
+    return error == std::errc{} && end == at + 2 ? static_cast<int>(value) : -1;
 }
 
 struct FileCloser {

@@ -1,42 +1,34 @@
 #include "device/KM_SysEx_Id.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
 namespace {
 
-std::optional<int> hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return std::nullopt;
-}
-
 std::optional<KM_SysEx_Id::Id> parse(std::string_view text)
 {
-    KM_SysEx_Id::Id id{};
-    size_t digits = 0;
+    char digits[6];
+    size_t count = 0;
     for (const char c : text) {
         if (c == ' ')
             continue;
-        const std::optional<int> value = hexDigit(c);
-        if (!value || digits == 6)
+        if (count == sizeof digits)
             return std::nullopt;
-        unsigned char& byte = id[digits / 2];
-        byte = static_cast<unsigned char>(byte << 4 | *value);
-        ++digits;
+        digits[count++] = c;
     }
-    if (digits != 6)
+    if (count != sizeof digits)
         return std::nullopt;
-    for (const unsigned char byte : id) {
+    KM_SysEx_Id::Id id{};
+    for (size_t i = 0; i < id.size(); ++i) {
+        const char* first = digits + 2 * i;
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(first, first + 2, value, 16);
         // Inside a SysEx message every data byte keeps its top bit clear.
-        if (byte > 0x7F)
+        if (error != std::errc{} || end != first + 2 || value > 0x7F)
             return std::nullopt;
+        id[i] = static_cast<unsigned char>(value);
     }
     return id;
 }

@@ -54,11 +54,42 @@ struct PacketCounter
     int count = 0;
 };
 
+// Counts the HID thread's pauses, which end every pass, so that a test can wait for a pass to
+// end.
+class PassCountingPlatform : public HID_Platform
+{
+public:
+    using HID_Platform::HID_Platform;
+
+    void hid_delay(int ms) override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            ++pauses_;
+        }
+        paused_.notify_all();
+        HID_Platform::hid_delay(ms);
+    }
+
+    // Returns once a pause starts after the call: any rescan under way at the call has ended.
+    bool awaitNextPause()
+    {
+        std::unique_lock lock(mutex_);
+        const long seen = pauses_;
+        return paused_.wait_for(lock, std::chrono::seconds(10), [&] { return pauses_ > seen; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable paused_;
+    long pauses_ = 0;
+};
+
 TEST(HidThread, CarriesReportsWhileOtherThreadsSend)
 {
     auto owned = std::make_unique<VirtualHidBackend>();
     VirtualHidBackend& backend = *owned;
-    HID_Platform platform(std::move(owned));
+    PassCountingPlatform platform(std::move(owned));
     NotifyRecorder& notes = NotifyRecorder::instance();
     notes.take();
 
@@ -108,8 +139,10 @@ TEST(HidThread, CarriesReportsWhileOtherThreadsSend)
     EXPECT_EQ(platform.deviceCount, 3);
 
     // Firmware recovery forgets every device from its own thread while the HID thread reads.
-    // Without rescans the devices stay forgotten.
+    // Without rescans the devices stay forgotten; a rescan already under way would list them
+    // again, so it is let end first.
     platform.autoScan = false;
+    ASSERT_TRUE(platform.awaitNextPause());
     std::thread([&platform] { platform.free_all_hid(); }).join();
     ASSERT_TRUE(notes.waitFor(NotifyDeviceRemoved, 4));
 
