@@ -20,7 +20,6 @@ constexpr int usageQXQ = 0x202;
 constexpr int firstStateOfWait = 17;
 constexpr int maxBlockReport = 1024 + 64;
 constexpr int textSize = 256;
-constexpr const char* crashFlagName = "QXC_crash.tmp";
 
 enum State : signed char {
     stateFailed = 1,
@@ -68,7 +67,7 @@ std::string crashFlagPath()
 {
     char folder[1024] = {};
     KM_Paths::Get()->i_getKelmoraPath(folder, sizeof folder);
-    return std::string(folder) + "/" + crashFlagName;
+    return std::string(folder) + "/" + KM_Paths::crashMarkerName;
 }
 
 } // namespace

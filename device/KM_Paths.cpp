@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* makerFolderName = ".Kelmora";
 constexpr const char* logName = "QXC_log.txt";
-constexpr const char* crashMarkerName = "QXC_crash.tmp";
 
 struct AppFiles
 {

@@ -25,6 +25,9 @@ enum KM_App_Identifiers
 class KM_Paths
 {
 public:
+    // The marker that an unfinished firmware update leaves in the maker folder.
+    static constexpr const char* crashMarkerName = "QXC_crash.tmp";
+
     static KM_Paths* Get();
 
     // A fresh instance with empty caches; the program uses Get().

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <climits>
 
 #include "device/SharedState.h"
+#include "platform/os/KMS.h"
 
 namespace {
 
@@ -108,11 +109,9 @@ void QX_Device_Properties::getDeviceName(char* str, int type, std::size_t capaci
     if (!str || capacity == 0) return;
     const int t = typeArgument(type);
     const char* code = t >= 0 && t < kNumDeviceTypes ? kModels[static_cast<std::size_t>(t)].code : "UNKNOWN";
-    const std::size_t used = strnlen(str, capacity - 1);
-    const std::size_t room = capacity - 1 - used;
-    const std::size_t n = std::min(std::strlen(code), room);
-    std::memcpy(str + used, code, n);
-    str[used + n] = '\0';
+    // Terminated at the last byte even when the caller's text is not.
+    str[capacity - 1] = '\0';
+    KMS::safeCat(str, code, static_cast<int>(std::min<std::size_t>(capacity, INT_MAX)));
 }
 
 int getQXType(unsigned short usage)
