@@ -2,6 +2,7 @@
 
 #include "device/KM_Paths.h"
 #include "device/SharedState.h"
+#include "platform/os/KMAH.h"
 
 #include <array>
 #include <charconv>
@@ -220,6 +221,6 @@ void readConfig()
 
 void writeToConfig()
 {
-    File file(std::fopen(configPath().c_str(), "wb"));
-    writeConfigTo(file.get());
+    const std::string text = configText();
+    KMAH::replaceFile(configPath().c_str(), text.data(), text.size());
 }

@@ -32,7 +32,7 @@ private:
 // Reads the preferences file; a missing or unreadable file changes nothing.
 void readConfig();
 // Rewrites the preferences file, creating the maker folder when needed; a file that cannot be
-// written is not reported.
+// written is not reported and leaves the previous one whole.
 void writeToConfig();
 // The same on an open stream.
 void readConfigFrom(std::FILE* file);

@@ -13,6 +13,7 @@
 #include "device/PresetManagerLink.h"
 #include "device/SharedState.h"
 #include "device/SnapshotPaths.h"
+#include "platform/os/KMAH.h"
 #include "platform/os/KMS.h"
 
 PresetHandler presetHandler;
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kPathSize = 1024;
 constexpr char kExtension[] = ".qxp";
-constexpr char kTempSuffix[] = ".tmp";
 
 bool endsWith(const char* text, const char* suffix) {
   const size_t n = std::strlen(text), m = std::strlen(suffix);
@@ -146,16 +146,8 @@ bool PresetHandler::allDataCollected(const ExpDevMem& header) const {
 }
 
 bool PresetHandler::writeImage(const char* path, const uint8_t* data, int size) const {
-  char temp[kPathSize] = {};
-  if (!appendWhole(temp, path, kPathSize) || !appendWhole(temp, kTempSuffix, kPathSize)) return false;
-  FILE* file = std::fopen(temp, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(data, 1, size, file) == static_cast<size_t>(size);
-  const bool closed = std::fclose(file) == 0;
   // The old snapshot of that name stays whole until the new one is.
-  if (written && closed && std::rename(temp, path) == 0) return true;
-  std::remove(temp);
-  return false;
+  return KMAH::replaceFile(path, data, static_cast<size_t>(size));
 }
 
 long PresetHandler::deviceSettingsToFile() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -20,6 +21,22 @@ bool isRegularFile(std::FILE* file)
     struct stat status
     {};
     return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Writes a whole file through write(FILE*) beside the destination, then moves it into place.
+template <typename Write>
+bool replaceThrough(const char* path, Write write)
+{
+    const std::string temporary = std::string(path) + ".tmp";
+    File out(std::fopen(temporary.c_str(), "wb"));
+    if (!out)
+        return false;
+    const bool written = write(out.get());
+    const bool closed = std::fclose(out.release()) == 0;
+    if (written && closed && std::rename(temporary.c_str(), path) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 
 } // namespace
@@ -58,18 +75,24 @@ bool KMAH::copyFile(const char* source, const char* destination)
     File in(std::fopen(source, "rb"));
     if (!in || !isRegularFile(in.get()))
         return false;
-    File out(std::fopen(destination, "wb"));
-    if (!out)
+    return replaceThrough(destination, [&in](std::FILE* out) {
+        std::array<char, 64 * 1024> block{};
+        size_t count = 0;
+        while ((count = std::fread(block.data(), 1, block.size(), in.get())) > 0) {
+            if (std::fwrite(block.data(), 1, count, out) != count)
+                return false;
+        }
+        return std::ferror(in.get()) == 0;
+    });
+}
+
+bool KMAH::replaceFile(const char* path, const void* data, size_t size)
+{
+    if (path == nullptr || (data == nullptr && size > 0))
         return false;
-    std::array<char, 64 * 1024> block{};
-    size_t count = 0;
-    while ((count = std::fread(block.data(), 1, block.size(), in.get())) > 0) {
-        if (std::fwrite(block.data(), 1, count, out.get()) != count)
-            return false;
-    }
-    if (std::ferror(in.get()) != 0)
-        return false;
-    return std::fclose(out.release()) == 0;
+    return replaceThrough(path, [data, size](std::FILE* out) {
+        return size == 0 || std::fwrite(data, 1, size, out) == size;
+    });
 }
 
 std::time_t getFileModTime(const char* path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 
 // Small file utilities shared by the paths, the log and the snapshot files.
@@ -14,8 +15,12 @@ public:
     // True when the file can be opened for reading.
     static bool fileExists(const char* path);
     // Copies a regular file byte for byte, replacing the destination. When the source cannot be
-    // opened the destination is left as it was. False on any failure.
+    // opened or the copy fails the destination is left as it was. False on any failure.
     static bool copyFile(const char* source, const char* destination);
+    // Writes size bytes as the whole file at path. They go to "<path>.tmp" first, which then
+    // takes the file's place, so a write that fails leaves the old file whole. False on any
+    // failure.
+    static bool replaceFile(const char* path, const void* data, size_t size);
 };
 
 // The time of the file's last modification in seconds since 1970; 0 when it cannot be read.

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -116,6 +118,48 @@ TEST(Files, CopyWithoutSourceLeavesTheDestinationAlone)
     EXPECT_FALSE(KMAH::copyFile(dir.path().c_str(), (dir / "dst").c_str()));
     EXPECT_EQ(readFile(dir / "dst"), "the earlier copy");
     EXPECT_FALSE(KMAH::copyFile((dir / "dst").c_str(), (dir / "no/such/folder").c_str()));
+}
+
+TEST(Files, ReplaceWritesTheWholeFileAndLeavesNothingBeside)
+{
+    TempFolder dir;
+    writeFile(dir / "settings", "an older and longer text than the new one");
+    const std::string content("new\0text", 8);
+    EXPECT_TRUE(KMAH::replaceFile((dir / "settings").c_str(), content.data(), content.size()));
+    EXPECT_EQ(readFile(dir / "settings"), content);
+    EXPECT_FALSE(KMAH::fileExists((dir / "settings.tmp").c_str()));
+    EXPECT_TRUE(KMAH::replaceFile((dir / "empty").c_str(), nullptr, 0));
+    EXPECT_EQ(readFile(dir / "empty"), "");
+    EXPECT_FALSE(KMAH::replaceFile((dir / "no/such/folder").c_str(), "x", 1));
+}
+
+// A full disk, played by a file size limit: the write fails only when the data reach the disk.
+TEST(Files, AWriteThatFailsLeavesTheOldFileWhole)
+{
+    TempFolder dir;
+    const std::string older = "the settings that were there";
+    writeFile(dir / "settings", older);
+    writeFile(dir / "log", std::string(4096, 'x'));
+    writeFile(dir / "copy", older);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string longer(1024, 'y');
+    const bool replaced = KMAH::replaceFile((dir / "settings").c_str(), longer.data(), longer.size());
+    const bool copied = KMAH::copyFile((dir / "log").c_str(), (dir / "copy").c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(readFile(dir / "settings"), older);
+    EXPECT_EQ(readFile(dir / "copy"), older);
+    EXPECT_FALSE(KMAH::fileExists((dir / "settings.tmp").c_str()));
+    EXPECT_FALSE(KMAH::fileExists((dir / "copy.tmp").c_str()));
 }
 
 TEST(Files, ModificationTime)
