@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "device/DeviceRecords.h"
@@ -15,7 +16,10 @@ namespace {
 const char* scratchPath() {
   static char path[] = "/tmp/fuzz_snapshot_XXXXXX";
   static const int fd = mkstemp(path);
-  if (fd >= 0) close(fd);
+  if (fd >= 0) {
+    close(fd);
+    std::atexit([] { unlink(path); });
+  }
   return path;
 }
 
