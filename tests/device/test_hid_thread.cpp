@@ -43,6 +43,11 @@ struct PacketCounter
         }
         self.changed.notify_all();
     }
+    void reset()
+    {
+        std::lock_guard lock(mutex);
+        count = 0;
+    }
     bool waitFor(int total)
     {
         std::unique_lock lock(mutex);
@@ -92,6 +97,7 @@ TEST(HidThread, CarriesReportsWhileOtherThreadsSend)
     PassCountingPlatform platform(std::move(owned));
     NotifyRecorder& notes = NotifyRecorder::instance();
     notes.take();
+    PacketCounter::instance().reset();
 
     auto responder = std::make_shared<EchoResponder>();
     std::vector<std::shared_ptr<VirtualHidDevice>> devices;
