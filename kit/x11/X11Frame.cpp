@@ -349,6 +349,7 @@ void X11Frame::close()
     exposed_.clear();
     lastShown_.clear();
     pointerGrabbed_ = false;
+    liveResize_ = false;
 }
 
 void* X11Frame::getNativeHandle() const
@@ -460,8 +461,10 @@ void X11Frame::idle()
     CTimerService::get().fireDue();
     if (!display_)
         return;
-    if (frame_->isInLiveResize() && nowMs() >= liveResizeEndMs_)
-        frame_->setInLiveResize(false);
+    if (liveResize_ && nowMs() >= liveResizeEndMs_)
+        setLiveResize(false);
+    if (!display_)
+        return;
     frame_->idle();
     redrawAndShow();
 }
@@ -484,7 +487,7 @@ int X11Frame::pollTimeoutMs() const
 {
     const std::uint64_t now = nowMs();
     std::optional<std::uint64_t> wake = CTimerService::get().getNextDueTime();
-    if (frame_ && frame_->isInLiveResize())
+    if (liveResize_)
         wake = wake ? std::min(*wake, liveResizeEndMs_) : liveResizeEndMs_;
     if (!wake)
         return kLongestWaitMs;
@@ -664,10 +667,19 @@ void X11Frame::handleConfigure(int width, int height)
     resizeBuffer(width, height);
     if (!requested) {
         // The user (or the host) drags the size: a burst of these counts as one live resize.
-        frame_->setInLiveResize(true);
         liveResizeEndMs_ = nowMs() + kLiveResizeQuietMs;
+        if (!liveResize_)
+            setLiveResize(true);
     }
     frame_->platformResized(width, height);
+}
+
+void X11Frame::setLiveResize(bool live)
+{
+    liveResize_ = live;
+    frame_->setInLiveResize(live);
+    if (liveResizeHandler_)
+        liveResizeHandler_(live);
 }
 
 void X11Frame::handleClientMessage(void* raw)

@@ -16,6 +16,11 @@
 // Drawing. The frame's invalid rectangles are drawn into a back buffer at the next idle(), and
 // only those rectangles (and exposed ones) are copied to the window.
 //
+// Live resize. Size changes that come from outside (the user dragging the window's border, or a
+// host) set the frame's live-resize flag; the flag clears once no change has come for
+// kLiveResizeQuietMs. Only a flag set this way is cleared here: the views' own resize grip and the
+// editor set and clear it as they need. The live-resize handler hears the start and the end.
+//
 // Scale. The frame's zoom is the display's scale, Xft.dpi / 96 (1 when unset), unless the options
 // turn it off.
 //
@@ -59,6 +64,8 @@ public:
     // Asks the host to make room for a child window of the new size (window pixels); false when
     // it refuses.
     using HostResizeHandler = std::function<bool(CCoord width, CCoord height)>;
+    // Told true when a resize from outside begins and false when it has gone quiet.
+    using LiveResizeHandler = std::function<void(bool live)>;
 
     X11Frame();
     explicit X11Frame(Options options);
@@ -87,6 +94,7 @@ public:
     void setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
     // A child window asks this handler before it changes size; without one it just resizes.
     void setHostResizeHandler(HostResizeHandler handler) { hostResizeHandler_ = std::move(handler); }
+    void setLiveResizeHandler(LiveResizeHandler handler) { liveResizeHandler_ = std::move(handler); }
 
     // Moves a top-level window with the pointer: phase 1 starts, 0 follows the pointer's travel
     // since the start, 2 ends. Nothing for a child window.
@@ -117,6 +125,7 @@ private:
     void handleMotion(void* event);
     void handleKey(void* event, bool press);
     void handleConfigure(int width, int height);
+    void setLiveResize(bool live);
     void handleClientMessage(void* event);
     void handleSelectionRequest(void* event);
     void resizeBuffer(int width, int height);
@@ -147,6 +156,7 @@ private:
     int requestedWidth_ = -1;
     int requestedHeight_ = -1;
     std::uint64_t liveResizeEndMs_ = 0;
+    bool liveResize_ = false;
 
     int moveStartPointerX_ = 0;
     int moveStartPointerY_ = 0;
@@ -163,4 +173,5 @@ private:
     bool quitRequested_ = false;
     CloseHandler closeHandler_;
     HostResizeHandler hostResizeHandler_;
+    LiveResizeHandler liveResizeHandler_;
 };

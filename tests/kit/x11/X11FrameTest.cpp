@@ -523,6 +523,8 @@ TEST_F(X11FrameTest, ResizesFromOutsideAreOneLiveResizeUntilQuiet)
     Scene scene;
     X11Frame* x = open(scene);
     ASSERT_NE(x, nullptr);
+    std::vector<bool> heard;
+    x->setLiveResizeHandler([&](bool live) { heard.push_back(live); });
     XResizeWindow(display_, x->getWindow(), 300, 180);
     XFlush(display_);
     ASSERT_TRUE(awaitUntil(x, [&] { return scene.frame->getViewSize().getWidth() == 300; }));
@@ -533,6 +535,14 @@ TEST_F(X11FrameTest, ResizesFromOutsideAreOneLiveResizeUntilQuiet)
     clock.set(1000 + X11Frame::kLiveResizeQuietMs);
     x->idle();
     EXPECT_FALSE(scene.frame->isInLiveResize());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+    // The flag a resize grip sets is the grip's to clear.
+    scene.frame->setInLiveResize(true);
+    clock.set(5000);
+    x->idle();
+    EXPECT_TRUE(scene.frame->isInLiveResize());
+    scene.frame->setInLiveResize(false);
 
     // A resize the frame asks for itself is no live resize.
     ASSERT_TRUE(scene.frame->setSize(320, 192));
