@@ -76,6 +76,7 @@ public:
 
     // Invalidates the whole frame.
     void invalid() override;
+    void invalidRect(const CRect& rect) override { invalidChildRect(rect); }
     void invalidChildRect(const CRect& rect) override;
     // Sweeps dirty views into invalid rectangles; run it from the editor's idle.
     void idle();

@@ -2,7 +2,6 @@
 
 #include "kit/CDrawContext.h"
 #include "kit/CFrame.h"
-#include "kit/ObjectRef.h"
 
 #include <algorithm>
 
@@ -243,16 +242,21 @@ CPoint CViewContainer::toLocal(const CPoint& where) const
     return where - getViewSize().getTopLeft();
 }
 
-CMouseEventResult CViewContainer::dispatchToHits(const CPoint& local, const CButtonState& buttons,
-                                                 MouseHandler handler, CView*& taker)
+std::vector<ObjectRef<CView>> CViewContainer::holdHits(const CPoint& local) const
 {
-    // Handlers may add, remove or destroy views: hold what we visit. Whoever called us holds us.
     std::vector<ObjectRef<CView>> hits;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         if (isHit(*it, local))
             hits.emplace_back(*it);
     }
-    for (const ObjectRef<CView>& hit : hits) {
+    return hits;
+}
+
+CMouseEventResult CViewContainer::dispatchToHits(const CPoint& local, const CButtonState& buttons,
+                                                 MouseHandler handler, CView*& taker)
+{
+    // Whoever called us holds us.
+    for (const ObjectRef<CView>& hit : holdHits(local)) {
         CView* child = hit.get();
         if (!isChild(child) || !isHit(child, local))
             continue;
@@ -311,12 +315,7 @@ bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, c
                              const CButtonState& buttons)
 {
     const CPoint local = toLocal(where);
-    std::vector<ObjectRef<CView>> hits;
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-        if (isHit(*it, local))
-            hits.emplace_back(*it);
-    }
-    for (const ObjectRef<CView>& hit : hits) {
+    for (const ObjectRef<CView>& hit : holdHits(local)) {
         if (isChild(hit.get()) && hit->onWheel(local, axis, distance, buttons))
             return true;
     }

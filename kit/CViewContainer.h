@@ -22,6 +22,7 @@
 
 #include "kit/CColor.h"
 #include "kit/CView.h"
+#include "kit/ObjectRef.h"
 
 #include <vector>
 
@@ -97,6 +98,8 @@ protected:
 
 private:
     using MouseHandler = CMouseEventResult (CView::*)(CPoint&, const CButtonState&);
+    // The children under `local`, topmost first, each held so that handlers may remove it.
+    std::vector<ObjectRef<CView>> holdHits(const CPoint& local) const;
     // Offers the event to the children under `local`, topmost first, until one takes it.
     CMouseEventResult dispatchToHits(const CPoint& local, const CButtonState& buttons, MouseHandler handler,
                                      CView*& taker);

@@ -147,6 +147,9 @@ TEST(RedrawTest, ABackgroundChangeRedrawsTheContainerTheFrameIncluded)
     EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(20, 0, 40, 20)}));
     EXPECT_EQ(f.image()->getPixel(5, 5), kRedCColor);
     EXPECT_EQ(f.image()->getPixel(25, 5), kBlueCColor);
+
+    f.frame().invalidRect(CRect(1, 2, 3, 4));
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(1, 2, 3, 4)})) << "the frame's own rectangles too";
 }
 
 TEST(RedrawTest, InvalidRectanglesAreClippedAndMerged)
