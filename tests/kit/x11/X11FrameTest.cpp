@@ -198,6 +198,23 @@ protected:
         return x;
     }
 
+    // A mapped top-level window standing in for a host's editor window.
+    Window hostWindow(unsigned int width, unsigned int height)
+    {
+        const Window parent = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, width, height, 0, 0, 0);
+        XMapWindow(display_, parent);
+        XSync(display_, False);
+        return parent;
+    }
+
+    // The frame as a child of `parent`, with no options but the display.
+    X11Frame* openEmbedded(Scene& scene, Window parent)
+    {
+        X11Frame::Options o;
+        o.displayName = server_->displayName();
+        return open(scene, reinterpret_cast<void*>(parent), o);
+    }
+
     bool isViewable(unsigned long window)
     {
         XWindowAttributes attributes{};
@@ -435,14 +452,10 @@ TEST_F(X11FrameTest, DoubleClickWheelAndDragsOutsideTheWindow)
 
 TEST_F(X11FrameTest, EmbeddedWindowOpensAndClosesTwentyTimesInsideItsParent)
 {
-    const Window parent = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 400, 300, 0, 0, 0);
-    XMapWindow(display_, parent);
-    XSync(display_, False);
+    const Window parent = hostWindow(400, 300);
     for (int round = 0; round < 20; ++round) {
         Scene scene;
-        X11Frame::Options o;
-        o.displayName = server_->displayName();
-        X11Frame* x = open(scene, reinterpret_cast<void*>(parent), o);
+        X11Frame* x = openEmbedded(scene, parent);
         ASSERT_NE(x, nullptr) << "round " << round;
         Window root = 0;
         Window windowParent = 0;
@@ -468,13 +481,9 @@ TEST_F(X11FrameTest, EmbeddedWindowOpensAndClosesTwentyTimesInsideItsParent)
 
 TEST_F(X11FrameTest, EmbeddedWindowSurvivesItsParentGoingFirst)
 {
-    const Window parent = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 400, 300, 0, 0, 0);
-    XMapWindow(display_, parent);
-    XSync(display_, False);
+    const Window parent = hostWindow(400, 300);
     Scene scene;
-    X11Frame::Options o;
-    o.displayName = server_->displayName();
-    X11Frame* x = open(scene, reinterpret_cast<void*>(parent), o);
+    X11Frame* x = openEmbedded(scene, parent);
     ASSERT_NE(x, nullptr);
     XDestroyWindow(display_, parent);
     XSync(display_, False);
@@ -711,13 +720,9 @@ TEST_F(X11FrameTest, LoopWakesForTheNextTimer)
 
 TEST_F(X11FrameTest, ChildWindowAsksTheHostBeforeChangingSize)
 {
-    const Window parent = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 600, 400, 0, 0, 0);
-    XMapWindow(display_, parent);
-    XSync(display_, False);
+    const Window parent = hostWindow(600, 400);
     Scene scene;
-    X11Frame::Options o;
-    o.displayName = server_->displayName();
-    X11Frame* x = open(scene, reinterpret_cast<void*>(parent), o);
+    X11Frame* x = openEmbedded(scene, parent);
     ASSERT_NE(x, nullptr);
     std::vector<std::pair<CCoord, CCoord>> asked;
     bool agree = false;
