@@ -24,7 +24,8 @@ public:
 
     // A null title counts as "". A separator's title is ignored and kept empty.
     explicit CMenuItem(const char* title, int32 tag = -1, int32 flags = kNoFlags, CBitmap* icon = nullptr);
-    CMenuItem(const CMenuItem&) = delete;
+    // A copy shares the icon and is owned by whoever made it.
+    CMenuItem(const CMenuItem&) = default;
     CMenuItem& operator=(const CMenuItem&) = delete;
 
     const std::string& getTitle() const { return title_; }

@@ -8,6 +8,17 @@ COptionMenu::COptionMenu(const CRect& size, IControlListener* listener, int32 ta
 {
 }
 
+COptionMenu::COptionMenu(const COptionMenu& other)
+    : CControl(other),
+      current_(other.current_),
+      background_(other.background_),
+      backgroundWhenClicked_(other.backgroundWhenClicked_),
+      style_(other.style_)
+{
+    for (const ObjectRef<CMenuItem>& item : other.entries_)
+        entries_.push_back(ObjectRef<CMenuItem>::adopt(new CMenuItem(*item)));
+}
+
 CMenuItem* COptionMenu::addEntry(CMenuItem* item, int32 index)
 {
     if (!item)

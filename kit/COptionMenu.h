@@ -19,8 +19,10 @@ class COptionMenu : public CControl
 public:
     COptionMenu(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background = nullptr,
                 CBitmap* backgroundWhenClicked = nullptr, int32 style = 0);
-    COptionMenu(const COptionMenu&) = delete;
+    // A copy has copies of the entries, the same current index and the same bitmaps.
+    COptionMenu(const COptionMenu& other);
     COptionMenu& operator=(const COptionMenu&) = delete;
+    CView* newCopy() const override { return new COptionMenu(*this); }
 
     // Takes over the caller's reference to `item` and inserts it before `index` (at the end for
     // −1 or an index past the end). Answers the item, or null (and releases it) for a null item.

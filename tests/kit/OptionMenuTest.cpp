@@ -143,6 +143,24 @@ TEST(OptionMenu, EntriesAndMenuHoldTheirIconsAndBitmaps)
     face->forget();
 }
 
+TEST(OptionMenu, ACopyHasItsOwnEntries)
+{
+    COptionMenu menu(CRect(0, 0, 100, 20), nullptr, makeTag("menu"));
+    menu.addEntry("Alpha");
+    menu.addSeparator();
+    menu.addEntry(new CMenuItem("Gamma", 3, CMenuItem::kChecked | CMenuItem::kDisabled));
+    menu.setCurrent(2);
+    CView* copy = menu.newCopy();
+    auto* other = dynamic_cast<COptionMenu*>(copy);
+    ASSERT_NE(other, nullptr) << "a menu, not a plain control";
+    EXPECT_EQ(titles(*other), "Alpha - Gamma*!");
+    EXPECT_EQ(other->getCurrentIndex(), 2);
+    EXPECT_EQ(other->getEntry(2)->getTag(), 3);
+    other->checkEntry(2, false);
+    EXPECT_TRUE(menu.isCheckEntry(2));
+    copy->forget();
+}
+
 TEST(OptionMenu, SeparatorHasNoTitle)
 {
     CMenuItem separator("ignored", 3, CMenuItem::kSeparator);
