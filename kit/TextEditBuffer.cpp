@@ -205,5 +205,5 @@ void TextEditBuffer::placeCaret(std::size_t position, bool extend)
 {
     caret_ = std::min(position, text_.size());
     if (!extend)
-        anchor_ = position;
+        anchor_ = caret_;
 }

@@ -28,6 +28,20 @@ TEST(TextEditBuffer, DropsControlCharactersAndBrokenSequences)
     EXPECT_EQ(b.text(), "abcxy");
 }
 
+TEST(TextEditBuffer, PositionsPastTheEndStopAtIt)
+{
+    TextEditBuffer b;
+    b.setText("abc");
+    b.placeCaret(100, false);
+    EXPECT_EQ(b.caret(), 3u);
+    EXPECT_FALSE(b.hasSelection());
+    EXPECT_EQ(b.selectionEnd(), 3u);
+    b.placeCaret(1, false);
+    b.placeCaret(100, true);
+    EXPECT_EQ(b.selectionStart(), 1u);
+    EXPECT_EQ(b.selectionEnd(), 3u);
+}
+
 TEST(TextEditBuffer, StaysWithinItsLimit)
 {
     TextEditBuffer b;
