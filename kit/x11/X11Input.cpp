@@ -2,6 +2,7 @@
 
 #include <X11/X.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -90,17 +91,14 @@ constexpr NamedKey kNamedKeys[] = {
     {XK_Alt_R, VKEY_ALT, 0},
 };
 
-// Latin-1 key symbols are their code points; the 0x01000000 range carries any other code point.
+// The printable character of a key symbol, through xkbcommon's table of every layout's symbols
+// (Latin-2, Cyrillic, Greek and the rest, not only Latin-1 and the Unicode range); 0 for none.
 int32 codePointOf(unsigned long keySym)
 {
-    if ((keySym >= 0x20 && keySym <= 0x7e) || (keySym >= 0xa0 && keySym <= 0xff))
-        return static_cast<int32>(keySym);
-    if ((keySym & 0xff000000UL) == 0x01000000UL) {
-        const unsigned long cp = keySym & 0x00ffffffUL;
-        if (cp >= 0x20 && cp <= 0x10ffff && !(cp >= 0x7f && cp < 0xa0))
-            return static_cast<int32>(cp);
-    }
-    return 0;
+    const std::uint32_t cp = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keySym));
+    if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || cp > 0x10ffff)
+        return 0;
+    return static_cast<int32>(cp);
 }
 
 } // namespace

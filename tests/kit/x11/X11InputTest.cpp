@@ -24,6 +24,9 @@ TEST(X11KeyTranslation, KeySymsBecomeKitKeyCodes)
         {XK_v, ControlMask, 'v', 0, MODIFIER_CONTROL},
         {XK_udiaeresis, 0, 0xfc, 0, 0},
         {0x010020ac, 0, 0x20ac, 0, 0}, // the euro sign through the Unicode key symbols
+        {XK_aogonek, 0, 0x105, 0, 0},
+        {XK_Cyrillic_a, 0, 0x430, 0, 0},
+        {XK_Greek_alpha, 0, 0x3b1, 0, 0},
         {XK_Return, 0, 0, VKEY_RETURN, 0},
         {XK_KP_Enter, 0, 0, VKEY_RETURN, 0},
         {XK_Escape, 0, 0, VKEY_ESCAPE, 0},
