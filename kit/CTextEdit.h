@@ -52,7 +52,8 @@ public:
     void takeFocus() override;
     void looseFocus() override;
     // Opens the field without touching the frame's focus; false when it is open already or the
-    // edit is in no frame.
+    // edit is in no frame. Keys reach the field only while the edit is the frame's focus view: a
+    // subclass whose takeFocus() opens nothing makes itself the focus view and then opens.
     bool openField();
     void closeField(bool notifyListeners = true);
     bool isFieldOpen() const { return fieldOpen_; }
