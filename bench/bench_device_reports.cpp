@@ -22,11 +22,13 @@ std::vector<Report> mixedStream()
                                   0x80, 0x9E, 0x94, 0x82, 0x85, 0x8E, 0x86, 0xA1, 0x9A};
     std::vector<Report> stream(4096);
     for (Report& r : stream) {
-        for (auto& b : r) b = static_cast<std::uint8_t>(random());
+        for (auto& b : r)
+            b = static_cast<std::uint8_t>(random());
         r[0] = types[random() % std::size(types)];
         r[1] &= 0x03;  // valid inputs, so that most reports decode fully
         r[3] &= 0x03;
-        if (r[0] == 0x81) r[2] = random() % 2 ? 7 : 0;
+        if (r[0] == 0x81)
+            r[2] = random() % 2 ? 7 : 0;
     }
     return stream;
 }

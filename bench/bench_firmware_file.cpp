@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,7 +42,8 @@ void BM_ParseText(benchmark::State& state)
     const std::string text = firmwareText();
     KM_HID_Firmware_Support support;
     for (auto _ : state)
-        benchmark::DoNotOptimize(support.parseHexText(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        benchmark::DoNotOptimize(
+            support.parseHexText(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
@@ -67,4 +68,4 @@ void BM_ReadFirmwareFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFirmwareFile)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -60,7 +60,8 @@ void BM_UpdateLargestModel(benchmark::State& state)
 
         const auto start = std::chrono::steady_clock::now();
         updater.firmwareUpdateRoutine();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (updater.failed || bootloader->image() != image)
             state.SkipWithError("the update failed");
         state.SetIterationTime(seconds);
@@ -73,4 +74,4 @@ void BM_UpdateLargestModel(benchmark::State& state)
 // The bootloader's arrival after the reboot command, in milliseconds.
 BENCHMARK(BM_UpdateLargestModel)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

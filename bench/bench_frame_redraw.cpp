@@ -83,4 +83,4 @@ void BM_OneDirtyButton(benchmark::State& state)
 }
 BENCHMARK(BM_OneDirtyButton)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -43,8 +43,7 @@ void BM_RingAcrossThreads(benchmark::State& state)
             KM_HID_Packet packet;
             for (int i = 0; i < kPackets; ++i) {
                 packet.device = i;
-                while (!ring->push(packet)) {
-                }
+                while (!ring->push(packet)) {}
             }
         });
         KM_HID_Packet out;
@@ -74,8 +73,7 @@ void countReport(KM_HID_Packet&)
 // Four devices with reports waiting; the main thread drains the ring while the HID thread
 // fills it, and the time runs until the HID thread has carried every report. Reports that
 // found the ring full are counted as dropped.
-template <typename Platform>
-void carryFromFourDevices(benchmark::State& state)
+template <typename Platform> void carryFromFourDevices(benchmark::State& state)
 {
     constexpr int kDevices = 4;
     const int reportsPerDevice = static_cast<int>(state.range(0));
@@ -129,6 +127,10 @@ void BM_HidThreadFourDevicesUnpaused(benchmark::State& state)
 {
     carryFromFourDevices<UnpausedPlatform>(state);
 }
-BENCHMARK(BM_HidThreadFourDevicesUnpaused)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HidThreadFourDevicesUnpaused)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -42,7 +42,7 @@ void runOverBlocks(const BLOWFISH_CTX* ctx, std::uint8_t* buffer, std::size_t le
     }
 }
 
-} // namespace
+}  // namespace
 
 bool Blowfish_Init(BLOWFISH_CTX* ctx, const unsigned char* key, int keyLength)
 {

@@ -9,7 +9,8 @@
 
 #include <nettle/blowfish.h>
 
-struct BLOWFISH_CTX {
+struct BLOWFISH_CTX
+{
     blowfish_ctx nettle{};
 };
 

@@ -11,8 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-template <typename Element, std::size_t Size>
-class CircularFifo
+template <typename Element, std::size_t Size> class CircularFifo
 {
 public:
     static constexpr std::size_t kCapacity = Size + 1;

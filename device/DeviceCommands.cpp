@@ -30,14 +30,16 @@ packetBuf recordReport(std::uint8_t code, std::uint8_t b1, std::uint8_t b2, std:
 // Sends to one device, or to every open device for device 255; nothing for a negative device.
 void sendReport(int device, packetBuf& report, int timeout)
 {
-    if (device < 0) return;
+    if (device < 0)
+        return;
     HID_Platform* platform = HID_Platform::Get();
     if (device != kAllDevices) {
         platform->rawhid_send(device, report.data, packetBuf::kSize, timeout);
         return;
     }
     const int count = qxuf.numDevices;
-    for (int i = 0; i < count; ++i) platform->rawhid_send(i, report.data, packetBuf::kSize, timeout);
+    for (int i = 0; i < count; ++i)
+        platform->rawhid_send(i, report.data, packetBuf::kSize, timeout);
 }
 
 std::uint8_t keyMapCommand(int slot)
@@ -58,8 +60,10 @@ std::uint8_t keyMapCommand(int slot)
 
 int scaledInteger(float value, int scale)
 {
-    if (!(value > 0.0f)) return 0;  // also NaN
-    if (value >= 1.0f) return scale;
+    if (!(value > 0.0f))
+        return 0;  // also NaN
+    if (value >= 1.0f)
+        return scale;
     return static_cast<int>(std::lround(static_cast<double>(value) * scale));
 }
 
@@ -77,7 +81,8 @@ packetBuf buildCommandReport(unsigned char cmd, float value, int index, unsigned
 void sendToVORC(unsigned char cmd, float value, int device, int index, bool noModel, unsigned char sub)
 {
     if (!noModel)
-        if (const CommandModelHook hook = modelHook.load()) hook(cmd, value, index, sub);
+        if (const CommandModelHook hook = modelHook.load())
+            hook(cmd, value, index, sub);
     packetBuf report = buildCommandReport(cmd, value, index, sub);
     sendReport(device, report, kCommandTimeout);
 }
@@ -89,13 +94,16 @@ void setCommandModelHook(CommandModelHook hook)
 
 void sendDataToDevice(int device, unsigned char* report, int, int timeout)
 {
-    if (device < 0 || !report) return;
+    if (device < 0 || !report)
+        return;
     HID_Platform::Get()->rawhid_send(device, report, packetBuf::kSize, timeout);
 }
 
-void sendBeginEdit() {}
+void sendBeginEdit()
+{}
 
-void sendEndEdit() {}
+void sendEndEdit()
+{}
 
 packetBuf buildKeyMapReport(int jack, int slot, const SingleKeyMap& key)
 {
@@ -123,7 +131,8 @@ packetBuf buildSysExTextReport(int jack, int slot, const unsigned char* data, in
     r[1] = static_cast<std::uint8_t>(jack);
     r[2] = static_cast<std::uint8_t>(slot);
     r[3] = static_cast<std::uint8_t>(n);
-    if (n > 0) std::memcpy(&r.data[4], data, static_cast<std::size_t>(n));
+    if (n > 0)
+        std::memcpy(&r.data[4], data, static_cast<std::size_t>(n));
     return r;
 }
 
@@ -162,8 +171,10 @@ packetBuf buildTransformersReport(const Transformation (&slots)[3])
 int dataToSysEx(const unsigned char* data, unsigned char* sysex, int len, int capacity)
 {
     const int needed = sysExSize(len);
-    if (needed > capacity || (needed > 0 && (!data || !sysex))) return -1;
-    if (needed == 0) return 0;
+    if (needed > capacity || (needed > 0 && (!data || !sysex)))
+        return -1;
+    if (needed == 0)
+        return 0;
     const int groups = (len + 6) / 7;
     std::memset(sysex, 0, static_cast<std::size_t>(std::min(8 * groups, capacity)));
     for (int i = 0; i < len; ++i) {
@@ -178,7 +189,8 @@ int dataToSysEx(const unsigned char* data, unsigned char* sysex, int len, int ca
 int sysExToData(unsigned char* data, const unsigned char* sysex, int len, int capacity)
 {
     const int needed = dataSize(len);
-    if (needed > capacity || (needed > 0 && (!data || !sysex))) return -1;
+    if (needed > capacity || (needed > 0 && (!data || !sysex)))
+        return -1;
     for (int i = 0; i < needed; ++i) {
         const unsigned char* group = sysex + 8 * (i / 7);
         const int j = i % 7;

@@ -5,20 +5,23 @@
 SingleKeyMap PedalMem3::keyMap(int slot) const
 {
     SingleKeyMap map;
-    if (slot < 0 || slot >= kKeySlots) return map;
+    if (slot < 0 || slot >= kKeySlots)
+        return map;
     std::memcpy(&map, reinterpret_cast<const std::uint8_t*>(this) + keySlotOffset(slot), sizeof map);
     return map;
 }
 
 void PedalMem3::setKeyMap(int slot, const SingleKeyMap& map)
 {
-    if (slot < 0 || slot >= kKeySlots) return;
+    if (slot < 0 || slot >= kKeySlots)
+        return;
     std::memcpy(reinterpret_cast<std::uint8_t*>(this) + keySlotOffset(slot), &map, sizeof map);
 }
 
 void setDefaultTransformation(Transformation* slot)
 {
-    if (slot) *slot = Transformation{};
+    if (slot)
+        *slot = Transformation{};
 }
 
 QXIO_ROUTING defaultRouting(int deviceType)
@@ -27,7 +30,8 @@ QXIO_ROUTING defaultRouting(int deviceType)
     const bool fourInputRouting = deviceType == 8 || deviceType == 10;
     routing.usbMask = fourInputRouting ? 31 : 15;
     routing.dinMask = fourInputRouting ? 47 : 23;
-    for (Transformation& t : routing.transformations) setDefaultTransformation(&t);
+    for (Transformation& t : routing.transformations)
+        setDefaultTransformation(&t);
     return routing;
 }
 

@@ -25,10 +25,7 @@ enum QX_PedalType : std::uint8_t {
 constexpr int kNumPedalTypes = 8;
 
 // The MIDI mode of a message set, 1 to 57; the modes' titles belong to the editor.
-enum QX_PedalMode : std::uint8_t {
-    QX_FirstPedalMode = 1,
-    QX_LastPedalMode = 57
-};
+enum QX_PedalMode : std::uint8_t { QX_FirstPedalMode = 1, QX_LastPedalMode = 57 };
 
 constexpr bool isPedalMode(int mode)
 {
@@ -39,12 +36,7 @@ constexpr bool isPedalMode(int mode)
 struct SingleKeyMap
 {
     // Modifier bits of byte 1; the right-hand keys are the left-hand bits shifted by four.
-    enum Modifiers : std::uint8_t {
-        LeftCtrl = 0x01,
-        LeftCmd = 0x02,
-        LeftShift = 0x04,
-        LeftOpt = 0x08
-    };
+    enum Modifiers : std::uint8_t { LeftCtrl = 0x01, LeftCmd = 0x02, LeftShift = 0x04, LeftOpt = 0x08 };
 
     std::uint8_t keep0 = 0;
     std::uint8_t modifiers = 0;
@@ -58,12 +50,7 @@ struct SingleKeyMap
 struct PedalMem3
 {
     // Flag bits of byte 5 for set 1; set 2 uses each bit shifted left by one.
-    enum Flags : std::uint8_t {
-        Invert = 0x01,
-        Only127 = 0x04,
-        Toggle = 0x10,
-        Momentary = 0x40
-    };
+    enum Flags : std::uint8_t { Invert = 0x01, Only127 = 0x04, Toggle = 0x10, Momentary = 0x40 };
     static constexpr int kKeySlots = 6;
 
     std::uint8_t keep0 = 0;
@@ -216,12 +203,7 @@ struct HIDEvent
 // One message that the device saw, as its MIDI monitor reports it.
 struct MIDIEvent
 {
-    enum Flags : std::uint8_t {
-        Transformed = 0x08,
-        Duplicated = 0x20,
-        Deleted = 0x40,
-        Filtered = 0x80
-    };
+    enum Flags : std::uint8_t { Transformed = 0x08, Duplicated = 0x20, Deleted = 0x40, Filtered = 0x80 };
 
     std::uint8_t type = 0;     // 0x80-0xE0 without channel, 0xF0-0xFF, 0xFD NRPN, 0 invalid
     std::uint8_t channel = 0;  // 1-16
@@ -249,11 +231,7 @@ struct TestResult
     std::uint8_t decimals = 0;
     std::uint8_t keep55[5] = {0, 0, 0, 0, 0};
 
-    enum Flags : std::uint8_t {
-        Failed = 0x01,
-        Evaluated = 0x02,
-        Present = 0x04
-    };
+    enum Flags : std::uint8_t { Failed = 0x01, Evaluated = 0x02, Present = 0x04 };
     // The name up to its terminator, never beyond its 32 bytes.
     std::string_view nameText() const;
     std::int32_t measuredValue() const

@@ -36,7 +36,8 @@ PositionReport decodePosition(Bytes r, const ReportContext& c)
     p.type = r[0];
     for (int i = 0; i < kMaxPositionEvents; ++i) {
         const auto event = recordAt<HIDEvent>(r, 8 * i);
-        if (!event.present()) break;
+        if (!event.present())
+            break;
         PositionEvent& e = p.events[static_cast<std::size_t>(i)];
         e.event = event;
         e.input = event.input();
@@ -49,8 +50,10 @@ PositionReport decodePosition(Bytes r, const ReportContext& c)
 
 DeviceReport decodeModeRecord(Bytes r, const ReportContext& c)
 {
-    if (!isInput(r[1], c)) return RejectedReport{r[0], RejectReason::Input};
-    if (r[3] >= QX_Jack3::kRows) return RejectedReport{r[0], RejectReason::Row};
+    if (!isInput(r[1], c))
+        return RejectedReport{r[0], RejectReason::Input};
+    if (r[3] >= QX_Jack3::kRows)
+        return RejectedReport{r[0], RejectReason::Row};
     return ModeRecordReport{r[1], r[3], recordAt<PedalMem3>(r, 4)};
 }
 
@@ -77,15 +80,20 @@ bool kindNamesInstance(std::uint8_t kind)
 DeviceReport decodeJackStatus(Bytes r, const ReportContext& c)
 {
     if (r[2] == kJackMeterMarker) {
-        if (!isInput(r[1], c)) return RejectedReport{r[0], RejectReason::Input};
+        if (!isInput(r[1], c))
+            return RejectedReport{r[0], RejectReason::Input};
         return JackMeterReport{r[1], {readLEFloat(&r[4]), readLEFloat(&r[8]), readLEFloat(&r[12])}};
     }
     const std::uint8_t kind = r[4];
-    if (kind == QX_JackIgnored) return IgnoredReport{r[0]};
-    if (kindNamesInput(kind) && !isInput(r[5], c)) return RejectedReport{r[0], RejectReason::Input};
+    if (kind == QX_JackIgnored)
+        return IgnoredReport{r[0]};
+    if (kindNamesInput(kind) && !isInput(r[5], c))
+        return RejectedReport{r[0], RejectReason::Input};
     if (kindNamesInstance(kind)) {
-        if (r[6] >= kTransformerInstances) return RejectedReport{r[0], RejectReason::Instance};
-        if (r[5] >= kRoutingSources) return RejectedReport{r[0], RejectReason::Source};
+        if (r[6] >= kTransformerInstances)
+            return RejectedReport{r[0], RejectReason::Instance};
+        if (r[5] >= kRoutingSources)
+            return RejectedReport{r[0], RejectReason::Source};
     }
     JackEventReport e;
     e.input = isInput(r[1], c) ? r[1] : -1;
@@ -95,7 +103,8 @@ DeviceReport decodeJackStatus(Bytes r, const ReportContext& c)
     e.slot = r[6];
     e.offset = r[7];
     e.value = readLE16(&r[8]);
-    if (kind == QX_JackCurve) std::copy(r.begin(), r.end(), e.raw.begin());
+    if (kind == QX_JackCurve)
+        std::copy(r.begin(), r.end(), e.raw.begin());
     return e;
 }
 
@@ -116,7 +125,8 @@ DeviceSummaryReport decodeSummary(Bytes r, const ReportContext& c)
     s.version = versionAt(r, 12);
     s.inputs = std::min({static_cast<int>(r[20]), std::max(c.inputs, 0), 4});
     s.pluggedMask = r[21];
-    for (int i = 0; i < s.inputs; ++i) s.pedalTypes[i] = r[24 + static_cast<std::size_t>(i)];
+    for (int i = 0; i < s.inputs; ++i)
+        s.pedalTypes[i] = r[24 + static_cast<std::size_t>(i)];
     return s;
 }
 
@@ -125,8 +135,10 @@ RoutingStateReport decodeRoutingState(Bytes r)
     RoutingStateReport s;
     s.sendToTransformer = r[4] & 0x3F;
     s.channels = r[5];
-    for (int i = 0; i < 3; ++i) s.values[i] = r[6 + static_cast<std::size_t>(i)];
-    for (int i = 0; i < 4; ++i) s.resolution[i] = r[9 + static_cast<std::size_t>(i)];
+    for (int i = 0; i < 3; ++i)
+        s.values[i] = r[6 + static_cast<std::size_t>(i)];
+    for (int i = 0; i < 4; ++i)
+        s.resolution[i] = r[9 + static_cast<std::size_t>(i)];
     for (int i = 0; i < kRoutingSources; ++i)
         s.filters[i] = readLE16(&r[20 + 2 * static_cast<std::size_t>(i)]);
     return s;
@@ -135,7 +147,8 @@ RoutingStateReport decodeRoutingState(Bytes r)
 TransformerStateReport decodeTransformerState(Bytes r)
 {
     TransformerStateReport s;
-    for (int i = 0; i < kTransformerInstances; ++i) s.slots[i] = recordAt<Transformation>(r, 4 + 8 * i);
+    for (int i = 0; i < kTransformerInstances; ++i)
+        s.slots[i] = recordAt<Transformation>(r, 4 + 8 * i);
     s.selected = r[28];
     return s;
 }
@@ -143,7 +156,8 @@ TransformerStateReport decodeTransformerState(Bytes r)
 RawDataReport decodeRawData(Bytes r)
 {
     RawDataReport d;
-    for (int i = 0; i < 30; ++i) d.values[i] = readLE16(&r[4 + 2 * static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 30; ++i)
+        d.values[i] = readLE16(&r[4 + 2 * static_cast<std::size_t>(i)]);
     return d;
 }
 
@@ -158,7 +172,8 @@ MonitorReport decodeMonitor(Bytes r)
 
 DeviceReport decodeJackSetting(Bytes r, const ReportContext& c)
 {
-    if (!isInput(r[1], c)) return RejectedReport{r[0], RejectReason::Input};
+    if (!isInput(r[1], c))
+        return RejectedReport{r[0], RejectReason::Input};
     return JackSettingReport{r[1], recordAt<PedalMem3>(r, 4), recordAt<JackHead>(r, 52), r[60] == 1};
 }
 
@@ -178,7 +193,8 @@ SysExTextsReport decodeSysExTexts(Bytes r)
 DeviceReport decodeDeviceReport(Bytes r, const ReportContext& c)
 {
     const std::uint8_t type = r[0];
-    if (type < 0x80 && type != QX_ReportRoutingValue) return decodePosition(r, c);
+    if (type < 0x80 && type != QX_ReportRoutingValue)
+        return decodePosition(r, c);
     switch (type) {
     case QX_ReportRoutingValue:
         return RoutingValueReport{r[4], r[5]};
@@ -204,10 +220,12 @@ DeviceReport decodeDeviceReport(Bytes r, const ReportContext& c)
     case QX_ReportLoop:
         return LoopReport{r[4]};
     case QX_ReportTranspose:
-        if (r[1] >= kTransformerInstances) return RejectedReport{type, RejectReason::Instance};
+        if (r[1] >= kTransformerInstances)
+            return RejectedReport{type, RejectReason::Instance};
         return TransposeReport{r[1], static_cast<std::uint8_t>(r[4] & 0x7F)};
     case QX_ReportInputHead:
-        if (!isInput(r[1], c)) return RejectedReport{type, RejectReason::Input};
+        if (!isInput(r[1], c))
+            return RejectedReport{type, RejectReason::Input};
         return InputHeadReport{r[1], recordAt<JackHead>(r, 4)};
     case QX_ReportFirmwareIssue:
         return FirmwareIssueReport{r[4]};

@@ -83,12 +83,7 @@ struct ReportContext
 ReportContext reportContextForUsage(unsigned short usage);
 
 // Why a report was rejected; the reasons name the byte that failed its check.
-enum class RejectReason : std::uint8_t {
-    Input,
-    Row,
-    Instance,
-    Source
-};
+enum class RejectReason : std::uint8_t { Input, Row, Instance, Source };
 
 struct RejectedReport
 {

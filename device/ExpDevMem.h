@@ -44,9 +44,12 @@ struct ExpDevMem
     // Whether the input's polarity can be chosen on this device.
     constexpr bool offersPolarity() const
     {
-        if (type() < 2) return (flags & PolarityOffered) != 0;
-        if (format <= 4) return (sendToTransformer & 0x01) != 0;
-        if (format >= 9) return true;
+        if (type() < 2)
+            return (flags & PolarityOffered) != 0;
+        if (format <= 4)
+            return (sendToTransformer & 0x01) != 0;
+        if (format >= 9)
+            return true;
         return (flags & PolarityOffered) != 0;
     }
     constexpr bool operator==(const ExpDevMem&) const = default;

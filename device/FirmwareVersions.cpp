@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "device/SharedState.h"
 #include "device/HID_Manager.h"
 #include "device/QX_Device_Properties.h"
+#include "device/SharedState.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr int kTextBuffer = 256;
 
 void copyOut(char* dst, const char* text, int len)
 {
-    if (!dst || len <= 0) return;
+    if (!dst || len <= 0)
+        return;
     std::snprintf(dst, static_cast<std::size_t>(len), "%s", text);
 }
 
@@ -27,12 +28,18 @@ void formatVersion(char* out, const char* lead, const versionInfo& v)
 
 bool qualifyVersion(const versionInfo& have, int major, int minor, int revision, int build)
 {
-    if (have.major != major) return have.major > major;
-    if (minor == -1) return true;
-    if (have.minor != minor) return have.minor > minor;
-    if (revision == -1) return true;
-    if (have.revision != revision) return have.revision > revision;
-    if (build == -1) return true;
+    if (have.major != major)
+        return have.major > major;
+    if (minor == -1)
+        return true;
+    if (have.minor != minor)
+        return have.minor > minor;
+    if (revision == -1)
+        return true;
+    if (have.revision != revision)
+        return have.revision > revision;
+    if (build == -1)
+        return true;
     return have.build >= build;
 }
 

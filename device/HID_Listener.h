@@ -7,7 +7,8 @@
 // once per attempt), 2 programming, 6 rebooting into the new firmware, 1 failed.
 // Messages: 1 a block write failed, 2 the colour is unknown, 3 the usage has no firmware,
 // 4 the firmware file is missing, 5 the file cannot be read, 6 no bootloader appeared.
-class HID_Listener {
+class HID_Listener
+{
 public:
     virtual ~HID_Listener() = default;
     virtual void setPercent(int percent) = 0;

@@ -14,7 +14,8 @@ HID_Platform* HID_Platform::Get()
     return &instance;
 }
 
-HID_Platform::HID_Platform(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}
+HID_Platform::HID_Platform(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend))
+{}
 
 HID_Platform::~HID_Platform()
 {
@@ -115,8 +116,8 @@ void HID_Platform::hid_close(hid_struct* node)
         node->device.reset();
 }
 
-int HID_Platform::rawhid_open(int max, int vendor, const int* pids, int pidCount, int page,
-                              const int* usages, int usageCount)
+int HID_Platform::rawhid_open(int max, int vendor, const int* pids, int pidCount, int page, const int* usages,
+                              int usageCount)
 {
     if (managerOpened_)
         return listedDevices();
@@ -134,8 +135,8 @@ int HID_Platform::rawhid_open(int max, int vendor, const int* pids, int pidCount
     return listedDevices();
 }
 
-int HID_Platform::rawhid_count(int vendor, const int* pids, int pidCount, int page,
-                               const int* usages, int usageCount)
+int HID_Platform::rawhid_count(int vendor, const int* pids, int pidCount, int page, const int* usages,
+                               int usageCount)
 {
     if (!managerOpened_)
         return rawhid_open(4, vendor, pids, pidCount, page, usages, usageCount);
@@ -190,8 +191,7 @@ void HID_Platform::reset(std::unique_ptr<HidBackend> backend)
     notifyCallback = nullptr;
     packetHandler = nullptr;
     KM_HID_Packet drained;
-    while (packetFifo.pop(drained)) {
-    }
+    while (packetFifo.pop(drained)) {}
 }
 
 bool HID_Platform::Criteria::matches(const HidDeviceInfo& info) const
@@ -205,7 +205,8 @@ bool HID_Platform::Criteria::matches(const HidDeviceInfo& info) const
     // The first product matches on its own; the others only with the page and a usage.
     if (info.productID == productIDs.front())
         return true;
-    const bool product = std::find(productIDs.begin() + 1, productIDs.end(), info.productID) != productIDs.end();
+    const bool product =
+        std::find(productIDs.begin() + 1, productIDs.end(), info.productID) != productIDs.end();
     const bool usage = std::find(usages.begin(), usages.end(), info.usage) != usages.end();
     return product && usage && info.usagePage == usagePage;
 }
@@ -214,14 +215,16 @@ void HID_Platform::syncWithBackend()
 {
     const std::vector<HidDeviceInfo> present = backend_->enumerate(static_cast<uint16_t>(criteria_.vendor));
     const auto isPresent = [&present](const std::string& path) {
-        return std::any_of(present.begin(), present.end(), [&path](const HidDeviceInfo& info) { return info.path == path; });
+        return std::any_of(present.begin(), present.end(),
+                           [&path](const HidDeviceInfo& info) { return info.path == path; });
     };
     {
         std::lock_guard lock(listMutex_);
         for (hid_struct& node : devices_)
             if (!isPresent(node.path))
                 node.open = 0;
-        std::erase_if(halfKayCandidates_, [&isPresent](const HidDeviceInfo& info) { return !isPresent(info.path); });
+        std::erase_if(halfKayCandidates_,
+                      [&isPresent](const HidDeviceInfo& info) { return !isPresent(info.path); });
     }
     for (const HidDeviceInfo& info : present) {
         if (!criteria_.matches(info))
@@ -237,7 +240,8 @@ void HID_Platform::syncWithBackend()
         if (!device)
             continue;
         std::lock_guard lock(listMutex_);
-        devices_.push_back(hid_struct{std::move(device), 1, info.productID, info.vendorID, info.usage, info.path});
+        devices_.push_back(
+            hid_struct{std::move(device), 1, info.productID, info.vendorID, info.usage, info.path});
     }
 }
 

@@ -40,11 +40,10 @@ public:
 
     // Number of listed devices; 0 when the back end is missing or max <= 0. The first call
     // opens the devices that match; later calls only count.
-    int rawhid_open(int max, int vendor, const int* pids, int pidCount, int page,
-                    const int* usages, int usageCount);
+    int rawhid_open(int max, int vendor, const int* pids, int pidCount, int page, const int* usages,
+                    int usageCount);
     // Lists arrivals and removals, then counts.
-    int rawhid_count(int vendor, const int* pids, int pidCount, int page,
-                     const int* usages, int usageCount);
+    int rawhid_count(int vendor, const int* pids, int pidCount, int page, const int* usages, int usageCount);
 
     // Runs runLoop on a joinable thread; stopHIDThread asks it to stop and joins it.
     void startHIDThread();
@@ -101,7 +100,7 @@ private:
     bool managerOpened_ = false;  // the HID thread's own
     Criteria criteria_;
     std::vector<HidDeviceInfo> halfKayCandidates_;  // under listMutex_
-    std::shared_ptr<HidDevice> halfKayDevice_;  // the firmware thread's own
+    std::shared_ptr<HidDevice> halfKayDevice_;      // the firmware thread's own
     KM_Firmware_Timing halfKayTiming_;
     std::thread thread_;
 };

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::chrono::milliseconds retryPause{10};
 
-} // namespace
+}  // namespace
 
 bool HID_Platform::find_HalfKay()
 {
@@ -62,7 +62,8 @@ int HID_Platform::write_to_HalfKay(const void* report, int length, double timeou
         return 0;
     }
     const auto timeout = std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
-    const auto deadline = halfKayTiming_.now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
+    const auto deadline =
+        halfKayTiming_.now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
     const auto* bytes = static_cast<const uint8_t*>(report);
     while (timeoutSeconds > 0) {
         if (halfKayDevice_->write(bytes, length) == length)

@@ -1,6 +1,7 @@
 #pragma once
 // The owners above the device layer, set by the application or the plug-in. The standalone application sets
-// `editor`; a plug-in sets `pluginBuild` at load, and `expressPtr` while one of its instances owns the devices.
+// `editor`; a plug-in sets `pluginBuild` at load, and `expressPtr` while one of its instances owns the
+// devices.
 
 #include <atomic>
 

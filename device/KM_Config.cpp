@@ -4,13 +4,13 @@
 #include "device/SharedState.h"
 #include "platform/os/KMAH.h"
 
+#include <locale.h>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,12 +149,11 @@ std::string configText()
 std::string configPath()
 {
     std::array<char, 1024> path{};
-    KM_Paths::Get()->i_getConfigPath(path.data(), static_cast<int>(path.size()),
-                                     KM_APP_QUEXO_EDITOR);
+    KM_Paths::Get()->i_getConfigPath(path.data(), static_cast<int>(path.size()), KM_APP_QUEXO_EDITOR);
     return path.data();
 }
 
-} // namespace
+}  // namespace
 
 KM_Config* KM_Config::get()
 {
@@ -173,12 +172,10 @@ void float2String(float value, char* dst, int len)
     if (dst == nullptr || len <= 0)
         return;
     std::array<char, 256> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size() - 1, value,
-                                      std::chars_format::fixed, 6);
-    const size_t count =
-        result.ec == std::errc() ? static_cast<size_t>(result.ptr - text.data()) : 0;
-    const size_t copied =
-        count < static_cast<size_t>(len) - 1 ? count : static_cast<size_t>(len) - 1;
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size() - 1, value, std::chars_format::fixed, 6);
+    const size_t count = result.ec == std::errc() ? static_cast<size_t>(result.ptr - text.data()) : 0;
+    const size_t copied = count < static_cast<size_t>(len) - 1 ? count : static_cast<size_t>(len) - 1;
     std::memcpy(dst, text.data(), copied);
     dst[copied] = '\0';
 }

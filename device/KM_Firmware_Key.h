@@ -4,7 +4,8 @@
 
 #include <string>
 
-class KM_Firmware_Key {
+class KM_Firmware_Key
+{
 public:
     static constexpr const char* defaultKey = "Qx7-fw!Lm2#Rk";
     static constexpr const char* environmentVariable = "QX_FIRMWARE_KEY";

@@ -6,7 +6,8 @@
 #include <functional>
 #include <thread>
 
-struct KM_Firmware_Timing {
+struct KM_Firmware_Timing
+{
     using Clock = std::chrono::steady_clock;
 
     std::function<Clock::time_point()> now = [] { return Clock::now(); };

@@ -29,11 +29,12 @@ int hexByte(const char* at)
     return error == std::errc{} && end == at + 2 ? static_cast<int>(value) : -1;
 }
 
-struct FileCloser {
+struct FileCloser
+{
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-} // namespace
+}  // namespace
 
 void KM_HID_Firmware_Support::resetImage()
 {
@@ -145,8 +146,8 @@ int KM_HID_Firmware_Support::parse_hex_line(const char* line)
     case recordLinearAddress:
         if (count == 2) {
             extendedAddress = value16 << 16;
-            if (codeSize > 0x100000 && blockSize >= 1024 && extendedAddress >= rebaseAddress
-                && extendedAddress < rebaseAddress + codeSize)
+            if (codeSize > 0x100000 && blockSize >= 1024 && extendedAddress >= rebaseAddress &&
+                extendedAddress < rebaseAddress + codeSize)
                 extendedAddress -= rebaseAddress;
         }
         break;
@@ -184,7 +185,8 @@ bool KM_HID_Firmware_Support::memory_is_blank(int address, int length) const
 {
     if (length <= 0 || address < 0 || address >= imageBytes || image.empty())
         return true;
-    const auto end = static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t{address} + length, imageBytes));
+    const auto end =
+        static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t{address} + length, imageBytes));
     for (auto at = static_cast<std::size_t>(address); at < end; ++at) {
         if (mask[at] && image[at] != 0xFF)
             return false;

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-class KM_HID_Firmware_Support {
+class KM_HID_Firmware_Support
+{
 public:
     static constexpr int imageBytes = 0x1000000;
     static constexpr int highestAddress = 0xFFFFFF;

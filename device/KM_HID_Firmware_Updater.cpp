@@ -70,7 +70,7 @@ std::string crashFlagPath()
     return std::string(folder) + "/" + KM_Paths::crashMarkerName;
 }
 
-} // namespace
+}  // namespace
 
 KM_HID_Firmware_Updater* KM_HID_Firmware_Updater::Get()
 {
@@ -80,8 +80,7 @@ KM_HID_Firmware_Updater* KM_HID_Firmware_Updater::Get()
 
 KM_HID_Firmware_Updater::KM_HID_Firmware_Updater(HID_Platform& platform, KM_Firmware_Timing timing)
     : platform_(platform), timing_(std::move(timing))
-{
-}
+{}
 
 KM_HID_Firmware_Updater::~KM_HID_Firmware_Updater()
 {

@@ -22,7 +22,8 @@
 
 class HID_Platform;
 
-class KM_HID_Firmware_Updater : public KM_HID_Firmware_Support {
+class KM_HID_Firmware_Updater : public KM_HID_Firmware_Support
+{
 public:
     static constexpr int waitAttempts = 101;
     static constexpr std::chrono::milliseconds waitPoll{250};
@@ -61,7 +62,8 @@ public:
     // Only QX and QXQ (usages 0x201, 0x202) have a file per colour; the others use RED.
     // False for a usage of no model, and for those two with a colour outside -1 to 6.
     // The two flags do not change the name.
-    bool getFirmwarePath(int usage, int colour, bool keyboardDisabled, char* path, bool typeChosen, int len) const;
+    bool getFirmwarePath(int usage, int colour, bool keyboardDisabled, char* path, bool typeChosen,
+                         int len) const;
 
     // "QXC_crash.tmp" in the maker folder, present while an update has not finished.
     void createCrashFlag() const;

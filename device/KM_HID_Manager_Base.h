@@ -56,8 +56,8 @@ public:
     void drop_hid(hid_struct* node);
 
     // The match lists are not owned: callers pass static tables.
-    void setMatchLists(uint16_t page, const int* productIDs, int productIDCount,
-                       const int* usages, int usageCount);
+    void setMatchLists(uint16_t page, const int* productIDs, int productIDCount, const int* usages,
+                       int usageCount);
     // hid_struct.usage of device n, 0 when there is no such device or it is not open.
     uint16_t getUsage(int n);
     // The usage and product ID of device n read together; both 0 when there is no such device

@@ -14,7 +14,7 @@ std::time_t systemClock()
     return std::time(nullptr);
 }
 
-} // namespace
+}  // namespace
 
 KM_Log* KM_Log::Get()
 {
@@ -64,8 +64,7 @@ void KM_Log::i_writeToLog(const char* message, const char* extra)
 bool KM_Log::i_init(const char* path)
 {
     const std::lock_guard lock(mutex_);
-    if (dataPath_[0] != '\0' || path == nullptr || *path == '\0' ||
-        std::strlen(path) >= sizeof dataPath_)
+    if (dataPath_[0] != '\0' || path == nullptr || *path == '\0' || std::strlen(path) >= sizeof dataPath_)
         return false;
     KMS::safeCat(dataPath_, path, sizeof dataPath_);
     data_.reset(std::fopen(dataPath_, "wb"));

@@ -31,14 +31,13 @@ bool isKnownApp(KM_App_Identifiers id)
     return id >= KM_APP_QUEXO_EDITOR && id <= KM_APP_MENDREL;
 }
 
-template <size_t N>
-void assign(std::array<char, N>& buffer, const std::string& value)
+template <size_t N> void assign(std::array<char, N>& buffer, const std::string& value)
 {
     buffer[0] = '\0';
     KMS::safeCat(buffer.data(), value.c_str(), static_cast<int>(N));
 }
 
-} // namespace
+}  // namespace
 
 KM_Paths* KM_Paths::Get()
 {

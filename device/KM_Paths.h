@@ -4,8 +4,7 @@
 #include <mutex>
 
 // The applications of the maker that share the maker folder. This editor and its plug-in are 0.
-enum KM_App_Identifiers
-{
+enum KM_App_Identifiers {
     KM_APP_QUEXO_EDITOR = 0,
     KM_APP_BORVANE = 1,
     KM_APP_QUEXO = 2,

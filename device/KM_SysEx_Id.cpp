@@ -33,7 +33,7 @@ std::optional<KM_SysEx_Id::Id> parse(std::string_view text)
     return id;
 }
 
-} // namespace
+}  // namespace
 
 KM_SysEx_Id::Id KM_SysEx_Id::current()
 {

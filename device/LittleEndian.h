@@ -32,7 +32,8 @@ struct le32
     }
     constexpr le32& operator=(std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<std::uint8_t>(v >> (8 * i));
         return *this;
     }
     constexpr bool operator==(const le32&) const = default;
@@ -76,7 +77,8 @@ constexpr void writeLE16(std::uint8_t* p, std::uint16_t v)
 }
 constexpr void writeLE32(std::uint8_t* p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 constexpr void writeLEFloat(std::uint8_t* p, float v)
 {

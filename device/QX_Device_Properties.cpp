@@ -51,16 +51,20 @@ QX_Device_Properties deviceProps;
 
 int QX_Device_Properties::typeArgument(int type)
 {
-    if (type == -1) return curDevMem.type();
-    if (type < 0) return -1;
+    if (type == -1)
+        return curDevMem.type();
+    if (type < 0)
+        return -1;
     return type & 0x0F;
 }
 
 const QX_Model* QX_Device_Properties::modelForUsage(unsigned short usage) const
 {
-    if (usage == kUnprogrammed.usage) return &kUnprogrammed;
+    if (usage == kUnprogrammed.usage)
+        return &kUnprogrammed;
     for (const QX_Model& m : kModels)
-        if (m.usage == usage) return &m;
+        if (m.usage == usage)
+            return &m;
     return nullptr;
 }
 
@@ -100,13 +104,15 @@ int QX_Device_Properties::getNumInputs(int type) const
 int QX_Device_Properties::getColorFromPID(unsigned short pid) const
 {
     for (std::size_t i = 0; i < kColorPIDs.size(); ++i)
-        if (kColorPIDs[i] == pid) return static_cast<int>(i);
+        if (kColorPIDs[i] == pid)
+            return static_cast<int>(i);
     return -1;
 }
 
 void QX_Device_Properties::getDeviceName(char* str, int type, std::size_t capacity) const
 {
-    if (!str || capacity == 0) return;
+    if (!str || capacity == 0)
+        return;
     const int t = typeArgument(type);
     const char* code = t >= 0 && t < kNumDeviceTypes ? kModels[static_cast<std::size_t>(t)].code : "UNKNOWN";
     // Terminated at the last byte even when the caller's text is not.
@@ -116,14 +122,16 @@ void QX_Device_Properties::getDeviceName(char* str, int type, std::size_t capaci
 
 int getQXType(unsigned short usage)
 {
-    if (usage == kUnprogrammed.usage) return 4;
+    if (usage == kUnprogrammed.usage)
+        return 4;
     const int t = deviceProps.getTypeFromUsage(usage);
     return t < 0 ? 0 : t;
 }
 
 versionInfo getVersionInfoFromUsage(int usage)
 {
-    if (usage < 0 || usage > 0xFFFF) return versionInfo{};
+    if (usage < 0 || usage > 0xFFFF)
+        return versionInfo{};
     const QX_Model* m = deviceProps.modelForUsage(static_cast<unsigned short>(usage));
     return m ? m->latest : versionInfo{};
 }

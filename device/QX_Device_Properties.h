@@ -91,6 +91,7 @@ constexpr std::uint8_t setDevice(std::uint8_t id, int device)
 // The slot of a model and colour in the plug-in's store: type × 7 + colour; −1 when either is unknown.
 constexpr int deviceSlot(int type, int colour)
 {
-    if (type < 0 || type >= kNumDeviceTypes || colour < 0 || colour >= kNumDeviceColors) return -1;
+    if (type < 0 || type >= kNumDeviceTypes || colour < 0 || colour >= kNumDeviceColors)
+        return -1;
     return type * kNumDeviceColors + colour;
 }

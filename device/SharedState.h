@@ -24,10 +24,10 @@ struct QX_UserFlags
     std::atomic<int> curJack{0};
     // One-shot for the firmware page: 0 none, -1 close, 1 open, 2+ open showing issue (value - 2).
     std::atomic<int> firmwareIssue{0};
-    int testResultRequest = 0;  // 1 show, -1 hide, 0 none
-    int redrawCountdown = 0;    // idle passes until the whole window is redrawn
+    int testResultRequest = 0;             // 1 show, -1 hide, 0 none
+    int redrawCountdown = 0;               // idle passes until the whole window is redrawn
     std::atomic<int> connectedRequest{0};  // device count to show next; -1 none
-    int noteDisplayFlags = 0;   // bit 0: note naming changed
+    int noteDisplayFlags = 0;              // bit 0: note naming changed
     std::atomic<uint8_t> fwPercent{0};
     int removeViewsRequest = 0;
     int deviceTypeChanged = 0;
@@ -71,7 +71,7 @@ struct QX_FirmwareFlags
     std::atomic<bool> kbdDisabled{false};
     std::atomic<bool> typeChosen{false};
     std::atomic<bool> updating{false};
-    std::atomic<int> updateColor{0};    // -1: take it from the device
+    std::atomic<int> updateColor{0};  // -1: take it from the device
     bool resetAfterUpdate = false;
     int recoveryType = -1;
     int recoveryColor = -1;
@@ -80,8 +80,8 @@ struct QX_FirmwareFlags
 extern QX_UserFlags qxuf;
 extern QX_FirmwareFlags fwf;
 
-extern ExpDevMem curDevMem;             // header of the current device's settings memory
-extern std::atomic<versionInfo> ver;    // firmware version of the current device
+extern ExpDevMem curDevMem;           // header of the current device's settings memory
+extern std::atomic<versionInfo> ver;  // firmware version of the current device
 extern versionInfo parentVer;
 
 // USB products (the bootloader first) and HID usages of the family.

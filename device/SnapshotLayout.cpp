@@ -10,12 +10,14 @@ constexpr SnapshotLayout kLayouts[] = {
     {8, 860, 4, 8, 60, "QXIOB4"},
 };
 
-constexpr bool layoutIsConsistent(const SnapshotLayout& l) {
-  const int inputsEnd = l.inputOffset(l.inputs);
-  const bool optionsFirst = l.optionsOffset == kSnapshotHeaderSize;
-  if (optionsFirst) return l.firstInputOffset == kSnapshotHeaderSize + kSnapshotOptionsSize && inputsEnd == l.size;
-  return l.firstInputOffset == kSnapshotHeaderSize && l.optionsOffset == inputsEnd &&
-         l.optionsOffset + kSnapshotOptionsSize == l.size;
+constexpr bool layoutIsConsistent(const SnapshotLayout& l)
+{
+    const int inputsEnd = l.inputOffset(l.inputs);
+    const bool optionsFirst = l.optionsOffset == kSnapshotHeaderSize;
+    if (optionsFirst)
+        return l.firstInputOffset == kSnapshotHeaderSize + kSnapshotOptionsSize && inputsEnd == l.size;
+    return l.firstInputOffset == kSnapshotHeaderSize && l.optionsOffset == inputsEnd &&
+           l.optionsOffset + kSnapshotOptionsSize == l.size;
 }
 
 static_assert(layoutIsConsistent(kLayouts[0]) && layoutIsConsistent(kLayouts[1]) &&
@@ -23,9 +25,11 @@ static_assert(layoutIsConsistent(kLayouts[0]) && layoutIsConsistent(kLayouts[1])
 
 }  // namespace
 
-const SnapshotLayout* snapshotLayout(int baseType) {
-  for (const SnapshotLayout& l : kLayouts) {
-    if (l.baseType == baseType) return &l;
-  }
-  return nullptr;
+const SnapshotLayout* snapshotLayout(int baseType)
+{
+    for (const SnapshotLayout& l : kLayouts) {
+        if (l.baseType == baseType)
+            return &l;
+    }
+    return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where each part of a device's settings memory sits in a snapshot image. A snapshot file is one image byte for
-// byte, so these offsets are also the file format.
+// Where each part of a device's settings memory sits in a snapshot image. A snapshot file is one image byte
+// for byte, so these offsets are also the file format.
 
 #include <cstddef>
 
@@ -16,18 +16,20 @@ inline constexpr int kSnapshotTransformsOffset = offsetof(QXIO_ROUTING, transfor
 inline constexpr int kSnapshotMaxSize = 860;
 inline constexpr int kSnapshotMaxInputs = 4;
 
-struct SnapshotLayout {
-  int baseType;
-  int size;
-  int inputs;
-  int optionsOffset;
-  int firstInputOffset;
-  const char* folder;
+struct SnapshotLayout
+{
+    int baseType;
+    int size;
+    int inputs;
+    int optionsOffset;
+    int firstInputOffset;
+    const char* folder;
 
-  constexpr int inputOffset(int input) const { return firstInputOffset + kSnapshotInputSize * input; }
-  constexpr int rowOffset(int input, int row) const {
-    return inputOffset(input) + kSnapshotHeadSize + kSnapshotRowSize * row;
-  }
+    constexpr int inputOffset(int input) const { return firstInputOffset + kSnapshotInputSize * input; }
+    constexpr int rowOffset(int input, int row) const
+    {
+        return inputOffset(input) + kSnapshotHeadSize + kSnapshotRowSize * row;
+    }
 };
 
 // The layout of base type 0, 1, 2 or 8; null for any other value.

@@ -36,19 +36,11 @@ MidiBackend& backend()
     return chosen != nullptr ? *chosen : system.backend;
 }
 
-} // namespace
+}  // namespace
 
 std::array<unsigned char, 10> restoreMessage(const KM_SysEx_Id::Id& manufacturer)
 {
-    return {0xF0,
-            manufacturer[0],
-            manufacturer[1],
-            manufacturer[2],
-            0x00,
-            0x00,
-            restoreRequest,
-            0x00,
-            0x00,
+    return {0xF0, manufacturer[0], manufacturer[1], manufacturer[2], 0x00, 0x00, restoreRequest, 0x00, 0x00,
             0xF7};
 }
 

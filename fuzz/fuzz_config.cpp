@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readConfigFrom(file);
     std::fclose(file);
     const int noteNaming = KM_Config::get()->getNoteNaming();
-    if (qxuf.curJack < 0 || qxuf.curJack > 3 || qxuf.curDevice < 0 || qxuf.sortBy < 0 ||
-        qxuf.sortBy > 1 || noteNaming < 2 || noteNaming > 5)
+    if (qxuf.curJack < 0 || qxuf.curJack > 3 || qxuf.curDevice < 0 || qxuf.sortBy < 0 || qxuf.sortBy > 1 ||
+        noteNaming < 2 || noteNaming > 5)
         __builtin_trap();
     return 0;
 }

@@ -15,16 +15,19 @@ struct Consume
     void operator()(const TestResultReport& t) const { static_cast<void>(t.result.nameText().size()); }
     void operator()(const MonitorReport& m) const
     {
-        if (m.count < 0 || m.count > kMaxMonitorEvents) __builtin_trap();
+        if (m.count < 0 || m.count > kMaxMonitorEvents)
+            __builtin_trap();
     }
     void operator()(const SysExTextsReport& s) const
     {
         for (const auto& slot : s.slots)
-            if (slot.length < 0 || slot.length > kSysExSlotBytes) __builtin_trap();
+            if (slot.length < 0 || slot.length > kSysExSlotBytes)
+                __builtin_trap();
     }
     void operator()(const DeviceSummaryReport& s) const
     {
-        if (s.inputs < 0 || s.inputs > 4) __builtin_trap();
+        if (s.inputs < 0 || s.inputs > 4)
+            __builtin_trap();
     }
     template <typename T> void operator()(const T&) const {}
 };

@@ -25,7 +25,7 @@ double hueToChannel(double p, double q, double t)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 void CColor::toHSL(double& hue, double& saturation, double& lightness) const
 {

@@ -107,7 +107,8 @@ public:
     virtual void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked) = 0;
     virtual void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked) = 0;
     // Stroked: the arc alone, from startDeg clockwise to endDeg. Filled: the pie slice.
-    virtual void drawArc(const CRect& rect, float startDeg, float endDeg, CDrawStyle style = kDrawStroked) = 0;
+    virtual void drawArc(const CRect& rect, float startDeg, float endDeg,
+                         CDrawStyle style = kDrawStroked) = 0;
     // Makes the rectangle fully transparent.
     virtual void clearRect(const CRect& rect) = 0;
     // The part of the bitmap from `offset` onwards, unscaled, inside `dest`.
@@ -134,8 +135,8 @@ public:
                                     const CGraphicsTransform* transform = nullptr) = 0;
     // The gradient runs from the focus (centre + originOffset) out to the circle around centre.
     virtual void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre,
-                                    CCoord radius, const CPoint& originOffset = CPoint(), bool evenOdd = false,
-                                    const CGraphicsTransform* transform = nullptr) = 0;
+                                    CCoord radius, const CPoint& originOffset = CPoint(),
+                                    bool evenOdd = false, const CGraphicsTransform* transform = nullptr) = 0;
 
 private:
     struct State

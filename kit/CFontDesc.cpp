@@ -20,7 +20,7 @@ CFontDesc gNormalFontSmall("Arial", 11);
 CFontDesc gNormalFontSmaller("Arial", 10);
 CFontDesc gNormalFontVerySmall("Arial", 9);
 
-} // namespace
+}  // namespace
 
 const CFontRef kSystemFont = &gSystemFont;
 const CFontRef kNormalFontVeryBig = &gNormalFontVeryBig;

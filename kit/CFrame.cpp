@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-CFrame::CFrame(const CRect& size) : CViewContainer(CRect(0, 0, size.getWidth(), size.getHeight())) {}
+CFrame::CFrame(const CRect& size) : CViewContainer(CRect(0, 0, size.getWidth(), size.getHeight()))
+{}
 
 CFrame::~CFrame()
 {
@@ -282,7 +283,8 @@ void CFrame::setHoverViews(std::vector<CView*> now, const CPoint& local, const C
     }
     hoverViews_ = std::move(now);
     // The handlers may change the tree; a view that has left it hears nothing more.
-    const auto notify = [&](const ObjectRef<CView>& view, CMouseEventResult (CView::*handler)(CPoint&, const CButtonState&)) {
+    const auto notify = [&](const ObjectRef<CView>& view,
+                            CMouseEventResult (CView::*handler)(CPoint&, const CButtonState&)) {
         if (view->getFrame() != this)
             return;
         CPoint point = local;

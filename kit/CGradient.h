@@ -37,7 +37,8 @@ public:
     CGradient(double color1Start, double color2Start, const CColor& color1, const CColor& color2);
 
     static CGradient* create(const ColorStopList& stops) { return new CGradient(stops); }
-    static CGradient* create(double color1Start, double color2Start, const CColor& color1, const CColor& color2)
+    static CGradient* create(double color1Start, double color2Start, const CColor& color1,
+                             const CColor& color2)
     {
         return new CGradient(color1Start, color2Start, color1, color2);
     }

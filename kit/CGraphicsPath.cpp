@@ -22,7 +22,7 @@ double normalisedSweep(double sweep)
     return sweep <= 0 ? sweep + 360.0 : sweep;
 }
 
-} // namespace
+}  // namespace
 
 void CGraphicsPath::push(const Element& element)
 {
@@ -65,7 +65,8 @@ void CGraphicsPath::closeSubpath()
 
 void CGraphicsPath::addArcSegments(CPoint centre, double rx, double ry, double startRad, double sweepRad)
 {
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(sweepRad) / (std::numbers::pi / 2) - 1e-9)));
+    const int segments =
+        std::max(1, static_cast<int>(std::ceil(std::abs(sweepRad) / (std::numbers::pi / 2) - 1e-9)));
     const double step = sweepRad / segments;
     // Control distance of a cubic that follows a circular arc of `step` radians.
     const double k = 4.0 / 3.0 * std::tan(step / 4);
@@ -147,7 +148,8 @@ void CGraphicsPath::addPath(const CGraphicsPath& other, const CGraphicsTransform
             addLine(t.transformed(e.points[0]));
             break;
         case Element::kBezierCurve:
-            addBezierCurve(t.transformed(e.points[0]), t.transformed(e.points[1]), t.transformed(e.points[2]));
+            addBezierCurve(t.transformed(e.points[0]), t.transformed(e.points[1]),
+                           t.transformed(e.points[2]));
             break;
         case Element::kCloseSubpath:
             closeSubpath();

@@ -65,10 +65,7 @@ CRect CGraphicsTransform::transformed(const CRect& r) const
 
 CGraphicsTransform CGraphicsTransform::operator*(const CGraphicsTransform& first) const
 {
-    return {m11 * first.m11 + m12 * first.m21,
-            m11 * first.m12 + m12 * first.m22,
-            m21 * first.m11 + m22 * first.m21,
-            m21 * first.m12 + m22 * first.m22,
-            m11 * first.dx + m12 * first.dy + dx,
-            m21 * first.dx + m22 * first.dy + dy};
+    return {m11 * first.m11 + m12 * first.m21,    m11 * first.m12 + m12 * first.m22,
+            m21 * first.m11 + m22 * first.m21,    m21 * first.m12 + m22 * first.m22,
+            m11 * first.dx + m12 * first.dy + dx, m21 * first.dx + m22 * first.dy + dy};
 }

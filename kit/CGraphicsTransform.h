@@ -18,7 +18,8 @@ struct CGraphicsTransform
 
     constexpr CGraphicsTransform() = default;
     constexpr CGraphicsTransform(double a11, double a12, double a21, double a22, double tx, double ty)
-        : m11(a11), m12(a12), m21(a21), m22(a22), dx(tx), dy(ty) {}
+        : m11(a11), m12(a12), m21(a21), m22(a22), dx(tx), dy(ty)
+    {}
 
     CGraphicsTransform& translate(double tx, double ty);
     CGraphicsTransform& translate(const CPoint& by) { return translate(by.x, by.y); }
@@ -31,7 +32,10 @@ struct CGraphicsTransform
     bool isInvertible() const;
     bool isIdentity() const { return *this == CGraphicsTransform(); }
 
-    CPoint transformed(const CPoint& p) const { return {m11 * p.x + m12 * p.y + dx, m21 * p.x + m22 * p.y + dy}; }
+    CPoint transformed(const CPoint& p) const
+    {
+        return {m11 * p.x + m12 * p.y + dx, m21 * p.x + m22 * p.y + dy};
+    }
     // The smallest upright rectangle holding the transformed corners of r.
     CRect transformed(const CRect& r) const;
     void transform(CPoint& p) const { p = transformed(p); }

@@ -4,9 +4,11 @@
 
 COptionMenu::COptionMenu(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
                          CBitmap* backgroundWhenClicked, int32 style)
-    : CControl(size, listener, tag), background_(background), backgroundWhenClicked_(backgroundWhenClicked), style_(style)
-{
-}
+    : CControl(size, listener, tag),
+      background_(background),
+      backgroundWhenClicked_(backgroundWhenClicked),
+      style_(style)
+{}
 
 COptionMenu::COptionMenu(const COptionMenu& other)
     : CControl(other),

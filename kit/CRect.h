@@ -18,13 +18,22 @@ struct CRect
     constexpr CRect(CCoord l, CCoord t, CCoord r, CCoord b) : left(l), top(t), right(r), bottom(b) {}
     // From a corner and a size: CRect(origin, CPoint(width, height)).
     constexpr CRect(const CPoint& origin, const CPoint& size)
-        : left(origin.x), top(origin.y), right(origin.x + size.x), bottom(origin.y + size.y) {}
+        : left(origin.x), top(origin.y), right(origin.x + size.x), bottom(origin.y + size.y)
+    {}
 
     constexpr CCoord getWidth() const { return right - left; }
     constexpr CCoord getHeight() const { return bottom - top; }
     // Keeps the left (or top) edge.
-    constexpr CRect& setWidth(CCoord w) { right = left + w; return *this; }
-    constexpr CRect& setHeight(CCoord h) { bottom = top + h; return *this; }
+    constexpr CRect& setWidth(CCoord w)
+    {
+        right = left + w;
+        return *this;
+    }
+    constexpr CRect& setHeight(CCoord h)
+    {
+        bottom = top + h;
+        return *this;
+    }
 
     constexpr CPoint getTopLeft() const { return {left, top}; }
     constexpr CPoint getTopRight() const { return {right, top}; }

@@ -19,10 +19,10 @@ std::string firstLine(const std::string& text)
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-} // namespace
+}  // namespace
 
-CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, int32 tag, const char* text, CBitmap* background,
-                     int32 style)
+CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, int32 tag, const char* text,
+                     CBitmap* background, int32 style)
     : CTextLabel(size, text, background, style)
 {
     setListener(listener);
@@ -34,8 +34,7 @@ CTextEdit::CTextEdit(const CTextEdit& other)
       selectionColor_(other.selectionColor_),
       placeholder_(other.placeholder_),
       returnPressed_(other.returnPressed_)
-{
-}
+{}
 
 CTextEdit::~CTextEdit() = default;
 
@@ -317,7 +316,8 @@ void CTextEdit::draw(CDrawContext* context)
     if (!fieldOpen_) {
         CTextLabel::draw(context);
         if (!*getText() && !(getStyle() & (kNoDrawStyle | kNoTextStyle)))
-            drawPlaceholder(context, CRect(getViewSize()).inset(getTextInset().x, getTextInset().y), getHoriAlign());
+            drawPlaceholder(context, CRect(getViewSize()).inset(getTextInset().x, getTextInset().y),
+                            getHoriAlign());
         return;
     }
     drawBack(context);
@@ -371,8 +371,8 @@ void CTextEdit::drawField(CDrawContext* context)
         drawPlaceholder(context, area, getHoriAlign());
     if (buffer_.hasSelection()) {
         context->setFillColor(selectionColor_);
-        context->drawRect(CRect(x + widthUpTo(buffer_.selectionStart()), top, x + widthUpTo(buffer_.selectionEnd()),
-                                bottom),
+        context->drawRect(CRect(x + widthUpTo(buffer_.selectionStart()), top,
+                                x + widthUpTo(buffer_.selectionEnd()), bottom),
                           kDrawFilled);
     }
     context->setFontColor(getFontColor());

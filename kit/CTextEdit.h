@@ -26,9 +26,9 @@
 // elsewhere) closes the field without taking its text: whoever wants a commit on focus loss
 // overrides it. closeField(false) closes without telling the text-edit listeners.
 
+#include "kit/CTextLabel.h"
 #include "kit/ITextEditListener.h"
 #include "kit/TextEditBuffer.h"
-#include "kit/CTextLabel.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +38,8 @@ class CTextEdit : public CTextLabel
 public:
     CTextEdit(const CRect& size, IControlListener* listener, int32 tag, const char* text = nullptr,
               CBitmap* background = nullptr, int32 style = 0);
-    // A copy has the label, its settings, the placeholder and the return-pressed flag; its field is closed and no
-    // text-edit listener is registered on it.
+    // A copy has the label, its settings, the placeholder and the return-pressed flag; its field is closed
+    // and no text-edit listener is registered on it.
     CTextEdit(const CTextEdit& other);
     CTextEdit& operator=(const CTextEdit&) = delete;
     ~CTextEdit() override;

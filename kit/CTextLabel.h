@@ -69,8 +69,7 @@ public:
     virtual void drawPlatformText(CDrawContext* context, const char* text);
 
 private:
-    template <class T>
-    void change(T& field, const T& to)
+    template <class T> void change(T& field, const T& to)
     {
         if (field == to)
             return;

@@ -9,7 +9,8 @@
 std::uint64_t SteadyTimerClock::nowMs() const
 {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
 }
 
 CTimerService& CTimerService::get()
@@ -18,7 +19,8 @@ CTimerService& CTimerService::get()
     return service;
 }
 
-CTimerService::CTimerService() : clock_(&steadyClock_) {}
+CTimerService::CTimerService() : clock_(&steadyClock_)
+{}
 
 void CTimerService::setClock(ITimerClock* clock)
 {
@@ -48,7 +50,8 @@ CVSTGUITimer* CTimerService::earliestDue(std::uint64_t now) const
     for (CVSTGUITimer* timer : running_) {
         if (timer->due_ > now)
             continue;
-        if (!earliest || timer->due_ < earliest->due_ || (timer->due_ == earliest->due_ && timer->order_ < earliest->order_))
+        if (!earliest || timer->due_ < earliest->due_ ||
+            (timer->due_ == earliest->due_ && timer->order_ < earliest->order_))
             earliest = timer;
     }
     return earliest;

@@ -3,7 +3,8 @@
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
 
-CView::CView(const CRect& size) : size_(size), mouseableArea_(size) {}
+CView::CView(const CRect& size) : size_(size), mouseableArea_(size)
+{}
 
 CView::CView(const CView& other)
     : CBaseObject(other),
@@ -14,8 +15,7 @@ CView::CView(const CView& other)
       mouseEnabled_(other.mouseEnabled_),
       dirty_(other.dirty_),
       wantsFocus_(other.wantsFocus_)
-{
-}
+{}
 
 CView* CView::newCopy() const
 {
@@ -65,7 +65,8 @@ void CView::invalidRect(const CRect& rect)
         parent_->invalidChildRect(rect);
 }
 
-void CView::draw(CDrawContext*) {}
+void CView::draw(CDrawContext*)
+{}
 
 void CView::drawRect(CDrawContext* context, const CRect&)
 {

@@ -17,11 +17,13 @@ bool fallsThrough(CMouseEventResult result)
     return result == kMouseEventNotHandled || result == kMouseEventNotImplemented;
 }
 
-} // namespace
+}  // namespace
 
-CViewContainer::CViewContainer(const CRect& size) : CView(size) {}
+CViewContainer::CViewContainer(const CRect& size) : CView(size)
+{}
 
-CViewContainer::CViewContainer(const CViewContainer& other) : CView(other), backgroundColor_(other.backgroundColor_)
+CViewContainer::CViewContainer(const CViewContainer& other)
+    : CView(other), backgroundColor_(other.backgroundColor_)
 {
     for (const CView* child : other.children_)
         addView(child->newCopy());
@@ -161,8 +163,8 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& update)
     local.bound(getViewSize());
     local.offset(-getViewSize().left, -getViewSize().top);
     // Children are placed in this container's coordinates.
-    const CDrawContext::Transform origin(*context,
-                                         CGraphicsTransform().translate(getViewSize().left, getViewSize().top));
+    const CDrawContext::Transform origin(
+        *context, CGraphicsTransform().translate(getViewSize().left, getViewSize().top));
     drawBackgroundRect(context, local);
     drawChildren(context, local);
 }

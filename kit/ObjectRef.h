@@ -6,8 +6,7 @@
 
 #include <utility>
 
-template <class T>
-class ObjectRef
+template <class T> class ObjectRef
 {
 public:
     ObjectRef() = default;

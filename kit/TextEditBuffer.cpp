@@ -6,7 +6,8 @@ namespace {
 
 bool isAccepted(char32_t c)
 {
-    return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0) && c <= 0x10ffff && !(c >= 0xd800 && c < 0xe000);
+    return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0) && c <= 0x10ffff &&
+           !(c >= 0xd800 && c < 0xe000);
 }
 
 std::u32string decode(const std::string& utf8)
@@ -27,11 +28,11 @@ std::u32string decode(const std::string& utf8)
             extra = 1;
             c = lead & 0x1f;
         } else if (lead >= 0x80) {
-            ++i; // a stray continuation byte is dropped
+            ++i;  // a stray continuation byte is dropped
             continue;
         }
         if (i + static_cast<std::size_t>(extra) >= utf8.size())
-            break; // a sequence cut short at the end
+            break;  // a sequence cut short at the end
         bool valid = true;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
@@ -72,7 +73,7 @@ std::size_t encodedSize(char32_t c)
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-} // namespace
+}  // namespace
 
 std::string TextEditBuffer::text() const
 {

@@ -38,16 +38,19 @@ int typeForCode(std::string_view code)
     for (int t = 0; t < kNumDeviceTypes; ++t) {
         char name[16] = "";
         deviceProps.getDeviceName(name, t, sizeof name);
-        if (sameText(code, name)) return t;
+        if (sameText(code, name))
+            return t;
     }
     return -1;
 }
 
 int colourForName(std::string_view name)
 {
-    if (name.empty()) return 0;
+    if (name.empty())
+        return 0;
     for (int c = 0; c < kNumDeviceColors; ++c)
-        if (sameText(name, kColourNames[c])) return c;
+        if (sameText(name, kColourNames[c]))
+            return c;
     return -1;
 }
 
@@ -100,7 +103,8 @@ QX_VirtualDevice::QX_VirtualDevice(int type, int colour)
 
 std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::create(int type, int colour)
 {
-    if (type < 0 || type >= kNumDeviceTypes || colour < 0 || colour >= kNumDeviceColors) return nullptr;
+    if (type < 0 || type >= kNumDeviceTypes || colour < 0 || colour >= kNumDeviceColors)
+        return nullptr;
     auto model = std::make_shared<QX_VirtualDevice>(type, colour);
     auto hid = std::make_shared<VirtualHidDevice>(
         productIDForColour(colour), static_cast<std::uint16_t>(deviceProps.getUsageFromType(type)));
@@ -109,7 +113,8 @@ std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::create(int type, int colour)
     return hid;
 }
 
-std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(VirtualHidBackend& backend, std::string_view item)
+std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(VirtualHidBackend& backend,
+                                                                    std::string_view item)
 {
     const std::size_t colon = item.find(':');
     const int type = typeForCode(item.substr(0, colon));
@@ -117,7 +122,8 @@ std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(VirtualHidBa
         colourForName(colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1));
     auto hid = create(type, colour);
     const QX_Model* model = hid ? deviceProps.modelForUsage(hid->info().usage) : nullptr;
-    if (!model) return hid;
+    if (!model)
+        return hid;
     auto bootloader = std::make_shared<VirtualBootloader>(backend, model->codeSize, model->blockSize);
     bootloader->setAppearDelay(std::chrono::milliseconds(0));
     const versionInfo latest = model->latest;
@@ -144,7 +150,8 @@ void QX_VirtualDevice::installFactory()
 std::shared_ptr<QX_VirtualDevice> QX_VirtualDevice::of(const VirtualHidDevice& hid)
 {
     for (auto responder = hid.responder(); responder; responder = responder->next())
-        if (auto model = std::dynamic_pointer_cast<QX_VirtualDevice>(responder)) return model;
+        if (auto model = std::dynamic_pointer_cast<QX_VirtualDevice>(responder))
+            return model;
     return nullptr;
 }
 
@@ -188,7 +195,8 @@ void QX_VirtualDevice::resetMemory()
     h.flags = type_ < 2 ? ExpDevMem::PolarityOffered : 0;
     memory_.firmware = getVersionInfoFromUsage(deviceProps.getUsageFromType(type_));
     memory_.routing = defaultRouting(type_);
-    for (int i = 0; i < inputs_; ++i) resetInput(i);
+    for (int i = 0; i < inputs_; ++i)
+        resetInput(i);
     memory_.pluggedMask = static_cast<std::uint8_t>((1 << inputs_) - 1);
 }
 
@@ -216,7 +224,8 @@ void QX_VirtualDevice::resetInput(int input)
             s3[2] = QX_FirstPedalMode;
             writeLE16(&s3[6], 65535);
         } else {
-            for (int p = 0; p < 4; ++p) m.curve[p] = static_cast<std::uint16_t>(13107 * (p + 1));
+            for (int p = 0; p < 4; ++p)
+                m.curve[p] = static_cast<std::uint16_t>(13107 * (p + 1));
         }
         m.calHigh = static_cast<std::uint16_t>(rangeTop());
         m.hiHatLow = 100;
@@ -247,7 +256,8 @@ void QX_VirtualDevice::applyCommand(const std::uint8_t* r, Replies& replies)
     const int sub = r[2];
     const float value = readLEFloat(&r[4]);
     memory_.lastValue[cmd] = value;
-    if (!applyInputCommand(cmd, index, sub, value, r)) applyDeviceCommand(cmd, index, sub, value);
+    if (!applyInputCommand(cmd, index, sub, value, r))
+        applyDeviceCommand(cmd, index, sub, value);
     answer(cmd, index, value, replies);
 }
 
@@ -297,7 +307,8 @@ void QX_VirtualDevice::applySetCommand(std::uint8_t cmd, PedalMem3& m, int sub, 
 bool QX_VirtualDevice::applyInputCommand(std::uint8_t cmd, int input, int sub, float value,
                                          const std::uint8_t* raw)
 {
-    if (!isInput(input)) return false;
+    if (!isInput(input))
+        return false;
     QX_Jack3& jack = memory_.inputs[input];
     PedalMem3& m = jack.activeRow();
     const bool on = value != 0.0f;
@@ -422,14 +433,16 @@ bool QX_VirtualDevice::applyDeviceCommand(std::uint8_t cmd, int index, int sub, 
     switch (cmd) {
     case QX_CmdConnect:
         memory_.hostControl = true;
-        if (index >= 3 && isInput(index - 3)) h.currentJack = static_cast<std::uint8_t>(index - 3);
+        if (index >= 3 && isInput(index - 3))
+            h.currentJack = static_cast<std::uint8_t>(index - 3);
         return true;
     case QX_CmdDisconnect:
         memory_.hostControl = false;
         return true;
     case QX_CmdSelectJack: {
         const int jack = scaledInteger(value, 127);
-        if (isInput(jack)) h.currentJack = static_cast<std::uint8_t>(jack);
+        if (isInput(jack))
+            h.currentJack = static_cast<std::uint8_t>(jack);
         return true;
     }
     case QX_CmdPluginControl:
@@ -516,7 +529,8 @@ void QX_VirtualDevice::applyRecord(const std::uint8_t* r)
             std::memcpy(&memory_.inputs[input].rows[r[2]], &r[4], sizeof(PedalMem3));
         return;
     case QX_RecControllerValues:
-        if (isInput(input)) std::memcpy(memory_.controllerValues[input], &r[4], 4);
+        if (isInput(input))
+            std::memcpy(memory_.controllerValues[input], &r[4], 4);
         return;
     case QX_RecRouting:
         std::memcpy(&memory_.routing, &r[4], sizeof(QXIO_ROUTING));
@@ -526,7 +540,8 @@ void QX_VirtualDevice::applyRecord(const std::uint8_t* r)
         memory_.header.channelSettings = r[5];
         return;
     case QX_RecInputHead:
-        if (isInput(input)) std::memcpy(&memory_.inputs[input].head, &r[4], sizeof(JackHead));
+        if (isInput(input))
+            std::memcpy(&memory_.inputs[input].head, &r[4], sizeof(JackHead));
         return;
     case QX_RecTransformers:
         std::memcpy(memory_.routing.transformations, &r[4], sizeof memory_.routing.transformations);
@@ -553,7 +568,8 @@ void QX_VirtualDevice::answer(std::uint8_t cmd, int index, float value, Replies&
         return;
     case QX_CmdPedalType:
     case QX_CmdResetInput:
-        if (isInput(index)) replies.push_back(jackSetting(index));
+        if (isInput(index))
+            replies.push_back(jackSetting(index));
         return;
     case QX_CmdFactoryReset:
         replies.push_back(jackSetting(jack));
@@ -618,7 +634,8 @@ packetBuf QX_VirtualDevice::summary() const
     put(r, 12, memory_.firmware);
     r[20] = static_cast<std::uint8_t>(inputs_);
     r[21] = memory_.pluggedMask;
-    for (int i = 0; i < inputs_; ++i) r[24 + static_cast<std::size_t>(i)] = memory_.inputs[i].head.pedalType;
+    for (int i = 0; i < inputs_; ++i)
+        r[24 + static_cast<std::size_t>(i)] = memory_.inputs[i].head.pedalType;
     return r;
 }
 
@@ -649,8 +666,10 @@ packetBuf QX_VirtualDevice::routingState() const
     r[4] = memory_.header.sendToTransformer & 0x3F;
     r[5] = memory_.header.channelSettings;
     r[6] = memory_.header.gtValue;
-    for (int i = 0; i < inputs_; ++i) r[9 + static_cast<std::size_t>(i)] = memory_.inputs[i].head.resolution;
-    for (int p = 0; p < 6; ++p) writeLE16(&r.data[20 + 2 * p], memory_.filters[p]);
+    for (int i = 0; i < inputs_; ++i)
+        r[9 + static_cast<std::size_t>(i)] = memory_.inputs[i].head.resolution;
+    for (int p = 0; p < 6; ++p)
+        writeLE16(&r.data[20 + 2 * p], memory_.filters[p]);
     return r;
 }
 
@@ -727,7 +746,8 @@ packetBuf QX_VirtualDevice::jackStatus(int input, std::uint8_t kind, std::uint16
 
 void QX_VirtualDevice::movePedal(int input, int value, int set)
 {
-    if (!isInput(input)) return;
+    if (!isInput(input))
+        return;
     const int v = std::clamp(value, 0, 127);
     const int s = std::clamp(set, 0, 2);
     Replies replies;
@@ -744,8 +764,10 @@ void QX_VirtualDevice::movePedal(int input, int value, int set)
         PedalMem3& m = memory_.inputs[input].activeRow();
         if (memory_.calibratingMask & (1 << input)) {
             const auto raw = static_cast<std::uint16_t>(v * rangeTop() / 127);
-            if (raw < m.calLow) m.calLow = raw;
-            if (raw > m.calHigh) m.calHigh = raw;
+            if (raw < m.calLow)
+                m.calLow = raw;
+            if (raw > m.calHigh)
+                m.calHigh = raw;
             replies.push_back(jackStatus(input, QX_JackCalLow, m.calLow));
             replies.push_back(jackStatus(input, QX_JackCalHigh, m.calHigh));
         }
@@ -769,7 +791,8 @@ void QX_VirtualDevice::movePedal(int input, int value, int set)
 
 void QX_VirtualDevice::pressSwitch(int input, int which, bool pressed)
 {
-    if (!isInput(input) || which < 0 || which > 1) return;
+    if (!isInput(input) || which < 0 || which > 1)
+        return;
     Replies replies;
     {
         std::lock_guard lock(mutex_);
@@ -780,7 +803,8 @@ void QX_VirtualDevice::pressSwitch(int input, int which, bool pressed)
 
 void QX_VirtualDevice::plugController(int input, QX_PedalType type)
 {
-    if (!isInput(input)) return;
+    if (!isInput(input))
+        return;
     Replies replies;
     {
         std::lock_guard lock(mutex_);
@@ -794,7 +818,8 @@ void QX_VirtualDevice::plugController(int input, QX_PedalType type)
 
 void QX_VirtualDevice::unplugController(int input)
 {
-    if (!isInput(input)) return;
+    if (!isInput(input))
+        return;
     Replies replies;
     {
         std::lock_guard lock(mutex_);
@@ -806,8 +831,11 @@ void QX_VirtualDevice::unplugController(int input)
 
 void QX_VirtualDevice::send(const Replies& replies)
 {
-    if (replies.empty()) return;
+    if (replies.empty())
+        return;
     const std::shared_ptr<VirtualHidDevice> hid = hid_.lock();
-    if (!hid) return;
-    for (const packetBuf& r : replies) hid->queueInputReport(r.data, sizeof r.data);
+    if (!hid)
+        return;
+    for (const packetBuf& r : replies)
+        hid->queueInputReport(r.data, sizeof r.data);
 }

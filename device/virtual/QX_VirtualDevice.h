@@ -86,7 +86,8 @@ public:
     // The HID device one QX_VIRTUAL_DEVICES item names, or null. Command 224 reboots it into a
     // virtual bootloader of its model, which appears at once and brings it back with the
     // newest firmware known for its usage.
-    static std::shared_ptr<VirtualHidDevice> fromDescription(VirtualHidBackend& backend, std::string_view item);
+    static std::shared_ptr<VirtualHidDevice> fromDescription(VirtualHidBackend& backend,
+                                                             std::string_view item);
     // Lets QX_VIRTUAL_DEVICES create these devices; call before the HID platform is first used.
     static void installFactory();
     // The virtual device that answers a HID device, also behind a bootloader; null for any other.

@@ -13,7 +13,7 @@ uint8 unpremultiply(uint32 channel, uint32 alpha)
     return static_cast<uint8>(alpha == 0 ? 0 : (channel * 255 + alpha / 2) / alpha);
 }
 
-} // namespace
+}  // namespace
 
 double CairoBitmap::pixelsFor(CCoord units, double scaleFactor)
 {
@@ -24,8 +24,7 @@ double CairoBitmap::pixelsFor(CCoord units, double scaleFactor)
 
 CairoBitmap::CairoBitmap(qxcairo::SurfacePtr surface, double scaleFactor)
     : surface_(std::move(surface)), scaleFactor_(scaleFactor)
-{
-}
+{}
 
 CairoBitmap* CairoBitmap::create(CCoord width, CCoord height, double scaleFactor)
 {
@@ -88,12 +87,13 @@ CColor CairoBitmap::getPixel(int32 x, int32 y) const
         return kTransparentCColor;
     cairo_surface_flush(surface_.get());
     const unsigned char* row =
-        cairo_image_surface_get_data(surface_.get()) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_.get());
+        cairo_image_surface_get_data(surface_.get()) +
+        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_.get());
     uint32 argb = 0;
     std::memcpy(&argb, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof argb);
     const uint32 a = argb >> 24;
-    return {unpremultiply((argb >> 16) & 0xff, a), unpremultiply((argb >> 8) & 0xff, a), unpremultiply(argb & 0xff, a),
-            static_cast<uint8>(a)};
+    return {unpremultiply((argb >> 16) & 0xff, a), unpremultiply((argb >> 8) & 0xff, a),
+            unpremultiply(argb & 0xff, a), static_cast<uint8>(a)};
 }
 
 bool CairoBitmap::writePNG(const char* path) const

@@ -24,7 +24,7 @@ bool isUsable(const CGraphicsTransform& t)
     return t.isInvertible() && std::isfinite(t.dx) && std::isfinite(t.dy);
 }
 
-} // namespace
+}  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its process-wide caches behind encoded pointers, which the leak checker cannot
@@ -60,7 +60,8 @@ public:
             const cairo_matrix_t m = toCairo(device);
             cairo_set_matrix(cr_, &m);
         }
-        cairo_set_antialias(cr_, (context.getDrawMode() & kAntiAliasing) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+        cairo_set_antialias(
+            cr_, (context.getDrawMode() & kAntiAliasing) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     }
     ~Operation() { cairo_restore(cr_); }
     Operation(const Operation&) = delete;
@@ -76,8 +77,7 @@ private:
 
 CairoDrawContext::CairoDrawContext(cairo_surface_t* surface, const CRect& surfaceRect, double scaleFactor)
     : CDrawContext(surfaceRect), surface_(surface), cr_(cairo_create(surface)), scaleFactor_(scaleFactor)
-{
-}
+{}
 
 CairoDrawContext::~CairoDrawContext() = default;
 
@@ -180,7 +180,8 @@ CPoint CairoDrawContext::snap(const CPoint& p, bool strokeCentre) const
 {
     if (getDrawMode() & kNonIntegralMode)
         return p;
-    const CGraphicsTransform device = CGraphicsTransform().scale(scaleFactor_, scaleFactor_) * getCurrentTransform();
+    const CGraphicsTransform device =
+        CGraphicsTransform().scale(scaleFactor_, scaleFactor_) * getCurrentTransform();
     CPoint d = device.transformed(p);
     if (strokeCentre) {
         d.x = std::floor(d.x) + 0.5;
@@ -244,7 +245,8 @@ void CairoDrawContext::drawPolygon(const std::vector<CPoint>& points, CDrawStyle
     drawShape(path, style);
 }
 
-void CairoDrawContext::drawSnappedShape(const CRect& rect, CDrawStyle style, void (CGraphicsPath::*add)(const CRect&))
+void CairoDrawContext::drawSnappedShape(const CRect& rect, CDrawStyle style,
+                                        void (CGraphicsPath::*add)(const CRect&))
 {
     // A stroke snaps inside the rectangle and a fill to its edges, so both are drawn apart.
     if (style == kDrawFilledAndStroked) {
@@ -308,7 +310,8 @@ void CairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoi
     cairo_paint_with_alpha(cr, opacity);
 }
 
-void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, const CGraphicsTransform* transform)
+void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
+                                        const CGraphicsTransform* transform)
 {
     if (!path || (transform && !isUsable(*transform)))
         return;
@@ -349,16 +352,17 @@ void CairoDrawContext::fillGradient(CGraphicsPath* path, cairo_pattern_t* patter
 }
 
 void CairoDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& start,
-                                          const CPoint& end, bool evenOdd, const CGraphicsTransform* transform)
+                                          const CPoint& end, bool evenOdd,
+                                          const CGraphicsTransform* transform)
 {
     if (!path || getGlobalAlpha() <= 0 || (transform && !isUsable(*transform)))
         return;
     fillGradient(path, CairoGradientCache::linear(gradient, start, end), evenOdd, transform);
 }
 
-void CairoDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre,
-                                          CCoord radius, const CPoint& originOffset, bool evenOdd,
-                                          const CGraphicsTransform* transform)
+void CairoDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient,
+                                          const CPoint& centre, CCoord radius, const CPoint& originOffset,
+                                          bool evenOdd, const CGraphicsTransform* transform)
 {
     if (!path || getGlobalAlpha() <= 0 || !(radius >= 0) || (transform && !isUsable(*transform)))
         return;
@@ -378,7 +382,8 @@ PangoLayout* CairoDrawContext::layoutFor(const CFontDesc* font, const char* utf8
         qxcairo::FontOptionsPtr options(cairo_font_options_create());
         cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options.get(), antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+        cairo_font_options_set_antialias(options.get(),
+                                         antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
         pango_cairo_context_set_font_options(pango, options.get());
         layoutAntialias_ = antialias;
     }
@@ -388,7 +393,8 @@ PangoLayout* CairoDrawContext::layoutFor(const CFontDesc* font, const char* utf8
     const FontKey key{f.getName(), f.getSize(), f.getStyle()};
     if (!(key == layoutFont_)) {
         qxcairo::FontDescriptionPtr description(pango_font_description_new());
-        pango_font_description_set_family(description.get(), key.name.empty() ? kDefaultFamily : key.name.c_str());
+        pango_font_description_set_family(description.get(),
+                                          key.name.empty() ? kDefaultFamily : key.name.c_str());
         const double size = key.size > 0 && std::isfinite(key.size) ? key.size : kNormalFont->getSize();
         pango_font_description_set_absolute_size(description.get(), size * PANGO_SCALE);
         pango_font_description_set_weight(description.get(),

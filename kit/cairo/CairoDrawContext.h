@@ -25,7 +25,8 @@ public:
     void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked) override;
     void drawArc(const CRect& rect, float startDeg, float endDeg, CDrawStyle style = kDrawStroked) override;
     void clearRect(const CRect& rect) override;
-    void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(), float alpha = 1.0f) override;
+    void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(),
+                    float alpha = 1.0f) override;
 
     void drawString(const char* utf8, const CRect& rect, CHoriTxtAlign align = kCenterText,
                     bool antialias = true) override;
@@ -35,10 +36,11 @@ public:
     CGraphicsPath* createTextPath(const CFontDesc* font, const char* utf8) override;
     void drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode = kPathFilled,
                           const CGraphicsTransform* transform = nullptr) override;
-    void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& start, const CPoint& end,
-                            bool evenOdd = false, const CGraphicsTransform* transform = nullptr) override;
-    void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre, CCoord radius,
-                            const CPoint& originOffset = CPoint(), bool evenOdd = false,
+    void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& start,
+                            const CPoint& end, bool evenOdd = false,
+                            const CGraphicsTransform* transform = nullptr) override;
+    void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre,
+                            CCoord radius, const CPoint& originOffset = CPoint(), bool evenOdd = false,
                             const CGraphicsTransform* transform = nullptr) override;
 
     double getScaleFactor() const { return scaleFactor_; }

@@ -16,8 +16,7 @@ CairoOffscreenContext::CairoOffscreenContext(CairoBitmap* bitmap)
       CairoDrawContext(bitmap->getSurface(), CRect(0, 0, bitmap->getWidth(), bitmap->getHeight()),
                        bitmap->getScaleFactor()),
       bitmap_(ObjectRef<CairoBitmap>::adopt(bitmap))
-{
-}
+{}
 
 void CairoOffscreenContext::beginDraw()
 {

@@ -106,12 +106,12 @@ CDrawContext* OffscreenFrame::imageContext()
     const CCoord height = window.getHeight() / zoom;
     if (image_) {
         const CairoBitmap* bitmap = image_->getCairoBitmap();
-        if (bitmap->getScaleFactor() == zoom && bitmap->getPixelWidth() == CairoBitmap::pixelsFor(width, zoom) &&
+        if (bitmap->getScaleFactor() == zoom &&
+            bitmap->getPixelWidth() == CairoBitmap::pixelsFor(width, zoom) &&
             bitmap->getPixelHeight() == CairoBitmap::pixelsFor(height, zoom))
             return image_.get();
     }
-    image_ = ObjectRef<CairoOffscreenContext>::adopt(
-        CairoOffscreenContext::create(width, height, zoom));
+    image_ = ObjectRef<CairoOffscreenContext>::adopt(CairoOffscreenContext::create(width, height, zoom));
     frame_->invalid();
     return image_.get();
 }

@@ -41,7 +41,8 @@ public:
     CMouseEventResult click(CPoint where, CButtonState buttons = kLButton);
     // The pointer leaves the window.
     void mouseLeave();
-    bool wheel(CPoint where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY, CButtonState buttons = 0);
+    bool wheel(CPoint where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY,
+               CButtonState buttons = 0);
     int32 keyDown(VstKeyCode key);
     int32 keyUp(VstKeyCode key);
     static VstKeyCode virtualKey(uint8 virt, uint8 modifier = 0);

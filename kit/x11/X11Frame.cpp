@@ -5,15 +5,15 @@
 #include "kit/ObjectRef.h"
 #include "kit/cairo/CairoDrawContext.h"
 
-#include <algorithm>
 #include <cairo.h>
 #include <glib.h>
+#include <poll.h>
+#include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
-#include <unistd.h>
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -140,7 +140,7 @@ std::string convertText(const char* data, std::size_t length, const char* to, co
     return out;
 }
 
-} // namespace
+}  // namespace
 
 struct X11Frame::Atoms
 {
@@ -159,8 +159,7 @@ struct X11Frame::Atoms
           targets(XInternAtom(d, "TARGETS", False)),
           text(XInternAtom(d, "TEXT", False)),
           transfer(XInternAtom(d, "QX_CLIPBOARD", False))
-    {
-    }
+    {}
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmPid, netWmState, netWmStateMaxVert,
         netWmStateMaxHorz, netSupported, utf8String, clipboard, targets, text, transfer;
 };
@@ -202,7 +201,7 @@ struct X11Frame::Surfaces
         XPutImage(display, window, gc, image, static_cast<int>(r.left), static_cast<int>(r.top),
                   static_cast<int>(r.left), static_cast<int>(r.top), static_cast<unsigned>(r.getWidth()),
                   static_cast<unsigned>(r.getHeight()));
-        image->data = nullptr; // the pixels are the buffer's
+        image->data = nullptr;  // the pixels are the buffer's
         XDestroyImage(image);
     }
 
@@ -215,7 +214,8 @@ struct X11Frame::Surfaces
 
 X11Frame::X11Frame() = default;
 
-X11Frame::X11Frame(Options options) : options_(std::move(options)) {}
+X11Frame::X11Frame(Options options) : options_(std::move(options))
+{}
 
 X11Frame::~X11Frame()
 {
@@ -254,9 +254,9 @@ bool X11Frame::createWindow(unsigned long parent)
     height_ = std::max(1, static_cast<int>(std::ceil(frame_->getViewSize().getHeight())));
 
     XSetWindowAttributes attributes{};
-    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                            KeyReleaseMask | LeaveWindowMask | StructureNotifyMask;
-    attributes.background_pixmap = 0; // keep the old contents until the buffer is shown
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | LeaveWindowMask | StructureNotifyMask;
+    attributes.background_pixmap = 0;  // keep the old contents until the buffer is shown
     {
         ErrorTrap trap(display_);
         if (embedded_) {
@@ -441,7 +441,8 @@ std::string X11Frame::getClipboardText()
             return std::string(reinterpret_cast<const char*>(transfer.data.get()), transfer.count);
         if (transfer.type != XA_STRING)
             return {};
-        return convertText(reinterpret_cast<const char*>(transfer.data.get()), transfer.count, "UTF-8", "ISO-8859-1");
+        return convertText(reinterpret_cast<const char*>(transfer.data.get()), transfer.count, "UTF-8",
+                           "ISO-8859-1");
     }
     return {};
 }
@@ -607,8 +608,9 @@ void X11Frame::handleButtonPress(void* raw)
         buttons |= kDoubleClick;
     const CMouseEventResult result = frame_->onMouseDown(where, buttons);
     if (result == kMouseEventHandled && !pointerGrabbed_) {
-        pointerGrabbed_ = XGrabPointer(display_, window_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                                       GrabModeAsync, GrabModeAsync, 0, 0, e.time) == GrabSuccess;
+        pointerGrabbed_ =
+            XGrabPointer(display_, window_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                         GrabModeAsync, GrabModeAsync, 0, 0, e.time) == GrabSuccess;
     }
 }
 
@@ -723,9 +725,11 @@ void X11Frame::handleSelectionRequest(void* raw)
                             static_cast<int>(clipboard_.size()));
             reply.xselection.property = property;
         } else if (request.target == XA_STRING) {
-            const std::string latin1 = convertText(clipboard_.data(), clipboard_.size(), "ISO-8859-1", "UTF-8");
+            const std::string latin1 =
+                convertText(clipboard_.data(), clipboard_.size(), "ISO-8859-1", "UTF-8");
             XChangeProperty(display_, request.requestor, property, XA_STRING, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+                            reinterpret_cast<const unsigned char*>(latin1.data()),
+                            static_cast<int>(latin1.size()));
             reply.xselection.property = property;
         }
         XSendEvent(display_, request.requestor, False, 0, &reply);
@@ -751,7 +755,8 @@ void X11Frame::moveWindow(int phase)
         return;
     if (phase == 1) {
         Window ignored = 0;
-        XTranslateCoordinates(display_, window_, root, 0, 0, &moveStartWindowX_, &moveStartWindowY_, &ignored);
+        XTranslateCoordinates(display_, window_, root, 0, 0, &moveStartWindowX_, &moveStartWindowY_,
+                              &ignored);
         moveStartPointerX_ = pointerX;
         moveStartPointerY_ = pointerY;
         moving_ = true;
@@ -786,7 +791,7 @@ void X11Frame::maximize()
         event.xclient.window = window_;
         event.xclient.message_type = atoms_->netWmState;
         event.xclient.format = 32;
-        event.xclient.data.l[0] = 2; // toggle
+        event.xclient.data.l[0] = 2;  // toggle
         event.xclient.data.l[1] = static_cast<long>(atoms_->netWmStateMaxVert);
         event.xclient.data.l[2] = static_cast<long>(atoms_->netWmStateMaxHorz);
         event.xclient.data.l[3] = 1;
@@ -822,7 +827,7 @@ void X11Frame::maximize()
     maximized_ = true;
     requestedWidth_ = w;
     requestedHeight_ = h;
-    XMoveResizeWindow(display_, window_, (screenWidth - w) / 2, (screenHeight - h) / 2, static_cast<unsigned>(w),
-                      static_cast<unsigned>(h));
+    XMoveResizeWindow(display_, window_, (screenWidth - w) / 2, (screenHeight - h) / 2,
+                      static_cast<unsigned>(w), static_cast<unsigned>(h));
     XFlush(display_);
 }

@@ -101,7 +101,7 @@ int32 codePointOf(unsigned long keySym)
     return static_cast<int32>(cp);
 }
 
-} // namespace
+}  // namespace
 
 VstKeyCode keyCodeFromKeySym(unsigned long keySym, unsigned int state)
 {
@@ -180,4 +180,4 @@ bool DoubleClickDetector::press(unsigned int button, unsigned long timeMs, int x
     return isDouble;
 }
 
-} // namespace x11
+}  // namespace x11

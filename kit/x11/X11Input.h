@@ -43,4 +43,4 @@ private:
     int y_ = 0;
 };
 
-} // namespace x11
+}  // namespace x11

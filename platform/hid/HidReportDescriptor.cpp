@@ -20,7 +20,7 @@ uint32_t littleEndian(const uint8_t* data, std::size_t size)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<HidTopLevelUsage> readTopLevelUsages(const uint8_t* descriptor, std::size_t length)
 {

@@ -94,12 +94,11 @@ unsigned nodeNumber(const std::string& name)
     return static_cast<unsigned>(std::strtoul(name.c_str() + std::strlen("hidraw"), nullptr, 10));
 }
 
-} // namespace
+}  // namespace
 
 HidrawBackend::HidrawBackend(std::string sysfsRoot, std::string devRoot)
     : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot))
-{
-}
+{}
 
 std::vector<HidDeviceInfo> HidrawBackend::enumerate(uint16_t vendorID)
 {
@@ -140,7 +139,8 @@ std::unique_ptr<HidDevice> HidrawBackend::open(const HidDeviceInfo& info)
     const int reason = errno;
     std::lock_guard lock(mutex_);
     if (reportedFailures_.insert(info.path).second)
-        std::fprintf(stderr, "Cannot open the HID device %s: %s%s\n", info.path.c_str(), std::strerror(reason),
+        std::fprintf(stderr, "Cannot open the HID device %s: %s%s\n", info.path.c_str(),
+                     std::strerror(reason),
                      reason == EACCES ? " (is the udev rule 70-quexo.rules installed?)" : "");
     return nullptr;
 }

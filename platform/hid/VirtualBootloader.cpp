@@ -8,7 +8,7 @@ constexpr int kLongHeader = 64;
 constexpr int kShortHeader = 2;
 constexpr std::size_t kReportSize = 64;
 
-} // namespace
+}  // namespace
 
 // The responder of a watched device or of the loader: keeps the bootloader alive for as long
 // as one of its devices is, and leads on to the device's own responder.
@@ -17,8 +17,7 @@ class VirtualBootloader::Relay : public VirtualHidDevice::Responder
 public:
     Relay(std::shared_ptr<VirtualBootloader> target, std::shared_ptr<VirtualHidDevice::Responder> inner)
         : target_(std::move(target)), inner_(std::move(inner))
-    {
-    }
+    {}
 
     bool acceptOutputReport(VirtualHidDevice& device, const Report& report) override
     {
@@ -36,10 +35,12 @@ private:
 };
 
 VirtualBootloader::VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize, Clock clock)
-    : backend_(backend), codeSize_(codeSize), blockSize_(blockSize), clock_(std::move(clock)),
+    : backend_(backend),
+      codeSize_(codeSize),
+      blockSize_(blockSize),
+      clock_(std::move(clock)),
       image_(static_cast<std::size_t>(std::max(codeSize, 0)), 0xFF)
-{
-}
+{}
 
 void VirtualBootloader::watch(const std::shared_ptr<VirtualHidDevice>& device,
                               std::shared_ptr<VirtualHidDevice::Responder> inner)
@@ -69,7 +70,8 @@ void VirtualBootloader::rebootFrom(const std::shared_ptr<VirtualHidDevice>& devi
         reportLengths_.clear();
         rebooted_.reset();
         if (!neverAppears_) {
-            loader = std::make_shared<VirtualHidDevice>(kProductID, kUsage, kUsagePage, device->info().vendorID);
+            loader =
+                std::make_shared<VirtualHidDevice>(kProductID, kUsage, kUsagePage, device->info().vendorID);
             loader_ = loader;
             due = clock_() + appearDelay_;
         }
@@ -244,8 +246,8 @@ int VirtualBootloader::blockAddressOf(const Report& report)
     }
     const int header = longFormat ? kLongHeader : kShortHeader;
     if (static_cast<int>(report.size()) != header + blockSize_) {
-        errors_.push_back("report of " + std::to_string(report.size()) + " bytes, expected "
-                          + std::to_string(header + blockSize_));
+        errors_.push_back("report of " + std::to_string(report.size()) + " bytes, expected " +
+                          std::to_string(header + blockSize_));
         return -1;
     }
     int address = 0;
@@ -255,7 +257,8 @@ int VirtualBootloader::blockAddressOf(const Report& report)
         address = report[0] | report[1] << 8 | report[2] << 16;
     else
         address = report[0] << 8 | report[1] << 16;
-    if (longFormat && std::any_of(report.begin() + 3, report.begin() + kLongHeader, [](uint8_t b) { return b != 0; }))
+    if (longFormat &&
+        std::any_of(report.begin() + 3, report.begin() + kLongHeader, [](uint8_t b) { return b != 0; }))
         errors_.push_back("padding not zero in the block at " + std::to_string(address));
     if (address % blockSize_ != 0 || address + blockSize_ > codeSize_) {
         errors_.push_back("block address " + std::to_string(address) + " outside the program memory");
@@ -288,8 +291,8 @@ void VirtualBootloader::rebootIntoFirmware(const Report& report)
         if (reportLengths_.empty())
             errors_.push_back("reboot before any block");
         else if (static_cast<int>(report.size()) != reportLengths_.back())
-            errors_.push_back("reboot report of " + std::to_string(report.size()) + " bytes after blocks of "
-                              + std::to_string(reportLengths_.back()));
+            errors_.push_back("reboot report of " + std::to_string(report.size()) +
+                              " bytes after blocks of " + std::to_string(reportLengths_.back()));
         if (std::any_of(report.begin() + 3, report.end(), [](uint8_t b) { return b != 0; }))
             errors_.push_back("reboot report not zero after its first three bytes");
         loader = loader_.lock();

@@ -31,7 +31,8 @@ public:
     using Version = std::array<int8_t, 4>;
     // Makes the device that comes back from the bootloader with the given firmware; its
     // responder stays its own, with this bootloader in front.
-    using DeviceFactory = std::function<std::shared_ptr<VirtualHidDevice>(const HidDeviceInfo& before, Version version)>;
+    using DeviceFactory =
+        std::function<std::shared_ptr<VirtualHidDevice>(const HidDeviceInfo& before, Version version)>;
 
     static constexpr uint16_t kProductID = 0x0478;
     static constexpr uint16_t kUsagePage = 0xFF9C;
@@ -40,8 +41,9 @@ public:
     static constexpr uint8_t kVersionReport = 0xFD;
 
     // The backend must outlive the bootloader.
-    VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize,
-                      Clock clock = [] { return std::chrono::steady_clock::now(); });
+    VirtualBootloader(
+        VirtualHidBackend& backend, int codeSize, int blockSize,
+        Clock clock = [] { return std::chrono::steady_clock::now(); });
 
     // Command 224 on the device reboots it into this bootloader; every report also goes on
     // to `inner`, the device's own responder, first; the device's responder leads on to it

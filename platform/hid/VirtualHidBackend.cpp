@@ -14,7 +14,10 @@ class VirtualHidHandle : public HidDevice
 public:
     explicit VirtualHidHandle(std::shared_ptr<VirtualHidDevice> device) : device_(std::move(device)) {}
 
-    int read(uint8_t* buffer, int len, int timeoutMs) override { return device_->read(buffer, len, timeoutMs); }
+    int read(uint8_t* buffer, int len, int timeoutMs) override
+    {
+        return device_->read(buffer, len, timeoutMs);
+    }
     int write(const uint8_t* report, int len) override { return device_->write(report, len); }
 
 private:
@@ -26,7 +29,7 @@ constexpr uint16_t kDefaultUsage = 0x200;
 
 std::atomic<VirtualHidBackend::DeviceFactory> deviceFactory{nullptr};
 
-} // namespace
+}  // namespace
 
 std::vector<HidDeviceInfo> VirtualHidBackend::enumerate(uint16_t vendorID)
 {
@@ -49,8 +52,8 @@ std::unique_ptr<HidDevice> VirtualHidBackend::open(const HidDeviceInfo& info)
     return std::make_unique<VirtualHidHandle>(*found);
 }
 
-std::shared_ptr<VirtualHidDevice> VirtualHidBackend::plug(uint16_t productID, uint16_t usage,
-                                                          uint16_t page, uint16_t vendorID)
+std::shared_ptr<VirtualHidDevice> VirtualHidBackend::plug(uint16_t productID, uint16_t usage, uint16_t page,
+                                                          uint16_t vendorID)
 {
     auto device = std::make_shared<VirtualHidDevice>(productID, usage, page, vendorID);
     plug(device);

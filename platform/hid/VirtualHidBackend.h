@@ -36,7 +36,8 @@ public:
     // null for an item it does not know; the back end plugs it. The layer that knows the device
     // protocol installs it before the HID platform is first used; without one every item is a
     // plain device.
-    using DeviceFactory = std::shared_ptr<VirtualHidDevice> (*)(VirtualHidBackend& backend, std::string_view item);
+    using DeviceFactory = std::shared_ptr<VirtualHidDevice> (*)(VirtualHidBackend& backend,
+                                                                std::string_view item);
     static void setDeviceFactory(DeviceFactory factory);
 
     std::vector<std::shared_ptr<VirtualHidDevice>> devices() const;

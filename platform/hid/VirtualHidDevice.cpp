@@ -4,8 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-VirtualHidDevice::VirtualHidDevice(uint16_t productID, uint16_t usage, uint16_t page,
-                                   uint16_t vendorID)
+VirtualHidDevice::VirtualHidDevice(uint16_t productID, uint16_t usage, uint16_t page, uint16_t vendorID)
 {
     info_.vendorID = vendorID;
     info_.productID = productID;

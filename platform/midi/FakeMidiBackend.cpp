@@ -34,10 +34,9 @@ private:
     std::vector<std::string> names_;
 };
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<MidiOutput> FakeMidiBackend::open(const std::string& clientName,
-                                                  const std::string& portName)
+std::unique_ptr<MidiOutput> FakeMidiBackend::open(const std::string& clientName, const std::string& portName)
 {
     lastClientName = clientName;
     lastPortName = portName;

@@ -15,8 +15,7 @@ public:
         std::vector<unsigned char> data;
     };
 
-    std::unique_ptr<MidiOutput> open(const std::string& clientName,
-                                     const std::string& portName) override;
+    std::unique_ptr<MidiOutput> open(const std::string& clientName, const std::string& portName) override;
 
     // What the next connection lists.
     std::vector<std::string> destinations;

@@ -35,7 +35,7 @@ private:
     void (*info_)(const char*);
 };
 
-} // namespace
+}  // namespace
 
 JackMidiSender::JackMidiSender(const std::string& clientName, const std::string& portName)
 {
@@ -47,8 +47,7 @@ JackMidiSender::JackMidiSender(const std::string& clientName, const std::string&
     if (client_ == nullptr)
         return;
     const JackMessages messages(true);
-    port_ =
-        jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    port_ = jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     if (port_ == nullptr || jack_set_process_callback(client_, process, this) != 0 ||
         jack_activate(client_) != 0) {
         jack_client_close(client_);
@@ -115,8 +114,7 @@ bool JackMidiSender::waitSignal(int seconds)
     clock_gettime(CLOCK_REALTIME, &deadline);
     deadline.tv_sec += seconds;
     int result = 0;
-    while ((result = sem_timedwait(&signal_, &deadline)) != 0 && errno == EINTR) {
-    }
+    while ((result = sem_timedwait(&signal_, &deadline)) != 0 && errno == EINTR) {}
     return result == 0;
 }
 

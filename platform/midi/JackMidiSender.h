@@ -29,15 +29,7 @@ public:
     bool send(const std::string& destination, const unsigned char* data, size_t length);
 
 private:
-    enum State : int
-    {
-        idle,
-        pending,
-        writing,
-        lingering,
-        written,
-        refused
-    };
+    enum State : int { idle, pending, writing, lingering, written, refused };
     // Cycles the graph carries a new connection before the message is written, and after.
     static constexpr int settleCycles = 2;
 

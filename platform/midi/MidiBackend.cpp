@@ -6,7 +6,7 @@ namespace {
 
 std::atomic<MidiErrorHandler> errorHandler{nullptr};
 
-} // namespace
+}  // namespace
 
 void setMidiErrorHandler(MidiErrorHandler handler)
 {

@@ -47,8 +47,7 @@ public:
     virtual ~MidiBackend() = default;
     // Opens a client named clientName whose output port is named portName. Never null: where no
     // MIDI service can be reached the output has no destinations.
-    virtual std::unique_ptr<MidiOutput> open(const std::string& clientName,
-                                             const std::string& portName) = 0;
+    virtual std::unique_ptr<MidiOutput> open(const std::string& clientName, const std::string& portName) = 0;
 };
 
 // Receives the MIDI service's error and warning texts, which are never printed. Null drops them.

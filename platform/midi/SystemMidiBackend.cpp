@@ -92,7 +92,7 @@ private:
     size_t alsaCount_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<MidiOutput> SystemMidiBackend::open(const std::string& clientName,
                                                     const std::string& portName)

@@ -8,6 +8,5 @@
 class SystemMidiBackend final : public MidiBackend
 {
 public:
-    std::unique_ptr<MidiOutput> open(const std::string& clientName,
-                                     const std::string& portName) override;
+    std::unique_ptr<MidiOutput> open(const std::string& clientName, const std::string& portName) override;
 };

@@ -24,8 +24,7 @@ bool isRegularFile(std::FILE* file)
 }
 
 // Writes a whole file through write(FILE*) beside the destination, then moves it into place.
-template <typename Write>
-bool replaceThrough(const char* path, Write write)
+template <typename Write> bool replaceThrough(const char* path, Write write)
 {
     const std::string temporary = std::string(path) + ".tmp";
     File out(std::fopen(temporary.c_str(), "wb"));
@@ -39,7 +38,7 @@ bool replaceThrough(const char* path, Write write)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void KMAH::getTimeStamp(char* dst, int len)
 {
@@ -90,9 +89,8 @@ bool KMAH::replaceFile(const char* path, const void* data, size_t size)
 {
     if (path == nullptr || (data == nullptr && size > 0))
         return false;
-    return replaceThrough(path, [data, size](std::FILE* out) {
-        return size == 0 || std::fwrite(data, 1, size, out) == size;
-    });
+    return replaceThrough(
+        path, [data, size](std::FILE* out) { return size == 0 || std::fwrite(data, 1, size, out) == size; });
 }
 
 std::time_t getFileModTime(const char* path)

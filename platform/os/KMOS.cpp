@@ -22,7 +22,7 @@ void openWithDesktop(const std::string& target)
     spawner().spawn({"xdg-open", target});
 }
 
-} // namespace
+}  // namespace
 
 void KMOS::openLocalPDF(const char* path)
 {

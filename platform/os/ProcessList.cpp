@@ -14,7 +14,7 @@ bool isProcessFolder(const std::filesystem::directory_entry& entry)
            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-} // namespace
+}  // namespace
 
 bool isProcessRunning(const char* name, const char* procRoot)
 {

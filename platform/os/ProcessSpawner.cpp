@@ -41,7 +41,7 @@ public:
     posix_spawnattr_t attributes{};
 };
 
-} // namespace
+}  // namespace
 
 bool PosixSpawner::spawn(const std::vector<std::string>& argv)
 {

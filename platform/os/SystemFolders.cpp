@@ -23,16 +23,15 @@ std::string passwordHome()
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr || found->pw_dir == nullptr)
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
         return "";
     return found->pw_dir;
 }
 
 // The value of one line of user-dirs.dirs, which the file writes as a shell word in double
 // quotes: "$HOME/..." or an absolute path, with backslash escapes.
-std::optional<std::string> userDirValue(std::string_view line, std::string_view key,
-                                        const std::string& home)
+std::optional<std::string> userDirValue(std::string_view line, std::string_view key, const std::string& home)
 {
     if (!line.starts_with(key) || line.substr(key.size()).substr(0, 2) != "=\"")
         return std::nullopt;
@@ -58,7 +57,7 @@ std::optional<std::string> userDirValue(std::string_view line, std::string_view 
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::string homeFolder()
 {

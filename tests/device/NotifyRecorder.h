@@ -3,10 +3,10 @@
 // test wait for one.
 
 #include <algorithm>
-#include <utility>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "device/KM_Device_Notify_Flag.h"
@@ -40,9 +40,8 @@ public:
     bool waitFor(KM_Device_Notify_Flag flag, long count = 1)
     {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [&] {
-            return std::count(flags_.begin(), flags_.end(), flag) >= count;
-        });
+        return changed_.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return std::count(flags_.begin(), flags_.end(), flag) >= count; });
     }
 
 private:

@@ -26,7 +26,8 @@ class CommandSends : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 3; ++i) devices.push_back(platform.backend->plug(0x0470, 0x201));
+        for (int i = 0; i < 3; ++i)
+            devices.push_back(platform.backend->plug(0x0470, 0x201));
         platform.rescan();
     }
     void TearDown() override { setCommandModelHook(nullptr); }
@@ -160,11 +161,13 @@ TEST_F(CommandSends, BroadcastGoesToEveryOpenDeviceAndNegativeToNone)
     }
     sendToVORC(QX_CmdSynchronise, 0.0f, -1, 0, true, 0);
     sendToVORC(QX_CmdSynchronise, 0.0f, 7, 0, true, 0);
-    for (auto& d : devices) EXPECT_TRUE(d->takeOutputReports().empty());
+    for (auto& d : devices)
+        EXPECT_TRUE(d->takeOutputReports().empty());
 
     qxuf.numDevices = 0;
     sendToVORC(QX_CmdSynchronise, 0.0f, kAllDevices, 0, true, 0);
-    for (auto& d : devices) EXPECT_TRUE(d->takeOutputReports().empty());
+    for (auto& d : devices)
+        EXPECT_TRUE(d->takeOutputReports().empty());
 }
 
 TEST_F(CommandSends, OneDeviceAndTheModelHook)
@@ -201,7 +204,8 @@ TEST_F(CommandSends, CallerBuiltReportsAlwaysGoWhole)
     EXPECT_EQ(got[0], bytesOf(report));
     sendBeginEdit();
     sendEndEdit();
-    for (auto& d : devices) EXPECT_TRUE(d->takeOutputReports().empty());
+    for (auto& d : devices)
+        EXPECT_TRUE(d->takeOutputReports().empty());
 }
 
 TEST(SysExPacking, RoundTripsWithExactCounts)
@@ -215,7 +219,8 @@ TEST(SysExPacking, RoundTripsWithExactCounts)
         const int packed = dataToSysEx(data.data(), sysex.data(), len, sysExSize(len));
         ASSERT_EQ(packed, sysExSize(len));
         EXPECT_EQ(sysex.back(), 0xEE);  // nothing beyond the capacity
-        for (int i = 0; i < packed; ++i) EXPECT_LT(sysex[static_cast<std::size_t>(i)], 0x80);
+        for (int i = 0; i < packed; ++i)
+            EXPECT_LT(sysex[static_cast<std::size_t>(i)], 0x80);
         std::vector<unsigned char> back(static_cast<std::size_t>(len) + 1, 0xEE);
         ASSERT_EQ(sysExToData(back.data(), sysex.data(), packed, len), len);
         EXPECT_EQ(std::vector<unsigned char>(back.begin(), back.begin() + len), data);

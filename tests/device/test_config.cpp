@@ -102,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"too small", "lastXPos;-1e20\n", lastXPos, INT_MIN},
         ReadCase{"infinite", "lastx;inf\n", lastx, INT_MAX},
         ReadCase{"not a number", "lastx;nan\n", lastx, 640},
-        ReadCase{"no number", "lastx;wide\n", lastx, 640},
-        ReadCase{"empty value", "lastx;\n", lastx, 640},
+        ReadCase{"no number", "lastx;wide\n", lastx, 640}, ReadCase{"empty value", "lastx;\n", lastx, 640},
         ReadCase{"autoSave at one half", "autoSave;0.5\n", autoSave, 0},
         ReadCase{"autoSave above one half", "autoSave;0.51\n", autoSave, 1},
         ReadCase{"follow small", "follow;0.1\n", follow, 1},
@@ -125,10 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"carriage return", "lastx;500\r\n", lastx, 500},
         ReadCase{"62 characters", "curJack;2;" + std::string(52, 'x') + "\n", curJack, 2},
         ReadCase{"63 characters", "curJack;2;" + std::string(53, 'x') + "\n", curJack, 1},
-        ReadCase{"above a long line", "curJack;3\n" + std::string(70, 'x') + "\nsortBy;1\n",
-                 curJack, 3},
-        ReadCase{"below a long line", "curJack;3\n" + std::string(70, 'x') + "\nsortBy;1\n", sortBy,
-                 1},
+        ReadCase{"above a long line", "curJack;3\n" + std::string(70, 'x') + "\nsortBy;1\n", curJack, 3},
+        ReadCase{"below a long line", "curJack;3\n" + std::string(70, 'x') + "\nsortBy;1\n", sortBy, 1},
         ReadCase{"a long line's tail", std::string(60, 'x') + "curJack;2\n", curJack, 1},
         ReadCase{"binary", std::string("cur\0Jack;2\n\xff;\n", 14), curJack, 1}));
 
@@ -138,20 +135,21 @@ TEST(WriteConfig, GoldenFile)
     KM_Config::get()->setNoteNaming(3);
     qxuf.lastx = 500;
     qxuf.lasty = 322;
-    EXPECT_EQ(writtenText(), "lastx;500.000000\n"
-                             "lasty;322.000000\n"
-                             "lastXPos;0.000000\n"
-                             "lastYPos;0.000000\n"
-                             "topMost;0.000000\n"
-                             "follow;1.000000\n"
-                             "useNoteNumbers;0.000000\n"
-                             "autoSave;1\n"
-                             "showToolTips;1\n"
-                             "filterMIDI;1\n"
-                             "curDevice;0\n"
-                             "curJack;0\n"
-                             "sortBy;0\n"
-                             "noteNaming;3\n");
+    EXPECT_EQ(writtenText(),
+              "lastx;500.000000\n"
+              "lasty;322.000000\n"
+              "lastXPos;0.000000\n"
+              "lastYPos;0.000000\n"
+              "topMost;0.000000\n"
+              "follow;1.000000\n"
+              "useNoteNumbers;0.000000\n"
+              "autoSave;1\n"
+              "showToolTips;1\n"
+              "filterMIDI;1\n"
+              "curDevice;0\n"
+              "curJack;0\n"
+              "sortBy;0\n"
+              "noteNaming;3\n");
 }
 
 TEST(WriteConfig, ReadsBackWhatItWrote)
@@ -226,4 +224,4 @@ TEST(ConfigFile, LivesInThePrivateMakerFolder)
     resetSharedState();
 }
 
-} // namespace
+}  // namespace

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -21,7 +21,8 @@ using qxtest::hexRecord;
 
 constexpr const char* testKey = "Test-Key-0042";
 
-struct BlowfishVector {
+struct BlowfishVector
+{
     std::vector<std::uint8_t> key;
     unsigned int plainLeft, plainRight, cipherLeft, cipherRight;
 };
@@ -76,7 +77,8 @@ TEST(FirmwareKey, DefaultIsThirteenPrintableCharactersAndTheEnvironmentOverrides
     unsetenv(KM_Firmware_Key::environmentVariable);
 }
 
-class FirmwareFile : public ::testing::Test {
+class FirmwareFile : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -112,15 +114,15 @@ protected:
 
 TEST_F(FirmwareFile, EncipheredFixtureParsesEveryRecordType)
 {
-    const std::string text = hexRecord(0, 0x0000, {0x0C, 0x94, 0x5C, 0x00}) //
-        + hexRecord(0, 0x0010, {0xAA, 0xBB}, "\r\n")                      // CR before LF
-        + hexRecord(2, 0x0000, {0x10, 0x00})                              // segment 0x1000 -> 0x10000
-        + hexRecord(0, 0x0004, {0x01, 0x02, 0x03})                        //
-        + hexRecord(4, 0x0000, {0x00, 0x03})                              // linear 0x30000
-        + hexRecord(0, 0xFFFE, {0x11, 0x22})                              //
-        + hexRecord(3, 0x0000, {0x00, 0x00, 0x01, 0x00})                  // start address: skipped
-        + hexEndRecord()                                                  //
-        + hexRecord(0, 0x0100, {0x99});                                   // after the end: not read
+    const std::string text = hexRecord(0, 0x0000, {0x0C, 0x94, 0x5C, 0x00})    //
+                             + hexRecord(0, 0x0010, {0xAA, 0xBB}, "\r\n")      // CR before LF
+                             + hexRecord(2, 0x0000, {0x10, 0x00})              // segment 0x1000 -> 0x10000
+                             + hexRecord(0, 0x0004, {0x01, 0x02, 0x03})        //
+                             + hexRecord(4, 0x0000, {0x00, 0x03})              // linear 0x30000
+                             + hexRecord(0, 0xFFFE, {0x11, 0x22})              //
+                             + hexRecord(3, 0x0000, {0x00, 0x00, 0x01, 0x00})  // start address: skipped
+                             + hexEndRecord()                                  //
+                             + hexRecord(0, 0x0100, {0x99});                   // after the end: not read
     EXPECT_EQ(readText(text), 4 + 2 + 3 + 2);
     EXPECT_TRUE(support.endRecordSeen);
     EXPECT_EQ(bytesAt(0, 4), (std::vector<std::uint8_t>{0x0C, 0x94, 0x5C, 0x00}));
@@ -139,7 +141,8 @@ TEST_F(FirmwareFile, WrongKeyOrMissingFileFailsWithoutAnImage)
     const int result = readText(text, "Another-Key13");
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, KM_HID_Firmware_Support::readBadFile);
-    EXPECT_EQ(support.read_intel_hex_enc((folder + "/absent.hex").c_str()), KM_HID_Firmware_Support::readCannotOpen);
+    EXPECT_EQ(support.read_intel_hex_enc((folder + "/absent.hex").c_str()),
+              KM_HID_Firmware_Support::readCannotOpen);
     EXPECT_TRUE(support.memory_is_blank(0, 16));
 }
 
@@ -155,7 +158,8 @@ TEST_F(FirmwareFile, BadLineNamesItsLineNumber)
     EXPECT_EQ(out, bad + "Warning, HEX parse error line 3\n");
 }
 
-struct BadFileCase {
+struct BadFileCase
+{
     const char* name;
     std::string text;
 };
@@ -209,23 +213,23 @@ TEST_F(FirmwareFile, LinearRebaseOnlyForLargeModels)
 
 TEST_F(FirmwareFile, BlockQueriesAnswerFromTheMask)
 {
-    const std::string text = hexRecord(0, 0x000, {0xFF, 0xFF, 0xFF, 0xFF}) // given, but all 0xFF
-        + hexRecord(0, 0x100, {0xFF, 0x5A})                               //
-        + hexRecord(4, 0, {0x00, 0xFF}) + hexRecord(0, 0xFFF0, {0x42})    //
-        + hexEndRecord();
+    const std::string text = hexRecord(0, 0x000, {0xFF, 0xFF, 0xFF, 0xFF})  // given, but all 0xFF
+                             + hexRecord(0, 0x100, {0xFF, 0x5A})            //
+                             + hexRecord(4, 0, {0x00, 0xFF}) + hexRecord(0, 0xFFF0, {0x42})  //
+                             + hexEndRecord();
     ASSERT_EQ(readText(text), 7);
 
     EXPECT_TRUE(support.memory_is_blank(0, 0x100));
     EXPECT_TRUE(support.memory_is_blank(0x200, 0x100));
     EXPECT_FALSE(support.memory_is_blank(0x100, 0x80));
-    EXPECT_FALSE(support.memory_is_blank(0xFFFF00, 0x1000)); // clipped at the end of the image
+    EXPECT_FALSE(support.memory_is_blank(0xFFFF00, 0x1000));  // clipped at the end of the image
     EXPECT_TRUE(support.memory_is_blank(0x101, 0));
     EXPECT_TRUE(support.memory_is_blank(0x1000000, 16));
     EXPECT_TRUE(support.memory_is_blank(-4, 16));
 
     EXPECT_EQ(bytesAt(0x100, 3), (std::vector<std::uint8_t>{0xFF, 0x5A, 0xFF}));
     EXPECT_EQ(bytesAt(0xFFFFF0, 2), (std::vector<std::uint8_t>{0x42, 0xFF}));
-    EXPECT_EQ(bytesAt(0xFFFFF0, 16), std::vector<std::uint8_t>(16, 0xFF)); // reaches past 0xFFFFFF
+    EXPECT_EQ(bytesAt(0xFFFFF0, 16), std::vector<std::uint8_t>(16, 0xFF));  // reaches past 0xFFFFFF
     EXPECT_EQ(bytesAt(-1, 2), std::vector<std::uint8_t>(2, 0xFF));
 
     std::uint8_t untouched[4] = {1, 2, 3, 4};
@@ -253,7 +257,8 @@ TEST_F(FirmwareFile, ImageAgreesWithSrecCat)
         std::snprintf(hex, sizeof hex, "%zX", image.size());
         return std::string(hex);
     }();
-    std::vector<std::string> args = {"srec_cat", plain, "-Intel", "-fill", "0xFF", "0", end, "-o", binary, "-Binary"};
+    std::vector<std::string> args = {"srec_cat", plain, "-Intel", "-fill", "0xFF",
+                                     "0",        end,   "-o",     binary,  "-Binary"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -277,4 +282,4 @@ TEST_F(FirmwareFile, ImageAgreesWithSrecCat)
     EXPECT_EQ(bytesAt(0, static_cast<int>(image.size())), theirs);
 }
 
-} // namespace
+}  // namespace

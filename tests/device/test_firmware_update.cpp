@@ -5,12 +5,12 @@
 #include "device/QX_Device_Properties.h"
 #include "device/SharedState.h"
 #include "device/virtual/QX_VirtualDevice.h"
+#include "platform/hid/HidrawBackend.h"
 #include "platform/hid/VirtualBootloader.h"
 #include "platform/hid/VirtualHidBackend.h"
+#include "tests/platform/hid/HidrawFixture.h"
 #include "tests/support/FirmwareFiles.h"
 #include "tests/support/TempFolder.h"
-#include "tests/platform/hid/HidrawFixture.h"
-#include "platform/hid/HidrawBackend.h"
 
 #include <fcntl.h>
 
@@ -38,13 +38,26 @@ qxtest::TempFolder& root()
     return folder;
 }
 
-std::string supportFolder() { return root() / "support"; }
-std::string makerFolder() { return root() / "home/.Kelmora"; }
-std::string logPath() { return makerFolder() + "/QXC_log.txt"; }
-std::string crashMarker() { return makerFolder() + "/QXC_crash.tmp"; }
+std::string supportFolder()
+{
+    return root() / "support";
+}
+std::string makerFolder()
+{
+    return root() / "home/.Kelmora";
+}
+std::string logPath()
+{
+    return makerFolder() + "/QXC_log.txt";
+}
+std::string crashMarker()
+{
+    return makerFolder() + "/QXC_crash.tmp";
+}
 
 // Time that passes only when the engine sleeps.
-class FakeTime {
+class FakeTime
+{
 public:
     KM_Firmware_Timing timing()
     {
@@ -57,7 +70,8 @@ public:
     std::atomic<long long> elapsed{0};
 };
 
-class RecordingListener : public HID_Listener {
+class RecordingListener : public HID_Listener
+{
 public:
     void setPercent(int percent) override { record(percents, percent); }
     void setFwMessage(signed char message) override { record(messages, message); }
@@ -71,8 +85,14 @@ public:
             changed.wait(lock, [this] { return holdAtState == 0; });
         }
     }
-    void getFirmwareVersionString(char* dst, bool, int len) override { std::snprintf(dst, len, "Firmware 2.9.1.0"); }
-    void getSoftwareVersionString(char* dst, int len) override { std::snprintf(dst, len, "Version: 2.9.4 build 3"); }
+    void getFirmwareVersionString(char* dst, bool, int len) override
+    {
+        std::snprintf(dst, len, "Firmware 2.9.1.0");
+    }
+    void getSoftwareVersionString(char* dst, int len) override
+    {
+        std::snprintf(dst, len, "Version: 2.9.4 build 3");
+    }
     void getLastestFirmwareVersionString(char* dst, unsigned short usage, int len) override
     {
         std::snprintf(dst, len, "Latest Firmware for 0x%x", usage);
@@ -120,7 +140,8 @@ std::vector<std::string> logLines()
     return lines;
 }
 
-struct Model {
+struct Model
+{
     int usage;
     int productID;
     int colour;
@@ -133,7 +154,8 @@ const Model qxGreen{0x201, 0x0472, 2, "QX/GREEN.hex", 32256, 128};
 const Model qxRed{0x201, 0x0470, 0, "QX/RED.hex", 32256, 128};
 const Model qxioYellow{0x203, 0x0473, 3, "QXIO/RED.hex", 262144, 1024};
 
-class FirmwareUpdate : public ::testing::Test {
+class FirmwareUpdate : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -196,7 +218,10 @@ protected:
         ASSERT_TRUE(qxtest::writeFile(path, qxtest::encipher(text, testKey)));
     }
 
-    std::string firmwarePath(const Model& model) const { return supportFolder() + "/Quexo/firmware/" + model.file; }
+    std::string firmwarePath(const Model& model) const
+    {
+        return supportFolder() + "/Quexo/firmware/" + model.file;
+    }
 
     void expectEndedCleanly()
     {
@@ -217,9 +242,10 @@ protected:
 
 TEST_F(FirmwareUpdate, FileNamesByModelAndColour)
 {
-    struct Case {
+    struct Case
+    {
         int usage, colour;
-        const char* file; // null: no name
+        const char* file;  // null: no name
     };
     const Case cases[] = {
         {0x202, 3, "QXQ/YELLOW.hex"}, {0x209, 5, "QXIOB4/RED.hex"}, {0x201, 7, nullptr},
@@ -258,7 +284,7 @@ TEST_F(FirmwareUpdate, ProgramsAQuexoWithShortBlocks)
     EXPECT_EQ(listener.take(listener.states), (std::vector<int>{3, 5, 17, 18, 2, 6}));
     EXPECT_EQ(listener.take(listener.percents), std::vector<int>{100});
     EXPECT_TRUE(listener.take(listener.messages).empty());
-    EXPECT_EQ(qxuf.fwPercent, 100); // the last block's address: 32128 / 32256
+    EXPECT_EQ(qxuf.fwPercent, 100);  // the last block's address: 32128 / 32256
     EXPECT_EQ(logLines(), (std::vector<std::string>{
                               "",
                               "-------Starting Firmware Update---------",
@@ -284,7 +310,8 @@ TEST_F(FirmwareUpdate, ProgramsAQuexoWithShortBlocks)
 
     const auto commands = device->takeOutputReports();
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(std::vector<int>(commands[0].begin(), commands[0].begin() + 8), (std::vector<int>{224, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(commands[0].begin(), commands[0].begin() + 8),
+              (std::vector<int>{224, 0, 0, 1, 0, 0, 0, 0}));
 
     // The device is back with its new firmware.
     const auto back = bootloader->rebootedDevice();
@@ -320,7 +347,7 @@ TEST_F(FirmwareUpdate, ProgramsALargeModelWithLongBlocks)
     EXPECT_EQ(percentsSeen.back(), 4);
     EXPECT_TRUE(std::is_sorted(percentsSeen.begin(), percentsSeen.end()));
     const auto lines = logLines();
-    EXPECT_EQ(lines.size(), 13u); // as above, without the listener's three version lines
+    EXPECT_EQ(lines.size(), 13u);  // as above, without the listener's three version lines
     EXPECT_EQ(lines[4], "Using plugin version...");
     EXPECT_TRUE(bootloader->rebootedDevice());
     expectEndedCleanly();
@@ -389,7 +416,8 @@ TEST_F(FirmwareUpdate, ListedVirtualDevicesComeWithABootloader)
     versionInfo old;
     old.major = 2;
     old.minor = 8;
-    QX_VirtualDevice::of(*dynamic_cast<VirtualHidBackend&>(platform->backend()).devices().at(0))->setFirmware(old);
+    QX_VirtualDevice::of(*dynamic_cast<VirtualHidBackend&>(platform->backend()).devices().at(0))
+        ->setFirmware(old);
     writeFirmware(qxbBlue, {{0, 1500}});
     fwf.updateColor = -1;
     updater->firmwareUpdateRoutine();
@@ -430,9 +458,10 @@ TEST_F(FirmwareUpdate, BootloaderThatNeverAppears)
 // Failures before the device is touched: it never gets the reboot command.
 TEST_F(FirmwareUpdate, FailuresBeforeTheDeviceIsTouched)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
-        const char* text; // firmware file content; null: no file
+        const char* text;  // firmware file content; null: no file
         int usage;
         int colour;
         int message;
@@ -473,12 +502,13 @@ TEST_F(FirmwareUpdate, FailuresBeforeTheDeviceIsTouched)
 
 TEST_F(FirmwareUpdate, BlockWritesThatFailOrNeedRetries)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         void (*arrange)(VirtualBootloader&);
         bool fails;
         const char* lastLog;
-        long long writeTime; // fake milliseconds spent in writes
+        long long writeTime;  // fake milliseconds spent in writes
     };
     const Case cases[] = {
         {"refused", [](VirtualBootloader& b) { b.setRefusesWrites(true); }, true,
@@ -513,7 +543,7 @@ TEST_F(FirmwareUpdate, RecoveryProgramsABootloaderAlreadyWaiting)
     platform->updateConnectedDevices();
     const auto image = writeFirmware(qxRed, {{0, 128}});
     fwf.recoveryMode = 1;
-    fwf.updateColor = -1; // the device is gone: no colour, which recovery allows
+    fwf.updateColor = -1;  // the device is gone: no colour, which recovery allows
     fwf.overrideUsage = 0x201;
     updater->firmwareUpdateRoutine();
 
@@ -524,7 +554,8 @@ TEST_F(FirmwareUpdate, RecoveryProgramsABootloaderAlreadyWaiting)
     const auto lines = logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Performing Firmware Recovery"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR: Can't determine color of device"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Reading firmware file: " + firmwarePath(qxRed)), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Reading firmware file: " + firmwarePath(qxRed)),
+              lines.end());
 }
 
 // One update at a time: a start while one runs is refused and leaves the shared flags alone.
@@ -538,7 +569,7 @@ TEST_F(FirmwareUpdate, SecondStartDuringARunChangesNothing)
 
     EXPECT_TRUE(updater->updateRunning());
     EXPECT_FALSE(updater->startUpdate(4, 0x205));
-    updater->firmwareUpdateRoutine(); // returns at once, without the end of an update
+    updater->firmwareUpdateRoutine();  // returns at once, without the end of an update
     EXPECT_EQ(fwf.updateColor, 2);
     EXPECT_EQ(fwf.overrideUsage, 0);
     EXPECT_TRUE(fwf.updating);
@@ -562,7 +593,7 @@ TEST_F(FirmwareUpdate, HalfKayWritesWithoutABootloader)
     const std::uint8_t report[130] = {};
     EXPECT_EQ(platform->write_to_HalfKay(report, sizeof report, 5.0), 0);
     EXPECT_EQ(logLines().back(), "ERROR: Invalid Halfkay Handle");
-    EXPECT_FALSE(platform->find_HalfKay()); // not in firmware mode: no candidates
+    EXPECT_FALSE(platform->find_HalfKay());  // not in firmware mode: no candidates
 }
 
 // The same access over hidraw: the bootloader is found by vendor and product alone and a
@@ -570,9 +601,10 @@ TEST_F(FirmwareUpdate, HalfKayWritesWithoutABootloader)
 TEST_F(FirmwareUpdate, HalfKayOverHidrawFindsTheBootloaderAndWritesWholeBlocks)
 {
     HidrawFixture fixture;
-    fixture.addNode("hidraw3", "HID_ID=0003:000016C0:00000478", {0x06, 0x9C, 0xFF, 0x09, 0x24, 0xA1, 0x01, 0xC0});
+    fixture.addNode("hidraw3", "HID_ID=0003:000016C0:00000478",
+                    {0x06, 0x9C, 0xFF, 0x09, 0x24, 0xA1, 0x01, 0xC0});
     HID_Platform hidraw(std::make_unique<HidrawBackend>(fixture.sysfs(), fixture.dev()));
-    EXPECT_FALSE(hidraw.find_HalfKay()); // outside firmware mode bootloaders are not taken
+    EXPECT_FALSE(hidraw.find_HalfKay());  // outside firmware mode bootloaders are not taken
     hidraw.firmwareMode = true;
     ASSERT_TRUE(hidraw.find_HalfKay());
 
@@ -605,4 +637,4 @@ TEST(TeensyLoader, FoundByItsExactCommandName)
     EXPECT_TRUE(isTeensyRunning(proc.path().c_str()));
 }
 
-} // namespace
+}  // namespace

@@ -51,10 +51,7 @@ using Flags = std::vector<KM_Device_Notify_Flag>;
 class TestPlatform : public HID_Platform
 {
 public:
-    explicit TestPlatform(std::unique_ptr<VirtualHidBackend> backend)
-        : HID_Platform(std::move(backend))
-    {
-    }
+    explicit TestPlatform(std::unique_ptr<VirtualHidBackend> backend) : HID_Platform(std::move(backend)) {}
 
     void hid_delay(int ms) override
     {
@@ -215,8 +212,11 @@ TEST_F(HidPlatformTest, ReportsArePaddedOrCutTo64AndCarryTheirDeviceIndex)
 
 namespace handler {
 int calls = 0;
-void count(KM_HID_Packet&) { ++calls; }
-} // namespace handler
+void count(KM_HID_Packet&)
+{
+    ++calls;
+}
+}  // namespace handler
 
 TEST_F(HidPlatformTest, PacketHandlerSeesReportsTheFullRingDrops)
 {
@@ -248,7 +248,8 @@ TEST_F(HidPlatformTest, DeviceUnpluggedDuringAPassIsDroppedAndTheNextMovesUp)
 
         platform->getDeviceHIDData();
         EXPECT_EQ(platform->deviceCount, 2);
-        EXPECT_EQ(NotifyRecorder::instance().take(), Flags{firmwareMode ? NotifyDeviceLost : NotifyDeviceRemoved});
+        EXPECT_EQ(NotifyRecorder::instance().take(),
+                  Flags{firmwareMode ? NotifyDeviceLost : NotifyDeviceRemoved});
         auto packets = drain();
         ASSERT_EQ(packets.size(), 1u);  // c moved up to index 1 and waits for the next pass
         EXPECT_EQ(packets[0].buf[0], 1);
@@ -338,11 +339,11 @@ TEST_F(HidPlatformTest, BootloaderIsNeverListedAndIsACandidateInFirmwareMode)
 
 TEST_F(HidPlatformTest, ListsOnlyMatchingDevicesThatOpen)
 {
-    plug(0x20E);                              // usage outside the family
-    backend->plug(0x0470, 0x201, 0xFF00);     // another usage page
+    plug(0x20E);                                   // usage outside the family
+    backend->plug(0x0470, 0x201, 0xFF00);          // another usage page
     backend->plug(0x0470, 0x201, 0xFFAB, 0x1234);  // another vendor
-    plug(0x201, 0x0477);                      // another product
-    plug(0x201)->setOpenFails(true);          // no permission
+    plug(0x201, 0x0477);                           // another product
+    plug(0x201)->setOpenFails(true);               // no permission
     auto good = plug(0x20D, 0x0486);
     EXPECT_EQ(rescan(), Flags{NotifyDeviceAdded});
     EXPECT_EQ(platform->deviceCount, 1);
@@ -399,7 +400,8 @@ TEST_F(HidPlatformTest, ClosingAndDropping)
 TEST(HidPlatformOverHidraw, ListsTheFamilyFromSysfs)
 {
     HidrawFixture fixture;
-    fixture.addNode("hidraw0", "HID_ID=0003:000016C0:00000478", {0x06, 0x9C, 0xFF, 0x09, 0x24, 0xA1, 0x01, 0xC0});
+    fixture.addNode("hidraw0", "HID_ID=0003:000016C0:00000478",
+                    {0x06, 0x9C, 0xFF, 0x09, 0x24, 0xA1, 0x01, 0xC0});
     fixture.addNode("hidraw1", "HID_ID=0003:0000046D:0000C52B", {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0xC0});
     fixture.addNode("hidraw2", "HID_ID=0003:000016C0:00000472", HidrawFixture::familyDescriptor(0x0205));
     fixture.addNode("hidraw3", "HID_ID=0003:000016C0:00000486", HidrawFixture::familyDescriptor(0x0200));
@@ -427,4 +429,4 @@ TEST(HidPlatformSingleton, UsesTheVirtualBackEndForAListOfDevices)
     EXPECT_EQ(platform, HID_Platform::Get());
 }
 
-} // namespace
+}  // namespace

@@ -177,4 +177,4 @@ TEST(HidThread, RestartsAfterAStopRequest)
     EXPECT_EQ(notes.take().back(), NotifyThreadStopped);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 std::time_t fixedClock()
 {
-    return 1797237001; // 2026-12-14 08:30:01 UTC
+    return 1797237001;  // 2026-12-14 08:30:01 UTC
 }
 
 class Log : public testing::Test
@@ -39,12 +39,11 @@ TEST_F(Log, LineFormat)
     log.i_writeToLog("Update started");
     log.i_writeToLog(nullptr, "ignored");
     log.i_writeToLog("", nullptr);
-    EXPECT_EQ(
-        readFile(path),
-        "2026-12-14.08:30:01 Reading firmware file: /usr/share/kelmora/Quexo/firmware/QX/RED.hex\n"
-        "2026-12-14.08:30:01 Update started\n"
-        "\n"
-        "2026-12-14.08:30:01 \n");
+    EXPECT_EQ(readFile(path),
+              "2026-12-14.08:30:01 Reading firmware file: /usr/share/kelmora/Quexo/firmware/QX/RED.hex\n"
+              "2026-12-14.08:30:01 Update started\n"
+              "\n"
+              "2026-12-14.08:30:01 \n");
 }
 
 TEST_F(Log, ADeletedLogStartsAgain)
@@ -120,4 +119,4 @@ TEST(LogSingleton, WritesIntoTheMakerFolder)
     EXPECT_TRUE(text.ends_with(" hello world\n")) << text;
 }
 
-} // namespace
+}  // namespace

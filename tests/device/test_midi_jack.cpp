@@ -63,4 +63,4 @@ TEST(MidiJack, MessagesReachAJackMidiInput)
     EXPECT_EQ(receiver.await(expected.size()), expected);
 }
 
-} // namespace
+}  // namespace

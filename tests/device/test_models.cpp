@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "device/HID_Manager.h"
-#include "device/SharedState.h"
 #include "device/DeviceReports.h"
 #include "device/FirmwareVersions.h"
+#include "device/HID_Manager.h"
 #include "device/QX_Device_Properties.h"
+#include "device/SharedState.h"
 #include "tests/device/VirtualPlatform.h"
 
 namespace {
@@ -142,7 +142,8 @@ TEST_F(Models, ColourByProductIDAndSlots)
         int colour;
     } cases[] = {{0x0470, 0}, {0x0471, 1}, {0x0472, 2},  {0x0473, 3},  {0x0474, 4},
                  {0x0475, 5}, {0x0486, 6}, {0x0478, -1}, {0x0476, -1}, {0, -1}};
-    for (const auto& c : cases) EXPECT_EQ(deviceProps.getColorFromPID(c.pid), c.colour) << std::hex << c.pid;
+    for (const auto& c : cases)
+        EXPECT_EQ(deviceProps.getColorFromPID(c.pid), c.colour) << std::hex << c.pid;
     EXPECT_EQ(deviceSlot(0, 0), 0);
     EXPECT_EQ(deviceSlot(5, 3), 38);
     EXPECT_EQ(deviceSlot(12, 6), 90);

@@ -112,4 +112,4 @@ TEST(PacketRing, ProducerAndConsumerThreadsKeepOrderAndContents)
     EXPECT_FALSE(ring->pop(out));
 }
 
-} // namespace
+}  // namespace

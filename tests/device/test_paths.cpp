@@ -134,4 +134,4 @@ TEST(PathsSingleton, IsOneInstance)
     EXPECT_EQ(KM_Paths::Get(), KM_Paths::Get());
 }
 
-} // namespace
+}  // namespace

@@ -73,8 +73,10 @@ TEST(Records, DefaultTransformationAndRouting)
         EXPECT_EQ(r.usbMask, c.usb) << c.type;
         EXPECT_EQ(r.dinMask, c.din) << c.type;
         const auto b = bytesOf(r);
-        for (int i = 2; i < 28; ++i) EXPECT_EQ(b[static_cast<std::size_t>(i)], 0) << i;
-        for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(r.transformations[slot], Transformation{});
+        for (int i = 2; i < 28; ++i)
+            EXPECT_EQ(b[static_cast<std::size_t>(i)], 0) << i;
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(r.transformations[slot], Transformation{});
     }
 }
 

@@ -23,7 +23,8 @@ Report make(std::initializer_list<Piece> pieces)
     Report r{};
     for (const Piece& p : pieces) {
         int i = p.at;
-        for (int b : p.bytes) r[static_cast<std::size_t>(i++)] = static_cast<std::uint8_t>(b);
+        for (int b : p.bytes)
+            r[static_cast<std::size_t>(i++)] = static_cast<std::uint8_t>(b);
     }
     return r;
 }

@@ -91,4 +91,4 @@ TEST(SharedState, MatchListsStartWithTheBootloader)
         EXPECT_EQ(UIDArray[i], 0x200 + i);
 }
 
-} // namespace
+}  // namespace

@@ -141,4 +141,4 @@ TEST(SysExId, DefaultUnlessTheEnvironmentHoldsAValidOne)
               (Bytes{0xF0, 0x01, 0x02, 0x03, 0x00, 0x00, 0x65, 0x00, 0x00, 0xF7}));
 }
 
-} // namespace
+}  // namespace

@@ -39,14 +39,16 @@ TEST(VirtualDeviceThreads, AnswersReachTheRingWhileCommandsAndMovesRace)
     hid->autoScan = true;
     hid->startHIDThread();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (hid->deviceCount < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (hid->deviceCount < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     ASSERT_EQ(hid->deviceCount, 2);
     qxuf.numDevices = 2;
 
     constexpr int kMoves = 50;
     std::thread mover([&] {
         const auto model = QX_VirtualDevice::of(*second);
-        for (int i = 0; i < kMoves; ++i) model->movePedal(0, i);
+        for (int i = 0; i < kMoves; ++i)
+            model->movePedal(0, i);
     });
     sendToVORC(QX_CmdConnect, midiValue(1), kAllDevices, 1, true, 0);
     sendToVORC(QX_CmdSendMemory, 0.0f, 0, 0, true, 0);
@@ -58,8 +60,10 @@ TEST(VirtualDeviceThreads, AnswersReachTheRingWhileCommandsAndMovesRace)
     int fromFirst = 0;
     int positions = 0;
     for (const KM_HID_Packet& p : packets) {
-        if (p.device == 0) ++fromFirst;
-        if (p.device == 1 && p.buf[0] < 0x80) ++positions;
+        if (p.device == 0)
+            ++fromFirst;
+        if (p.device == 1 && p.buf[0] < 0x80)
+            ++positions;
     }
     EXPECT_EQ(fromFirst, 18);
     EXPECT_EQ(positions, kMoves);

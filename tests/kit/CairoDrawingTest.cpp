@@ -106,7 +106,8 @@ TEST_F(CairoDrawingTest, FillRulesDecideHoles)
         path->closeSubpath();
         return path;
     };
-    struct Case {
+    struct Case
+    {
         bool opposite;
         CDrawContext::PathDrawMode mode;
         bool middleFilled;
@@ -170,8 +171,8 @@ TEST_F(CairoDrawingTest, ArcsAndPolygonsUseTheKitAngles)
     SetUp();
     context->setLineWidth(2);
     context->drawArc(CRect(10, 10, 90, 90), 345, 120, kDrawStroked);
-    EXPECT_EQ(at(89, 50), kInk);  // 0 degrees lies on the arc
-    EXPECT_EQ(at(50, 89), kInk);  // and so does 90
+    EXPECT_EQ(at(89, 50), kInk);          // 0 degrees lies on the arc
+    EXPECT_EQ(at(50, 89), kInk);          // and so does 90
     EXPECT_EQ(at(10, 50), kWhiteCColor);  // 180 does not
     EXPECT_EQ(at(50, 10), kWhiteCColor);  // nor 270
 
@@ -204,7 +205,8 @@ TEST_F(CairoDrawingTest, GradientCacheFollowsEveryGeometryChange)
     const CGradient gradient(0, 1, kRedCColor, kBlueCColor);
     Owned<CGraphicsPath> path(context->createGraphicsPath());
     path->addRect(CRect(0, 0, 100, 100));
-    struct Case {
+    struct Case
+    {
         CPoint start;
         CPoint end;
         CColor left;
@@ -252,7 +254,8 @@ TEST_F(CairoDrawingTest, GlobalAlphaMultipliesEverything)
     context->drawRect(CRect(10, 0, 20, 10), kDrawFilled);
     Owned<CGraphicsPath> path(context->createGraphicsPath());
     path->addRect(CRect(20, 0, 30, 10));
-    context->fillLinearGradient(path.get(), CGradient(0, 1, kBlackCColor, kBlackCColor), CPoint(0, 0), CPoint(1, 0));
+    context->fillLinearGradient(path.get(), CGradient(0, 1, kBlackCColor, kBlackCColor), CPoint(0, 0),
+                                CPoint(1, 0));
     context->setFontColor(kBlackCColor);
     context->setGlobalAlpha(2.0f);
     EXPECT_EQ(context->getGlobalAlpha(), 1.0f);
@@ -356,8 +359,8 @@ TEST_F(CairoDrawingTest, NothingDrawsFromNullsOrCollapsedTransforms)
     path->addRect(CRect(0, 0, 50, 50));
     const CGraphicsTransform flat = CGraphicsTransform().scale(0, 1);
     context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled, &flat);
-    context->fillLinearGradient(path.get(), CGradient(0, 1, kRedCColor, kRedCColor), CPoint(), CPoint(1, 1), false,
-                                &flat);
+    context->fillLinearGradient(path.get(), CGradient(0, 1, kRedCColor, kRedCColor), CPoint(), CPoint(1, 1),
+                                false, &flat);
     context->setClipRect(CRect(200, 200, 300, 300));
     context->drawRect(CRect(0, 0, 100, 100), kDrawFilled);
     EXPECT_TRUE(inkBox(bitmap()).isEmpty());
@@ -395,8 +398,9 @@ TEST_F(CairoDrawingTest, BadInputSpoilsNoLaterDrawing)
     context->drawString("X", CRect(0, 70, 100, 100));
     EXPECT_EQ(at(50, 50), kInk);
     EXPECT_EQ(at(50, 20), kInk);
-    EXPECT_FALSE(inkBox(bitmap(), [](const CColor& c) { return c.red < 100 && c.green < 100 && c.blue < 100; })
-                     .isEmpty());
+    EXPECT_FALSE(inkBox(bitmap(), [](const CColor& c) {
+                     return c.red < 100 && c.green < 100 && c.blue < 100;
+                 }).isEmpty());
 }
 
-} // namespace
+}  // namespace

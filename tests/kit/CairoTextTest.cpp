@@ -43,7 +43,8 @@ protected:
 
 TEST_F(CairoTextTest, WidthsFollowTheMetricCompatibleFaces)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         CCoord size;
         int32 style;
@@ -60,7 +61,8 @@ TEST_F(CairoTextTest, WidthsFollowTheMetricCompatibleFaces)
     for (const Case& c : cases) {
         Owned<CFontDesc> f(new CFontDesc(c.name, c.size, c.style));
         context->setFont(f.get());
-        EXPECT_NEAR(context->getStringWidth(c.text), c.width, 0.05) << c.name << " " << c.size << " " << c.text;
+        EXPECT_NEAR(context->getStringWidth(c.text), c.width, 0.05)
+            << c.name << " " << c.size << " " << c.text;
     }
     EXPECT_EQ(context->getStringWidth(""), 0);
     EXPECT_EQ(context->getStringWidth(nullptr), 0);
@@ -77,7 +79,8 @@ TEST_F(CairoTextTest, StringsAlignInTheirRectangle)
     // "H" at 20 px: its ink sits between the baseline and the cap height (1409 units of 2048), with side
     // bearings of about 0.08 em. Ascent 0.905 em and descent 0.212 em are centred vertically.
     const double baseline = 50 + (0.905 - 0.212) / 2 * 20;
-    struct Case {
+    struct Case
+    {
         CHoriTxtAlign align;
         double inkCentreX;
     };
@@ -145,8 +148,11 @@ TEST_F(CairoTextTest, TextTakesTheFontColourAndAlpha)
 
     // Invalid UTF-8 is drawn as far as it goes rather than refused or read past.
     context->setGlobalAlpha(1.0f);
-    context->drawString("A\xff\xfe" "B", CRect(0, 0, 100, 100));
+    context->drawString(
+        "A\xff\xfe"
+        "B",
+        CRect(0, 0, 100, 100));
     EXPECT_FALSE(ink().isEmpty());
 }
 
-} // namespace
+}  // namespace

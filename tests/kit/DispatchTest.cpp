@@ -18,7 +18,8 @@ std::string at(const CPoint& p)
 }
 
 // Answers each handler as configured and logs every call with the point it received.
-struct Answers {
+struct Answers
+{
     CMouseEventResult down = kMouseEventHandled;
     CMouseEventResult moved = kMouseEventHandled;
     CMouseEventResult up = kMouseEventHandled;
@@ -26,14 +27,13 @@ struct Answers {
     int32 key = -1;
 };
 
-template <class Base>
-class Probe : public Base
+template <class Base> class Probe : public Base
 {
 public:
     template <class... Args>
-    Probe(std::string name, Log& log, Args&&... args) : Base(std::forward<Args>(args)...), name_(std::move(name)), log_(log)
-    {
-    }
+    Probe(std::string name, Log& log, Args&&... args)
+        : Base(std::forward<Args>(args)...), name_(std::move(name)), log_(log)
+    {}
 
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override
     {
@@ -93,7 +93,8 @@ using ProbeContainer = Probe<CViewContainer>;
 //   C (100,0)-(200,100) a container on top, holding
 //     D (100,0)-(140,40), i.e. (0,0)-(40,40) in C
 //     E (140,40)-(200,100), i.e. (40,40)-(100,100) in C
-struct Scene {
+struct Scene
+{
     Scene()
         : a(new ProbeView("A", log, CRect(0, 0, 100, 100))),
           b(new ProbeView("B", log, CRect(50, 0, 150, 100))),
@@ -119,7 +120,8 @@ struct Scene {
     ProbeView* e;
 };
 
-struct DispatchCase {
+struct DispatchCase
+{
     const char* name;
     std::function<void(Scene&)> setUp;
     std::function<void(Scene&)> act;
@@ -152,14 +154,16 @@ void run(const DispatchCase& c)
 TEST(DispatchTest, PressesCaptureAndFallThrough)
 {
     const DispatchCase cases[] = {
-        {"a handled press captures the moves and the release", nullptr,
+        {"a handled press captures the moves and the release",
+         nullptr,
          [](Scene& s) {
              s.f.mouseDown({60, 10});
              s.f.mouseMove({190, 90}, kLButton);
              s.f.mouseUp({190, 90});
          },
          {"B down 60,10", "B moved 190,90", "B up 190,90"}},
-        {"not handled falls through to the view below", [](Scene& s) { s.b->answers.down = kMouseEventNotHandled; },
+        {"not handled falls through to the view below",
+         [](Scene& s) { s.b->answers.down = kMouseEventNotHandled; },
          [](Scene& s) {
              s.f.mouseDown({60, 10});
              s.f.mouseMove({70, 20}, kLButton);
@@ -168,8 +172,12 @@ TEST(DispatchTest, PressesCaptureAndFallThrough)
          {"B down 60,10", "A down 60,10", "A moved 70,20", "A up 70,20"}},
         {"not implemented falls through like not handled",
          [](Scene& s) { s.b->answers.down = kMouseEventNotImplemented; },
-         [](Scene& s) { s.f.mouseDown({60, 10}); }, {"B down 60,10", "A down 60,10"}},
-        {"a press no view takes reaches nobody after", [](Scene& s) {
+         [](Scene& s) {
+             s.f.mouseDown({60, 10});
+         },
+         {"B down 60,10", "A down 60,10"}},
+        {"a press no view takes reaches nobody after",
+         [](Scene& s) {
              s.a->answers.down = kMouseEventNotHandled;
              s.b->answers.down = kMouseEventNotHandled;
          },
@@ -211,7 +219,8 @@ TEST(DispatchTest, PressesCaptureAndFallThrough)
              s.f.mouseUp({20, 20});
          },
          {"B down 60,10", "B moved 20,20", "B up 20,20"}},
-        {"a child gets points in its container's coordinates, captured through the container", nullptr,
+        {"a child gets points in its container's coordinates, captured through the container",
+         nullptr,
          [](Scene& s) {
              s.f.mouseDown({110, 10});
              s.f.mouseMove({5, 5}, kLButton);
@@ -220,21 +229,38 @@ TEST(DispatchTest, PressesCaptureAndFallThrough)
          {"C down 110,10", "D down 10,10", "C moved 5,5", "D moved -95,5", "C up 5,5", "D up -95,5"}},
         {"not handled inside a container falls through to the container, then below it",
          [](Scene& s) { s.d->answers.down = kMouseEventNotHandled; },
-         [](Scene& s) { s.f.mouseDown({110, 10}); }, {"C down 110,10", "D down 10,10", "B down 110,10"}},
-        {"an invisible view is not hit", [](Scene& s) { s.b->setVisible(false); },
-         [](Scene& s) { s.f.mouseDown({60, 10}); }, {"A down 60,10"}},
-        {"a mouse-disabled view lets the press through", [](Scene& s) { s.b->setMouseEnabled(false); },
-         [](Scene& s) { s.f.mouseDown({60, 10}); }, {"A down 60,10"}},
-        {"a dimmed view is still hit", [](Scene& s) { s.b->setAlphaValue(0.00001f); },
-         [](Scene& s) { s.f.mouseDown({60, 10}); }, {"B down 60,10"}},
-        {"hits use the mouseable area, half-open", [](Scene& s) { s.b->setMouseableArea(CRect(50, 0, 70, 100)); },
+         [](Scene& s) {
+             s.f.mouseDown({110, 10});
+         },
+         {"C down 110,10", "D down 10,10", "B down 110,10"}},
+        {"an invisible view is not hit",
+         [](Scene& s) { s.b->setVisible(false); },
+         [](Scene& s) {
+             s.f.mouseDown({60, 10});
+         },
+         {"A down 60,10"}},
+        {"a mouse-disabled view lets the press through",
+         [](Scene& s) { s.b->setMouseEnabled(false); },
+         [](Scene& s) {
+             s.f.mouseDown({60, 10});
+         },
+         {"A down 60,10"}},
+        {"a dimmed view is still hit",
+         [](Scene& s) { s.b->setAlphaValue(0.00001f); },
+         [](Scene& s) {
+             s.f.mouseDown({60, 10});
+         },
+         {"B down 60,10"}},
+        {"hits use the mouseable area, half-open",
+         [](Scene& s) { s.b->setMouseableArea(CRect(50, 0, 70, 100)); },
          [](Scene& s) {
              s.f.mouseDown({69.5, 10});
              s.f.mouseUp({69.5, 10});
              s.f.mouseDown({70, 10});
          },
          {"B down 69,10", "B up 69,10", "A down 70,10"}},
-        {"a new press ends a capture whose release never came", nullptr,
+        {"a new press ends a capture whose release never came",
+         nullptr,
          [](Scene& s) {
              s.f.mouseDown({60, 10});
              s.f.mouseDown({20, 10});
@@ -249,7 +275,8 @@ TEST(DispatchTest, PressesCaptureAndFallThrough)
 TEST(DispatchTest, EnterAndExit)
 {
     const DispatchCase cases[] = {
-        {"moves enter and leave views, innermost exits first, outermost enters first", nullptr,
+        {"moves enter and leave views, innermost exits first, outermost enters first",
+         nullptr,
          [](Scene& s) {
              s.f.mouseMove({10, 10});
              s.f.mouseMove({60, 10});
@@ -262,7 +289,8 @@ TEST(DispatchTest, EnterAndExit)
           "D exited 50,50", "E entered 50,50", "C moved 150,50", "E moved 50,50", "E exited -101,-1",
           "C exited -1,-1"},
          true},
-        {"no entering or leaving during a drag; the release catches up", nullptr,
+        {"no entering or leaving during a drag; the release catches up",
+         nullptr,
          [](Scene& s) {
              s.f.mouseMove({60, 10});
              s.f.mouseDown({60, 10});
@@ -272,13 +300,15 @@ TEST(DispatchTest, EnterAndExit)
          {"B entered 60,10", "B moved 60,10", "B down 60,10", "B moved 10,10", "B up 10,10", "B exited 10,10",
           "A entered 10,10"},
          true},
-        {"a view removed while hovered hears nothing more", nullptr,
+        {"a view removed while hovered hears nothing more",
+         nullptr,
          [](Scene& s) {
              s.f.mouseMove({60, 10});
              s.f.frame().removeView(s.b);
              s.f.mouseMove({61, 10});
          },
-         {"B entered 60,10", "B moved 60,10", "A entered 61,10", "A moved 61,10"}, true},
+         {"B entered 60,10", "B moved 60,10", "A entered 61,10", "A moved 61,10"},
+         true},
     };
     for (const DispatchCase& c : cases)
         run(c);
@@ -294,10 +324,16 @@ TEST(DispatchTest, WheelKeysAndFocus)
              EXPECT_FALSE(s.f.wheel({110, 10}, -1));
          },
          {"B wheel 60,10", "A wheel 60,10", "C wheel 110,10", "D wheel 10,10", "B wheel 110,10"}},
-        {"a wheel of distance 0 reaches nobody", nullptr, [](Scene& s) { EXPECT_FALSE(s.f.wheel({60, 10}, 0)); },
+        {"a wheel of distance 0 reaches nobody",
+         nullptr,
+         [](Scene& s) {
+             EXPECT_FALSE(s.f.wheel({60, 10}, 0));
+         },
          {}},
-        {"keys without a focus view reach nobody", nullptr,
-         [](Scene& s) { EXPECT_EQ(s.f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN)), -1); }, {}},
+        {"keys without a focus view reach nobody",
+         nullptr,
+         [](Scene& s) { EXPECT_EQ(s.f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN)), -1); },
+         {}},
         {"a click focuses a view that wants focus before its press",
          [](Scene& s) {
              s.a->setWantsFocus(true);
@@ -309,9 +345,10 @@ TEST(DispatchTest, WheelKeysAndFocus)
              s.f.click({110, 10});
              EXPECT_EQ(s.f.frame().getFocusView(), s.d);
          },
-         {"A takeFocus", "A down 20,20", "A up 20,20", "A looseFocus", "C down 110,10", "D takeFocus", "D down 10,10",
-          "C up 110,10", "D up 10,10"}},
-        {"a click outside the focus view takes the focus away", [](Scene& s) { s.f.frame().setFocusView(s.a); },
+         {"A takeFocus", "A down 20,20", "A up 20,20", "A looseFocus", "C down 110,10", "D takeFocus",
+          "D down 10,10", "C up 110,10", "D up 10,10"}},
+        {"a click outside the focus view takes the focus away",
+         [](Scene& s) { s.f.frame().setFocusView(s.a); },
          [](Scene& s) {
              s.f.click({20, 20});
              s.f.click({60, 20});
@@ -329,14 +366,16 @@ TEST(DispatchTest, WheelKeysAndFocus)
              EXPECT_EQ(s.f.keyDown(OffscreenFrame::characterKey('x')), 1);
          },
          {"D key", "C key", "D key"}},
-        {"removing the focus view takes its focus", [](Scene& s) { s.f.frame().setFocusView(s.d); },
+        {"removing the focus view takes its focus",
+         [](Scene& s) { s.f.frame().setFocusView(s.d); },
          [](Scene& s) {
              s.f.frame().removeView(s.c);
              EXPECT_EQ(s.f.frame().getFocusView(), nullptr);
              EXPECT_EQ(s.f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN)), -1);
          },
          {"D looseFocus"}},
-        {"a view outside the frame cannot take the focus", nullptr,
+        {"a view outside the frame cannot take the focus",
+         nullptr,
          [](Scene& s) {
              auto* loose = new CView(CRect(0, 0, 1, 1));
              s.f.frame().setFocusView(loose);
@@ -440,4 +479,4 @@ TEST(DispatchTest, AHandlerMayDestroyItsOwnContainer)
     EXPECT_EQ(f.frame().getHoverViews(), (std::vector<CView*>{page}));
 }
 
-} // namespace
+}  // namespace

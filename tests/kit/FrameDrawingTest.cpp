@@ -21,7 +21,8 @@ namespace {
 class Swatch : public CView
 {
 public:
-    Swatch(const CRect& size, const CColor& fill, CCoord spill = 0) : CView(size), color(fill), spill_(spill) {}
+    Swatch(const CRect& size, const CColor& fill, CCoord spill = 0) : CView(size), color(fill), spill_(spill)
+    {}
     void draw(CDrawContext* context) override
     {
         ++draws;
@@ -170,7 +171,8 @@ TEST_F(FrameDrawingTest, TextLabelsDrawBackFrameAndText)
     EXPECT_EQ(at(89, 39), kRedCColor);
     EXPECT_EQ(at(12, 12), CColor(0, 0, 128, 255));
     EXPECT_EQ(at(90, 40), kBlackCColor);
-    const CRect text = inkBox(*f.image(), [](const CColor& c) { return c.red > 128 && c.blue > 128 && c.green > 128; });
+    const CRect text =
+        inkBox(*f.image(), [](const CColor& c) { return c.red > 128 && c.blue > 128 && c.green > 128; });
     // Arial 12 "Hello" is 27.3 wide; its ink is centred in the label.
     EXPECT_NEAR(text.getCenter().x, 50, 1.5);
     EXPECT_NEAR(text.getWidth(), 27, 2);
@@ -216,4 +218,4 @@ TEST_F(FrameDrawingTest, LabelSettersRedrawOnlyOnChange)
     EXPECT_EQ(big->getNbReference(), 3);
 }
 
-} // namespace
+}  // namespace

@@ -97,7 +97,8 @@ TEST(CGraphicsPathTest, ShapesFillTheirRectangles)
 
 TEST(CGraphicsPathTest, ArcsFollowTheKitAngles)
 {
-    struct Case {
+    struct Case
+    {
         double start;
         double end;
         bool clockwise;
@@ -108,9 +109,13 @@ TEST(CGraphicsPathTest, ArcsFollowTheKitAngles)
     // Unit circle around (0, 0): 0 degrees at three o'clock, 90 at six o'clock.
     const Case cases[] = {
         {0, 90, true, {1, 0}, {0, 1}, 1},
-        {0, 90, false, {1, 0}, {0, 1}, 3},   // the long way round, counter-clockwise
-        {345, 120, true, {std::cos(345 * M_PI / 180), std::sin(345 * M_PI / 180)},
-         {std::cos(120 * M_PI / 180), std::sin(120 * M_PI / 180)}, 2},
+        {0, 90, false, {1, 0}, {0, 1}, 3},  // the long way round, counter-clockwise
+        {345,
+         120,
+         true,
+         {std::cos(345 * M_PI / 180), std::sin(345 * M_PI / 180)},
+         {std::cos(120 * M_PI / 180), std::sin(120 * M_PI / 180)},
+         2},
         {180, 0, true, {-1, 0}, {1, 0}, 2},
         {0, 360, true, {1, 0}, {1, 0}, 4},
     };
@@ -141,7 +146,7 @@ TEST(CGraphicsPathTest, SubpathRulesAreForgiving)
     CGraphicsPath path;
     path.closeSubpath();
     EXPECT_TRUE(path.isEmpty());
-    path.addLine(CPoint(5, 5)); // no current point: starts a subpath
+    path.addLine(CPoint(5, 5));  // no current point: starts a subpath
     path.addLine(CPoint(10, 5));
     path.closeSubpath();
     path.closeSubpath();
@@ -169,8 +174,11 @@ TEST(CGradientTest, StopsStayInOffsetOrder)
     gradient.addColorStop(2.0, kWhiteCColor);
     gradient.addColorStop(std::nan(""), kBlackCColor);
     gradient.addColorStop(0.15, kGreenCColor);
-    const CGradient::ColorStopList expected = {
-        {0.0, kBlackCColor}, {0.15, kBlueCColor}, {0.15, kGreenCColor}, {0.88, kRedCColor}, {1.0, kWhiteCColor}};
+    const CGradient::ColorStopList expected = {{0.0, kBlackCColor},
+                                               {0.15, kBlueCColor},
+                                               {0.15, kGreenCColor},
+                                               {0.88, kRedCColor},
+                                               {1.0, kWhiteCColor}};
     EXPECT_EQ(gradient.getColorStops(), expected);
 
     CGraphicsPath path;
@@ -182,9 +190,9 @@ TEST(CGradientTest, StopsStayInOffsetOrder)
 
 TEST(CFontDescTest, StandardFontsAreArialInTheKitSizes)
 {
-    const std::pair<CFontRef, double> fonts[] = {{kNormalFontVeryBig, 18}, {kNormalFontBig, 14}, {kNormalFont, 12},
-                                                 {kNormalFontSmall, 11},   {kNormalFontSmaller, 10},
-                                                 {kNormalFontVerySmall, 9}};
+    const std::pair<CFontRef, double> fonts[] = {{kNormalFontVeryBig, 18}, {kNormalFontBig, 14},
+                                                 {kNormalFont, 12},        {kNormalFontSmall, 11},
+                                                 {kNormalFontSmaller, 10}, {kNormalFontVerySmall, 9}};
     for (const auto& [font, size] : fonts) {
         EXPECT_EQ(font->getName(), "Arial");
         EXPECT_EQ(font->getSize(), size);
@@ -198,4 +206,4 @@ TEST(CFontDescTest, StandardFontsAreArialInTheKitSizes)
     EXPECT_EQ(copy.getNbReference(), 1);
 }
 
-} // namespace
+}  // namespace

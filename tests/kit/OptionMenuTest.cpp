@@ -63,7 +63,7 @@ TEST(OptionMenu, CurrentIndexFollowsItsEntry)
     COptionMenu menu(CRect(0, 0, 100, 20), nullptr, 0);
     EXPECT_EQ(menu.getCurrentIndex(), -1);
     EXPECT_EQ(menu.getCurrent(), nullptr);
-    EXPECT_FALSE(menu.setCurrent(0)); // no entries yet
+    EXPECT_FALSE(menu.setCurrent(0));  // no entries yet
     for (const char* title : {"a", "b", "c", "d"})
         menu.addEntry(title);
 
@@ -88,10 +88,12 @@ TEST(OptionMenu, CurrentIndexFollowsItsEntry)
         {"choose again", [](COptionMenu& m) { return m.setCurrent(0); }, true, 0, "x"},
         {"clear", [](COptionMenu& m) { return m.setCurrent(-1); }, true, -1, nullptr},
         {"choose last", [](COptionMenu& m) { return m.setCurrent(m.getNbEntries() - 1); }, true, 2, "d"},
-        {"remove all", [](COptionMenu& m) {
+        {"remove all",
+         [](COptionMenu& m) {
              m.removeAllEntry();
              return m.getNbEntries() == 0;
-         }, true, -1, nullptr},
+         },
+         true, -1, nullptr},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(step.act(menu), step.answer) << step.what;
@@ -130,9 +132,9 @@ TEST(OptionMenu, EntriesAndMenuHoldTheirIconsAndBitmaps)
         EXPECT_EQ(item->getTag(), 7);
         EXPECT_TRUE(item->isChecked());
         EXPECT_EQ(icon->getNbReference(), 2);
-        item->setIcon(icon); // the same icon again: no extra reference
+        item->setIcon(icon);  // the same icon again: no extra reference
         EXPECT_EQ(icon->getNbReference(), 2);
-        item->remember(); // an outside owner keeps the entry beyond its menu
+        item->remember();  // an outside owner keeps the entry beyond its menu
         menu.removeEntry(0);
         EXPECT_EQ(icon->getNbReference(), 2);
         item->forget();
@@ -174,4 +176,4 @@ TEST(OptionMenu, SeparatorHasNoTitle)
     EXPECT_TRUE(plain.isEnabled());
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@ namespace {
 class CountingView : public CView
 {
 public:
-    explicit CountingView(const CRect& size, int redirtyDraws = 0) : CView(size), redirtyDraws_(redirtyDraws) {}
+    explicit CountingView(const CRect& size, int redirtyDraws = 0) : CView(size), redirtyDraws_(redirtyDraws)
+    {}
     void draw(CDrawContext*) override
     {
         ++draws;
@@ -58,7 +59,8 @@ TEST(RedrawTest, AViewDirtiedWhileDrawingIsDrawnOnALaterPass)
 TEST(RedrawTest, InvalidationDuringARedrawWaitsForTheNextPass)
 {
     OffscreenFrame f(100, 100);
-    struct Invalidator : CountingView {
+    struct Invalidator : CountingView
+    {
         using CountingView::CountingView;
         void draw(CDrawContext* context) override
         {
@@ -122,7 +124,8 @@ TEST(RedrawTest, InvisibleViewsAreNotDrawn)
     EXPECT_TRUE(f.idleAndRedraw().empty()) << "a hidden dirty view asks for nothing";
 
     container->setVisible(false);
-    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(50, 50, 100, 100)})) << "hiding redraws the area";
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(50, 50, 100, 100)}))
+        << "hiding redraws the area";
     inner->invalid();
     f.idleAndRedraw();
     EXPECT_EQ(inner->draws, 1);
@@ -149,7 +152,8 @@ TEST(RedrawTest, ABackgroundChangeRedrawsTheContainerTheFrameIncluded)
     EXPECT_EQ(f.image()->getPixel(25, 5), kBlueCColor);
 
     f.frame().invalidRect(CRect(1, 2, 3, 4));
-    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(1, 2, 3, 4)})) << "the frame's own rectangles too";
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(1, 2, 3, 4)}))
+        << "the frame's own rectangles too";
 }
 
 TEST(RedrawTest, InvalidRectanglesAreClippedAndMerged)
@@ -162,7 +166,8 @@ TEST(RedrawTest, InvalidRectanglesAreClippedAndMerged)
     f.idleAndRedraw();
     f.platform().clearInvalidRects();
 
-    struct Case {
+    struct Case
+    {
         std::vector<CRect> invalidated;
         std::vector<CRect> collected;
     };
@@ -214,7 +219,8 @@ TEST(RedrawTest, FrameSizeAndZoom)
     EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(10, 10, 20, 20)}));
     EXPECT_EQ(f.platform().getInvalidRects(), (std::vector<CRect>{CRect(20, 20, 40, 40)})) << "window pixels";
 
-    struct Clicked : CView {
+    struct Clicked : CView
+    {
         using CView::CView;
         CMouseEventResult onMouseDown(CPoint& where, const CButtonState&) override
         {
@@ -250,4 +256,4 @@ TEST(RedrawTest, FrameExtrasAndClipboard)
     static_assert(makeTag("abcd") == 0x61626364);
 }
 
-} // namespace
+}  // namespace

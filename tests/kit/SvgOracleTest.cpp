@@ -32,14 +32,16 @@ std::string svgMatrix(const CGraphicsTransform& t)
     std::ostringstream out;
     out.precision(17);
     // SVG's matrix(a b c d e f) maps x' = a·x + c·y + e, y' = b·x + d·y + f.
-    out << "matrix(" << t.m11 << ' ' << t.m21 << ' ' << t.m12 << ' ' << t.m22 << ' ' << t.dx << ' ' << t.dy << ')';
+    out << "matrix(" << t.m11 << ' ' << t.m21 << ' ' << t.m12 << ' ' << t.m22 << ' ' << t.dx << ' ' << t.dy
+        << ')';
     return out.str();
 }
 
 std::string svgColor(const CColor& c)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "rgb(%d,%d,%d)\" fill-opacity=\"%.6f", c.red, c.green, c.blue, c.alpha / 255.0);
+    std::snprintf(text, sizeof text, "rgb(%d,%d,%d)\" fill-opacity=\"%.6f", c.red, c.green, c.blue,
+                  c.alpha / 255.0);
     return text;
 }
 
@@ -58,7 +60,8 @@ const char* const kBlobData = "M 0 5 C 0 0 6 -2 10 0 C 8 4 12 8 10 10 L 2 9 Z";
 
 struct Scene
 {
-    CGraphicsTransform blobPlace = CGraphicsTransform().scale(3, 3).translate(62, 62).rotate(30, CPoint(80, 80));
+    CGraphicsTransform blobPlace =
+        CGraphicsTransform().scale(3, 3).translate(62, 62).rotate(30, CPoint(80, 80));
     CGraphicsTransform curvePlace = CGraphicsTransform().scale(4, 4).translate(10, 80);
     CPoint gradientStart{66, 90};
     CPoint gradientEnd{100, 70};
@@ -99,9 +102,11 @@ struct Scene
         std::ostringstream s;
         s.precision(17);
         const auto& stops = gradient.getColorStops();
-        s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSize << "\" height=\"" << kSize << "\">\n"
-          << "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"" << gradientStart.x << "\" y1=\""
-          << gradientStart.y << "\" x2=\"" << gradientEnd.x << "\" y2=\"" << gradientEnd.y
+        s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSize << "\" height=\"" << kSize
+          << "\">\n"
+          << "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"" << gradientStart.x
+          << "\" y1=\"" << gradientStart.y << "\" x2=\"" << gradientEnd.x << "\" y2=\""
+          << gradientEnd.y
           // The gradient is given in canvas coordinates; undo the path's transform for it.
           << "\" gradientTransform=\"" << svgMatrix(blobPlace.inverse()) << "\">";
         for (const auto& stop : stops) {
@@ -179,4 +184,4 @@ TEST(SvgOracleTest, OurRenderingMatchesLibrsvg)
     }
 }
 
-} // namespace
+}  // namespace

@@ -53,4 +53,4 @@ TEST(TextEditBuffer, StaysWithinItsLimit)
     EXPECT_EQ(b.text(), "b");
 }
 
-} // namespace
+}  // namespace

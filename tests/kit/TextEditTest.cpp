@@ -148,7 +148,7 @@ TEST(TextEdit, KeySequences)
         {"ab", "<END><C-A>", "[ab]", ""},
         {"ab", "<END><SPACE>c", "ab c|", "changed:ab  changed:ab c"},
         {"ab", "<TAB>", "[ab]", ""},
-        {"", "\x7f", "|", ""}, // a control character is not text
+        {"", "\x7f", "|", ""},  // a control character is not text
         {"abc", "x<RET>", "closed:x", "changed:x lost begin value:x end"},
         {"abc", "<RET>", "closed:abc", "lost"},
         {"abc", "xy<ESC>", "closed:abc", "changed:x changed:xy lost"},
@@ -166,7 +166,7 @@ TEST(TextEdit, KeySequences)
 TEST(TextEdit, OpensOnTakeFocusOnlyAndEndsOnReturnEscapeOrAClickElsewhere)
 {
     Fixture fx("name");
-    EXPECT_EQ(fx.type("x"), "-"); // no field yet: keys are not taken
+    EXPECT_EQ(fx.type("x"), "-");  // no field yet: keys are not taken
     fx.f.click(CPoint(50, 20));
     EXPECT_FALSE(fx.edit->isFieldOpen()) << "a click alone opens nothing";
     EXPECT_EQ(fx.f.frame().getFocusView(), nullptr);
@@ -178,9 +178,9 @@ TEST(TextEdit, OpensOnTakeFocusOnlyAndEndsOnReturnEscapeOrAClickElsewhere)
     EXPECT_EQ(fx.log.joined(), "took");
 
     fx.type("new");
-    fx.f.click(CPoint(50, 20)); // inside the field: it stays open
+    fx.f.click(CPoint(50, 20));  // inside the field: it stays open
     EXPECT_TRUE(fx.edit->isFieldOpen());
-    fx.f.click(CPoint(195, 55)); // elsewhere: the focus goes and the field closes without a commit
+    fx.f.click(CPoint(195, 55));  // elsewhere: the focus goes and the field closes without a commit
     EXPECT_FALSE(fx.edit->isFieldOpen());
     EXPECT_STREQ(fx.edit->getText(), "name");
     EXPECT_EQ(fx.log.joined(), "took changed:n changed:ne changed:new lost");
@@ -211,7 +211,8 @@ TEST(TextEdit, CopyIsClosedAndUnheard)
     copy->takeFocus();
     fx.type("x<RET>");
     EXPECT_STREQ(copy->getText(), "x");
-    EXPECT_EQ(fx.log.joined(), "lost begin value:x end") << "the original's field closed; the copy tells only the control listener";
+    EXPECT_EQ(fx.log.joined(), "lost begin value:x end")
+        << "the original's field closed; the copy tells only the control listener";
 }
 
 TEST(TextEdit, ClicksInAnOpenFieldPlaceTheCaretAndDragsSelect)
@@ -220,9 +221,9 @@ TEST(TextEdit, ClicksInAnOpenFieldPlaceTheCaretAndDragsSelect)
     fx.edit->setHoriAlign(kLeftText);
     fx.edit->takeFocus();
     fx.f.renderAll();
-    fx.f.click(CPoint(11, 25)); // the left edge of the text
+    fx.f.click(CPoint(11, 25));  // the left edge of the text
     EXPECT_EQ(fx.field(), "|abcdef");
-    fx.f.click(CPoint(185, 25), kLButton | kShift); // far right of the text, extending
+    fx.f.click(CPoint(185, 25), kLButton | kShift);  // far right of the text, extending
     EXPECT_EQ(fx.field(), "[abcdef]");
     fx.f.mouseDown(CPoint(185, 25));
     fx.f.mouseMove(CPoint(11, 25), kLButton);
@@ -291,7 +292,7 @@ TEST(TextEdit, LaterListenersSeeWhatAFilterMade)
     EXPECT_EQ(fx.field(), "1|2");
     EXPECT_EQ(fx.log.joined(), "changed:1 changed:1 changed:12 changed:12");
 
-    fx.type("ab"); // the fourth character reaches the maximum: the filter ends the edit
+    fx.type("ab");  // the fourth character reaches the maximum: the filter ends the edit
     EXPECT_FALSE(fx.edit->isFieldOpen());
     EXPECT_EQ(fx.log.joined(), "changed:1 changed:1 changed:12 changed:12 changed:1a2 lost");
 }
@@ -432,7 +433,8 @@ TEST(TextEdit, DrawsSelectionCaretAndScrollsToTheCaret)
     const int32 caretX = static_cast<int32>(selected.right);
     int dark = 0;
     for (int32 x = caretX - 1; x <= caretX + 1; ++x)
-        dark += colorNear(f.image()->getPixel(x, static_cast<int32>(selected.top) + 1), kBlackCColor, 40) ? 1 : 0;
+        dark +=
+            colorNear(f.image()->getPixel(x, static_cast<int32>(selected.top) + 1), kBlackCColor, 40) ? 1 : 0;
     EXPECT_GE(dark, 1) << "caret near x = " << caretX;
 
     // Typing past the right edge scrolls: the caret stays inside the field.
@@ -444,4 +446,4 @@ TEST(TextEdit, DrawsSelectionCaretAndScrollsToTheCaret)
     EXPECT_GE(ink.right, 110) << "text and caret reach the right edge";
 }
 
-} // namespace
+}  // namespace

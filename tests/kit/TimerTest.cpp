@@ -17,8 +17,7 @@ class TickTarget : public CBaseObject
 public:
     TickTarget(std::string name, ManualTimerClock& clock, std::vector<std::string>& log)
         : name_(std::move(name)), clock_(clock), log_(log)
-    {
-    }
+    {}
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override
     {
         if (sender != timer || std::strcmp(message, CVSTGUITimer::kMsgTimer) != 0)
@@ -40,12 +39,13 @@ private:
     std::vector<std::string>& log_;
 };
 
-struct TimerCase {
+struct TimerCase
+{
     const char* name;
     uint32 period;
     // Runs after the timer started at time 0; may advance the clock itself.
     std::function<void(TickTarget&, OffscreenFrame&)> script;
-    std::uint64_t until; // clock time at the end
+    std::uint64_t until;  // clock time at the end
     std::vector<std::string> expected;
 };
 
@@ -54,43 +54,54 @@ TEST(TimerTest, Schedules)
     const TimerCase cases[] = {
         {"fires every period", 20, nullptr, 100, {"t@20", "t@40", "t@60", "t@80", "t@100"}},
         {"the first fire is one period after start", 50, nullptr, 49, {}},
-        {"starting a running timer keeps its schedule", 50,
+        {"starting a running timer keeps its schedule",
+         50,
          [](TickTarget& t, OffscreenFrame& f) {
              f.advance(30);
              t.timer->start();
          },
-         100, {"t@50", "t@100"}},
-        {"stop, new period, start restarts the schedule", 50,
+         100,
+         {"t@50", "t@100"}},
+        {"stop, new period, start restarts the schedule",
+         50,
          [](TickTarget& t, OffscreenFrame& f) {
              f.advance(30);
              t.timer->stop();
              t.timer->setFireTime(100);
              t.timer->start();
          },
-         230, {"t@130", "t@230"}},
-        {"a period changed inside a tick applies from the next fire", 20,
+         230,
+         {"t@130", "t@230"}},
+        {"a period changed inside a tick applies from the next fire",
+         20,
          [](TickTarget& t, OffscreenFrame&) {
              t.onTick = [](TickTarget& self) {
                  if (self.ticks == 1)
                      self.timer->setFireTime(120);
              };
          },
-         300, {"t@20", "t@140", "t@260"}},
-        {"a period changed between ticks applies after the pending fire", 20,
+         300,
+         {"t@20", "t@140", "t@260"}},
+        {"a period changed between ticks applies after the pending fire",
+         20,
          [](TickTarget& t, OffscreenFrame& f) {
              f.advance(10);
              t.timer->setFireTime(100);
          },
-         200, {"t@20", "t@120"}},
-        {"stopping inside a tick ends the fires", 10,
+         200,
+         {"t@20", "t@120"}},
+        {"stopping inside a tick ends the fires",
+         10,
          [](TickTarget& t, OffscreenFrame&) {
              t.onTick = [](TickTarget& self) {
                  if (self.ticks == 2)
                      self.timer->stop();
              };
          },
-         100, {"t@10", "t@20"}},
-        {"restarting inside a tick reschedules from that moment", 10,
+         100,
+         {"t@10", "t@20"}},
+        {"restarting inside a tick reschedules from that moment",
+         10,
          [](TickTarget& t, OffscreenFrame&) {
              t.onTick = [](TickTarget& self) {
                  if (self.ticks == 1) {
@@ -100,9 +111,12 @@ TEST(TimerTest, Schedules)
                  }
              };
          },
-         70, {"t@10", "t@35", "t@60"}},
-        {"starting inside a tick changes nothing", 10,
-         [](TickTarget& t, OffscreenFrame&) { t.onTick = [](TickTarget& self) { self.timer->start(); }; }, 30,
+         70,
+         {"t@10", "t@35", "t@60"}},
+        {"starting inside a tick changes nothing",
+         10,
+         [](TickTarget& t, OffscreenFrame&) { t.onTick = [](TickTarget& self) { self.timer->start(); }; },
+         30,
          {"t@10", "t@20", "t@30"}},
         {"a zero period counts as one millisecond", 0, nullptr, 3, {"t@1", "t@2", "t@3"}},
     };
@@ -167,4 +181,4 @@ TEST(TimerTest, ATargetMayReleaseItsTimerInsideTheTick)
     EXPECT_EQ(CTimerService::get().getNbRunning(), 0u);
 }
 
-} // namespace
+}  // namespace

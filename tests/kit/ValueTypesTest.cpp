@@ -10,19 +10,17 @@ namespace {
 TEST(CRectTest, PointInsideIsHalfOpen)
 {
     const CRect r(10, 20, 30, 40);
-    struct Case {
+    struct Case
+    {
         CPoint p;
         bool inside;
         bool inclusive;
     };
     const Case cases[] = {
-        {{10, 20}, true, true},      // top-left corner belongs to the rectangle
-        {{29.999, 39.999}, true, true},
-        {{30, 25}, false, true},     // right edge does not
-        {{15, 40}, false, true},     // bottom edge does not
-        {{9.999, 25}, false, false},
-        {{15, 19.999}, false, false},
-        {{30, 40}, false, true},
+        {{10, 20}, true, true},                                   // top-left corner belongs to the rectangle
+        {{29.999, 39.999}, true, true}, {{30, 25}, false, true},  // right edge does not
+        {{15, 40}, false, true},                                  // bottom edge does not
+        {{9.999, 25}, false, false},    {{15, 19.999}, false, false}, {{30, 40}, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.pointInside(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -55,17 +53,14 @@ TEST(CColorTest, FromRgbaPutsRedInTheHighByte)
 
 TEST(CColorTest, HslConversions)
 {
-    struct Case {
+    struct Case
+    {
         CColor rgb;
         double h, s, l;
     };
     const Case cases[] = {
-        {{255, 0, 0}, 0, 1, 0.5},
-        {{0, 255, 0}, 120, 1, 0.5},
-        {{0, 0, 255}, 240, 1, 0.5},
-        {{255, 255, 255}, 0, 0, 1},
-        {{0, 0, 0}, 0, 0, 0},
-        {{255, 0, 255}, 300, 1, 0.5},
+        {{255, 0, 0}, 0, 1, 0.5},   {{0, 255, 0}, 120, 1, 0.5}, {{0, 0, 255}, 240, 1, 0.5},
+        {{255, 255, 255}, 0, 0, 1}, {{0, 0, 0}, 0, 0, 0},       {{255, 0, 255}, 300, 1, 0.5},
     };
     for (const Case& c : cases) {
         double h = -1, s = -1, l = -1;
@@ -127,4 +122,4 @@ TEST(CBaseObjectTest, LastForgetDestroys)
     EXPECT_TRUE(destroyed);
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@ class LoggingView : public CView
 public:
     LoggingView(std::string name, std::vector<std::string>& log, const CRect& size = CRect(0, 0, 10, 10))
         : CView(size), name_(std::move(name)), log_(log)
-    {
-    }
+    {}
     ~LoggingView() override { log_.push_back(name_ + " destroyed"); }
 
     bool attached(CView* parent) override
@@ -35,7 +34,8 @@ private:
     std::vector<std::string>& log_;
 };
 
-struct OpenFrame {
+struct OpenFrame
+{
     OpenFrame() { frame->open(std::make_unique<OffscreenPlatformFrame>()); }
     ~OpenFrame() { frame->forget(); }
     CFrame* frame = new CFrame(CRect(0, 0, 200, 100));
@@ -78,7 +78,8 @@ TEST(ViewTreeTest, ContainerOwnsItsChildren)
     f.frame->removeView(container);
     kept->forget();
     f.frame->close();
-    EXPECT_EQ(log, (std::vector<std::string>{"moved attached", "kept destroyed", "moved removed", "moved destroyed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"moved attached", "kept destroyed", "moved removed",
+                                             "moved destroyed"}));
 }
 
 TEST(ViewTreeTest, DestroyingAContainerReleasesTheChildren)
@@ -121,7 +122,9 @@ TEST(ViewTreeTest, AViewHasOneOwnerAlsoBeforeAttaching)
 class SiblingRemover : public CView
 {
 public:
-    SiblingRemover(CViewContainer& parent, CView* sibling) : CView(CRect(0, 0, 5, 5)), parent_(parent), sibling_(sibling) {}
+    SiblingRemover(CViewContainer& parent, CView* sibling)
+        : CView(CRect(0, 0, 5, 5)), parent_(parent), sibling_(sibling)
+    {}
     bool removed(CView* parent) override
     {
         parent_.removeView(sibling_);
@@ -143,8 +146,8 @@ TEST(ViewTreeTest, RemoveAllSurvivesRemovalsFromInsideRemoved)
     f.frame->addView(new SiblingRemover(*f.frame, sibling));
     f.frame->removeAll();
     EXPECT_EQ(f.frame->getNbViews(), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"sibling attached", "other attached", "sibling removed", "sibling destroyed",
-                                             "other removed", "other destroyed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"sibling attached", "other attached", "sibling removed",
+                                             "sibling destroyed", "other removed", "other destroyed"}));
 }
 
 TEST(ViewTreeTest, ZOrderAndCoordinates)
@@ -173,4 +176,4 @@ TEST(ViewTreeTest, ZOrderAndCoordinates)
     EXPECT_EQ(p, CPoint(7, 8));
 }
 
-} // namespace
+}  // namespace

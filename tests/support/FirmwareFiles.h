@@ -29,7 +29,10 @@ inline std::string hexRecord(int type, int address, const std::vector<std::uint8
     return out + field + ending;
 }
 
-inline std::string hexEndRecord() { return ":00000001FF\n"; }
+inline std::string hexEndRecord()
+{
+    return ":00000001FF\n";
+}
 
 // Data records of at most 16 bytes for `bytes` placed at `address` (below 64 KiB
 // of the current extended address).
@@ -91,4 +94,4 @@ inline bool writeFile(const std::string& path, const std::vector<std::uint8_t>& 
     return std::fclose(file) == 0 && ok;
 }
 
-} // namespace qxtest
+}  // namespace qxtest

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,8 +31,8 @@ public:
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         // Synchronous, with a long client time-out: a loaded test machine must not make the
         // server skip or drop a slow client.
-        std::vector<std::string> args = {"jackd", "-n",     name_, "-r",    "-S", "-t", "10000",
-                                         "-d",    "dummy",  "-r",  "48000", "-p", "1024"};
+        std::vector<std::string> args = {"jackd", "-n",    name_, "-r",    "-S", "-t",  "10000",
+                                         "-d",    "dummy", "-r",  "48000", "-p", "1024"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -175,4 +175,4 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
-} // namespace qxtest
+}  // namespace qxtest

@@ -21,8 +21,7 @@ struct Forget
             object->forget();
     }
 };
-template <class T>
-using Owned = std::unique_ptr<T, Forget>;
+template <class T> using Owned = std::unique_ptr<T, Forget>;
 
 inline bool colorNear(const CColor& a, const CColor& b, int tolerance)
 {
@@ -56,11 +55,12 @@ inline CRect inkBox(const CBitmap& bitmap, const CColor& background = kWhiteCCol
     return inkBox(bitmap, [&](const CColor& c) { return !colorNear(c, background, tolerance); });
 }
 
-} // namespace qxtest
+}  // namespace qxtest
 
 inline std::ostream& operator<<(std::ostream& out, const CColor& c)
 {
-    return out << "rgba(" << int(c.red) << "," << int(c.green) << "," << int(c.blue) << "," << int(c.alpha) << ")";
+    return out << "rgba(" << int(c.red) << "," << int(c.green) << "," << int(c.blue) << "," << int(c.alpha)
+               << ")";
 }
 
 inline std::ostream& operator<<(std::ostream& out, const CRect& r)

@@ -141,15 +141,16 @@ public:
         path->addRect(CRect(0, -0.7 * size, textWidth(font, utf8), 0));
         return path;
     }
-    void drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, const CGraphicsTransform* transform) override
+    void drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
+                          const CGraphicsTransform* transform) override
     {
         if (!path)
             return;
         Call& c = recordPath("drawGraphicsPath", *path, transform);
         c.style = mode;
     }
-    void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& start, const CPoint& end,
-                            bool evenOdd, const CGraphicsTransform* transform) override
+    void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& start,
+                            const CPoint& end, bool evenOdd, const CGraphicsTransform* transform) override
     {
         if (!path)
             return;
@@ -158,8 +159,9 @@ public:
         c.stops = gradient.getColorStops();
         c.evenOdd = evenOdd;
     }
-    void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre, CCoord radius,
-                            const CPoint& originOffset, bool evenOdd, const CGraphicsTransform* transform) override
+    void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& centre,
+                            CCoord radius, const CPoint& originOffset, bool evenOdd,
+                            const CGraphicsTransform* transform) override
     {
         if (!path)
             return;
@@ -209,4 +211,4 @@ private:
     }
 };
 
-} // namespace qxtest
+}  // namespace qxtest

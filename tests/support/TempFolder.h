@@ -73,4 +73,4 @@ inline void writeFile(const std::string& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-} // namespace qxtest
+}  // namespace qxtest

@@ -4,8 +4,8 @@
 // and killed and reaped when the object goes away. Where no server can start, `available()` is false and
 // `whyNot()` says why, so the caller can skip with that message.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace qxtest {
 
@@ -33,4 +33,4 @@ private:
     std::string whyNot_;
 };
 
-} // namespace qxtest
+}  // namespace qxtest

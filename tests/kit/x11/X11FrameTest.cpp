@@ -1,12 +1,12 @@
 #include "kit/CFrame.h"
-#include "kit/CTextEdit.h"
-#include "kit/CVSTGUITimer.h"
 #include "kit/COffscreenContext.h"
+#include "kit/CTextEdit.h"
 #include "kit/CTimerService.h"
+#include "kit/CVSTGUITimer.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 #include "kit/x11/X11Frame.h"
-#include "tests/support/XvfbServer.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ public:
         ups.push_back(where);
         return kMouseEventHandled;
     }
-    bool onWheel(const CPoint&, const CMouseWheelAxis& axis, const float& distance, const CButtonState&) override
+    bool onWheel(const CPoint&, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState&) override
     {
         wheels.push_back({axis, distance});
         return true;
@@ -201,7 +202,8 @@ protected:
     // A mapped top-level window standing in for a host's editor window.
     Window hostWindow(unsigned int width, unsigned int height)
     {
-        const Window parent = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, width, height, 0, 0, 0);
+        const Window parent =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, width, height, 0, 0, 0);
         XMapWindow(display_, parent);
         XSync(display_, False);
         return parent;
@@ -276,7 +278,12 @@ protected:
                                  static_cast<uint8>((pixel & image->green_mask) >> 8),
                                  static_cast<uint8>(pixel & image->blue_mask), 255);
                 if (!qxtest::colorNear(got, expected.getPixel(x, y), 2) && ++mismatches <= 5)
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(got.red) << "," << int(got.green) << "," << int(got.blue) << " not " << int(expected.getPixel(x, y).red) << "," << int(expected.getPixel(x, y).green) << "," << int(expected.getPixel(x, y).blue) << "," << int(expected.getPixel(x, y).alpha);
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(got.red) << ","
+                                  << int(got.green) << "," << int(got.blue) << " not "
+                                  << int(expected.getPixel(x, y).red) << ","
+                                  << int(expected.getPixel(x, y).green) << ","
+                                  << int(expected.getPixel(x, y).blue) << ","
+                                  << int(expected.getPixel(x, y).alpha);
             }
         }
         EXPECT_EQ(mismatches, 0);
@@ -414,7 +421,7 @@ TEST_F(X11FrameTest, CloseRequestGoesToTheOwnerWhichMayRefuse)
     sendDeleteWindow(x->getWindow());
     ASSERT_TRUE(awaitUntil(x, [&] { return asked == 2; }));
     EXPECT_TRUE(x->isQuitRequested());
-    x->run(); // returns at once once a close was accepted
+    x->run();  // returns at once once a close was accepted
 }
 
 TEST_F(X11FrameTest, DoubleClickWheelAndDragsOutsideTheWindow)
@@ -506,7 +513,8 @@ TEST_F(X11FrameTest, ZoomFollowsXftDpi)
     const Window root = DefaultRootWindow(display_);
     const char resources[] = "Xft.dpi:\t192\n";
     XChangeProperty(display_, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources), static_cast<int>(std::strlen(resources)));
+                    reinterpret_cast<const unsigned char*>(resources),
+                    static_cast<int>(std::strlen(resources)));
     XSync(display_, False);
     Scene scene;
     X11Frame* x = open(scene);
@@ -519,7 +527,7 @@ TEST_F(X11FrameTest, ZoomFollowsXftDpi)
     XGetWindowAttributes(display_, x->getWindow(), &attributes);
     EXPECT_EQ(attributes.width, 2 * kWidth);
     EXPECT_EQ(attributes.height, 2 * kHeight);
-    fakeClick(x->getWindow(), 300, 120); // (150, 60) unzoomed: the right view
+    fakeClick(x->getWindow(), 300, 120);  // (150, 60) unzoomed: the right view
     ASSERT_TRUE(awaitUntil(x, [&] { return !scene.right->ups.empty(); }));
     EXPECT_EQ(scene.right->downs[0].where, CPoint(150, 60));
 }
@@ -582,7 +590,7 @@ TEST_F(X11FrameTest, MoveFollowsThePointerAndMaximiseFillsTheScreenKeepingTheAsp
     XSync(display_, False);
     EXPECT_EQ(rootOrigin(window), CPoint(start.x + 80, start.y + 40));
 
-    x->maximize(); // no window manager here: the frame fills the 1024 x 768 screen itself
+    x->maximize();  // no window manager here: the frame fills the 1024 x 768 screen itself
     ASSERT_TRUE(awaitUntil(x, [&] { return scene.frame->getViewSize().getWidth() == 1024; }));
     EXPECT_FALSE(scene.frame->isInLiveResize()) << "a resize of our own is no live resize";
     EXPECT_NEAR(scene.frame->getViewSize().getHeight(), 1024 * kHeight / kWidth, 1);
@@ -627,7 +635,8 @@ TEST_F(X11FrameTest, ClipboardTextComesFromAnotherClientAndGoesToIt)
                 reply.xselection.property = 0;
                 if (r.target == utf8) {
                     XChangeProperty(d, r.requestor, r.property, utf8, 8, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+                                    reinterpret_cast<const unsigned char*>(text),
+                                    static_cast<int>(std::strlen(text)));
                     reply.xselection.property = r.property;
                 }
                 XSendEvent(d, r.requestor, False, 0, &reply);
@@ -648,11 +657,12 @@ TEST_F(X11FrameTest, ClipboardTextComesFromAnotherClientAndGoesToIt)
     EXPECT_TRUE(x->setClipboardText("from the frame"));
     const Window requestor = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
     const Atom property = XInternAtom(display_, "QX_TEST", False);
-    XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False), XInternAtom(display_, "UTF8_STRING", False),
-                      property, requestor, CurrentTime);
+    XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False),
+                      XInternAtom(display_, "UTF8_STRING", False), property, requestor, CurrentTime);
     XFlush(display_);
     XEvent reply{};
-    ASSERT_TRUE(awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
+    ASSERT_TRUE(
+        awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
     EXPECT_EQ(readUtf8Property(requestor, "QX_TEST"), "from the frame");
 
     // A client that asks for Latin-1 gets Latin-1, "?" for what Latin-1 lacks.
@@ -660,7 +670,8 @@ TEST_F(X11FrameTest, ClipboardTextComesFromAnotherClientAndGoesToIt)
     XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False), XA_STRING, property, requestor,
                       CurrentTime);
     XFlush(display_);
-    ASSERT_TRUE(awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
+    ASSERT_TRUE(
+        awaitUntil(x, [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &reply); }));
     EXPECT_EQ(readUtf8Property(requestor, "QX_TEST"), "caf\xe9 ?");
     XDestroyWindow(display_, requestor);
 }
@@ -714,7 +725,7 @@ TEST_F(X11FrameTest, LoopWakesForTheNextTimer)
     X11Frame* x = open(scene);
     ASSERT_NE(x, nullptr);
     QuitTimer quitter(*x);
-    x->run(); // nothing else happens: only the timer can end it
+    x->run();  // nothing else happens: only the timer can end it
     EXPECT_EQ(quitter.fires, 1);
 }
 
@@ -746,4 +757,4 @@ TEST_F(X11FrameTest, ChildWindowAsksTheHostBeforeChangingSize)
     XDestroyWindow(display_, parent);
 }
 
-} // namespace
+}  // namespace

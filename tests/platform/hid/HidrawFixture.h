@@ -37,7 +37,8 @@ public:
         std::filesystem::create_directories(device);
         std::ofstream(device + "/uevent") << "DRIVER=hid-generic\n" << hidID << "\nHID_NAME=Fixture\n";
         std::ofstream(device + "/report_descriptor", std::ios::binary)
-            .write(reinterpret_cast<const char*>(descriptor.data()), static_cast<std::streamsize>(descriptor.size()));
+            .write(reinterpret_cast<const char*>(descriptor.data()),
+                   static_cast<std::streamsize>(descriptor.size()));
         if (withNode)
             mkfifo((dev() + "/" + name).c_str(), 0600);
     }
@@ -45,9 +46,34 @@ public:
     // Usage page 0xFFAB, the given usage, 64-byte input and output reports.
     static std::vector<uint8_t> familyDescriptor(uint16_t usage)
     {
-        return {0x06, 0xAB, 0xFF, 0x0A, static_cast<uint8_t>(usage), static_cast<uint8_t>(usage >> 8),
-                0xA1, 0x01, 0x75, 0x08, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x95, 0x40, 0x09, 0x01,
-                0x81, 0x02, 0x95, 0x40, 0x09, 0x02, 0x91, 0x02, 0xC0};
+        return {0x06,
+                0xAB,
+                0xFF,
+                0x0A,
+                static_cast<uint8_t>(usage),
+                static_cast<uint8_t>(usage >> 8),
+                0xA1,
+                0x01,
+                0x75,
+                0x08,
+                0x15,
+                0x00,
+                0x26,
+                0xFF,
+                0x00,
+                0x95,
+                0x40,
+                0x09,
+                0x01,
+                0x81,
+                0x02,
+                0x95,
+                0x40,
+                0x09,
+                0x02,
+                0x91,
+                0x02,
+                0xC0};
     }
 
 private:

@@ -11,7 +11,8 @@ namespace {
 using namespace std::chrono_literals;
 using Report = VirtualHidDevice::Report;
 
-class VirtualBootloaderTest : public ::testing::Test {
+class VirtualBootloaderTest : public ::testing::Test
+{
 protected:
     // A device of the model, rebooted into its bootloader, opened as the host would.
     std::unique_ptr<HidDevice> rebootAndOpen(int codeSize, int blockSize)
@@ -19,7 +20,8 @@ protected:
         for (const auto& left : backend.devices())
             backend.unplug(left);
         device = backend.plug(0x0473, 0x203);
-        bootloader = std::make_shared<VirtualBootloader>(backend, codeSize, blockSize, [this] { return now; });
+        bootloader =
+            std::make_shared<VirtualBootloader>(backend, codeSize, blockSize, [this] { return now; });
         bootloader->setAppearDelay(300ms);
         bootloader->watch(device);
         Report reboot(64, 0);
@@ -86,14 +88,15 @@ TEST_F(VirtualBootloaderTest, KeepsGoodBlocksAndRebootsIntoTheNewFirmware)
 
 TEST_F(VirtualBootloaderTest, NotesEveryReportThatBreaksTheFormat)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int codeSize, blockSize;
         Report report;
     };
     Report padded = longBlock(0, 512, 0);
     padded[10] = 1;
-    Report shortLast(2 + 126, 0); // the last short block cut to code size minus address
+    Report shortLast(2 + 126, 0);  // the last short block cut to code size minus address
     shortLast[0] = 32128 & 0xFF;
     shortLast[1] = 32128 >> 8;
     Report misaligned(130, 0);
@@ -104,7 +107,12 @@ TEST_F(VirtualBootloaderTest, NotesEveryReportThatBreaksTheFormat)
         {"block beyond the program memory", 63488, 512, longBlock(63488, 512, 0)},
         {"short last block", 32256, 128, shortLast},
         {"address inside a block", 32256, 128, misaligned},
-        {"first block not at 0", 32256, 128, [] { Report r(130, 0); r[1] = 1; return r; }()},
+        {"first block not at 0", 32256, 128,
+         [] {
+             Report r(130, 0);
+             r[1] = 1;
+             return r;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,4 +145,4 @@ TEST_F(VirtualBootloaderTest, CanStayAwayRefuseAndStall)
     EXPECT_EQ(bootloader->blockAddresses(), std::vector<int>{0});
 }
 
-} // namespace
+}  // namespace

@@ -118,4 +118,4 @@ TEST(VirtualHid, ListFromTheEnvironment)
     EXPECT_EQ(backend.devices().size(), 3u);
 }
 
-} // namespace
+}  // namespace

@@ -69,4 +69,4 @@ TEST(FakeMidi, RecordsConnectionsAndMessages)
     EXPECT_EQ(fake.lastClientName, "client");
 }
 
-} // namespace
+}  // namespace

@@ -36,8 +36,7 @@ protected:
     RecordingSpawner spawner;
 };
 
-const std::string hostilePath =
-    "/home/a b/\"quoted\" $(touch pwned) `id`; rm -rf x/Quexo Manual.pdf";
+const std::string hostilePath = "/home/a b/\"quoted\" $(touch pwned) `id`; rm -rf x/Quexo Manual.pdf";
 
 TEST_F(Opener, PassesTheWholePathAsOneArgument)
 {
@@ -49,8 +48,7 @@ TEST_F(Opener, PassesTheWholePathAsOneArgument)
     using Args = std::vector<std::string>;
     ASSERT_EQ(spawner.calls.size(), 4u);
     EXPECT_EQ(spawner.calls[0], (Args{"xdg-open", hostilePath}));
-    EXPECT_EQ(spawner.calls[1],
-              (Args{"xdg-open", "/home/a b/\"quoted\" $(touch pwned) `id`; rm -rf x"}));
+    EXPECT_EQ(spawner.calls[1], (Args{"xdg-open", "/home/a b/\"quoted\" $(touch pwned) `id`; rm -rf x"}));
     EXPECT_EQ(spawner.calls[2], (Args{"xdg-open", "https://example.org/bugs?product=QX&x=$(id)"}));
     EXPECT_EQ(spawner.calls[3], (Args{"xdg-open", longPath}));
 }
@@ -123,4 +121,4 @@ TEST(ProcessList, FindsThisProcessInTheRealTable)
     EXPECT_TRUE(isProcessRunning(comm.c_str()));
 }
 
-} // namespace
+}  // namespace

@@ -45,8 +45,7 @@ TEST_P(SafeCat, AppendsWithinTheBuffer)
     KMS::safeCat(buffer, c.src, c.size);
     EXPECT_STREQ(buffer, c.expected);
     // Nothing past the buffer of size bytes is touched.
-    const size_t untouched =
-        std::max(static_cast<size_t>(std::max(c.size, 0)), std::strlen(c.start) + 1);
+    const size_t untouched = std::max(static_cast<size_t>(std::max(c.size, 0)), std::strlen(c.start) + 1);
     for (size_t i = untouched; i < sizeof buffer; ++i)
         EXPECT_EQ(buffer[i], 'x') << i;
 }
@@ -56,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeCat,
                                          CatCase{"0123456789abcde", "f", 16, "0123456789abcde"},
                                          CatCase{"0123456789abcdef", "g", 16, "0123456789abcdef"},
                                          CatCase{"ab", "cd", 5, "abcd"}, CatCase{"", "abc", 1, ""},
-                                         CatCase{"ab", "cd", 0, "ab"},
-                                         CatCase{"ab", "cd", -4, "ab"}, CatCase{"", "", 8, ""}));
+                                         CatCase{"ab", "cd", 0, "ab"}, CatCase{"ab", "cd", -4, "ab"},
+                                         CatCase{"", "", 8, ""}));
 
 TEST(SafeCatNull, NullPointersChangeNothing)
 {
@@ -173,4 +172,4 @@ TEST(Files, ModificationTime)
     EXPECT_EQ(getFileModTime(nullptr), 0);
 }
 
-} // namespace
+}  // namespace

@@ -30,8 +30,8 @@ TEST(HomeFolder, FromTheEnvironmentElseThePasswordEntry)
 
 struct DesktopCase
 {
-    const char* userDirs; // null: no user-dirs.dirs at all
-    const char* expected; // relative to the home folder when it starts without "/"
+    const char* userDirs;  // null: no user-dirs.dirs at all
+    const char* expected;  // relative to the home folder when it starts without "/"
 };
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
@@ -56,16 +56,15 @@ TEST_P(DesktopFolder, FollowsTheUserDirsFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopFolder,
-    testing::Values(
-        DesktopCase{nullptr, "Desktop"},
-        DesktopCase{"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", "Desktop"},
-        DesktopCase{"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n",
-                    "Schreibtisch"},
-        DesktopCase{"XDG_DESKTOP_DIR=\"/srv/desk top\"\n", "/srv/desk top"},
-        DesktopCase{"XDG_DESKTOP_DIR=\"$HOME/say \\\"hi\\\"\"\n", "say \"hi\""},
-        DesktopCase{"XDG_DESKTOP_DIR=\"relative/desk\"\n", "Desktop"},
-        DesktopCase{"XDG_DESKTOP_DIR=\"$HOME/unclosed\n", "Desktop"},
-        DesktopCase{"XDG_DESKTOP_DIRECTORY=\"/elsewhere\"\n", "Desktop"}));
+    testing::Values(DesktopCase{nullptr, "Desktop"},
+                    DesktopCase{"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", "Desktop"},
+                    DesktopCase{"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n",
+                                "Schreibtisch"},
+                    DesktopCase{"XDG_DESKTOP_DIR=\"/srv/desk top\"\n", "/srv/desk top"},
+                    DesktopCase{"XDG_DESKTOP_DIR=\"$HOME/say \\\"hi\\\"\"\n", "say \"hi\""},
+                    DesktopCase{"XDG_DESKTOP_DIR=\"relative/desk\"\n", "Desktop"},
+                    DesktopCase{"XDG_DESKTOP_DIR=\"$HOME/unclosed\n", "Desktop"},
+                    DesktopCase{"XDG_DESKTOP_DIRECTORY=\"/elsewhere\"\n", "Desktop"}));
 
 TEST(DesktopFolderConfig, ReadsAnAbsoluteXdgConfigHomeOnly)
 {
@@ -90,4 +89,4 @@ TEST(SupportFolder, OverriddenByTheEnvironment)
     EXPECT_EQ(supportFolder(), "/opt/kelmora");
 }
 
-} // namespace
+}  // namespace
