@@ -6,6 +6,21 @@
 #include <atomic>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The plug-in's fonts come through Fontconfig, whose process-wide caches sit behind encoded
+// pointers the leak checker cannot follow (the kit says the same for its own programs); the
+// host, not the plug-in, is the program whose options count.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
+
 namespace qxtest {
 
 namespace {
