@@ -29,7 +29,7 @@ TEST_F(EditorHostTest, HundredCyclesOfLoadOpenIdleCloseUnloadLeaveNothingBehind)
         host_.reset();
         XSync(display_, False);
         ASSERT_EQ(childCount(parent), 0u) << "cycle " << cycle;
-        ASSERT_EQ(qxtest::threadCount(), threadsBefore) << "cycle " << cycle;
+        ASSERT_TRUE(qxtest::threadsSettleAt(threadsBefore)) << "cycle " << cycle;
     }
     EXPECT_EQ(hostErrors_, 0);
 }

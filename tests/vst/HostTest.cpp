@@ -64,7 +64,7 @@ TEST(PluginLibrary, ScanAsksAndLeavesNoTrace)
     EXPECT_EQ(host.call(effect, effClose), 1);
     host.unload();
 
-    EXPECT_EQ(qxtest::threadCount(), threadsBefore);
+    EXPECT_TRUE(qxtest::threadsSettleAt(threadsBefore));
     const auto calls = host.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].opcode, audioMasterVersion);

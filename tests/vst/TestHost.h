@@ -68,5 +68,8 @@ private:
 
 // The threads of this process.
 int threadCount();
+// Whether the process gets back to `count` threads within five seconds: libraries may end a short
+// thread of their own (Pango loads its fonts on one) a little after they started it.
+bool threadsSettleAt(int count);
 
 }  // namespace qxtest
