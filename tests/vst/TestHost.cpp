@@ -23,6 +23,15 @@ extern "C" const char* __lsan_default_options()
 }
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+// Pango hands Fontconfig's set-up to a thread of its own; Fontconfig orders its threads with
+// atomics in code the race checker does not see, so every first font looks like a race there.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libfontconfig.so\n";
+}
+#endif
+
 namespace qxtest {
 
 namespace {
