@@ -124,11 +124,13 @@ TEST_F(EditorHostTest, ParentDestroyedFirstLeavesTheHostRunning)
         host_->call(effect, effEditIdle);
     XDestroyWindow(display_, parent);
     XSync(display_, False);
-    // The editor is dirty at every idle; then it resizes and uses the clipboard, and idles again.
-    host_->call(effect, effEditIdle);
-    host_->call(effect, effEditKeyDown, 0, VKEY_F5);
+    // Before the editor has heard of it, it uses the clipboard and resizes; then it idles, dirty
+    // at every pass, and does both again.
     host_->call(effect, effEditKeyDown, 0, VKEY_F6);
+    host_->call(effect, effEditKeyDown, 0, VKEY_F5);
     host_->call(effect, effEditIdle);
+    host_->call(effect, effEditKeyDown, 0, VKEY_F6);
+    host_->call(effect, effEditKeyDown, 0, VKEY_F5);
     host_->call(effect, effEditIdle);
     host_->call(effect, effEditClose);
     EXPECT_EQ(host_->call(effect, effClose), 1);
