@@ -1,4 +1,4 @@
-#include "device/KM_Paths.h"
+#include "device/settings/KM_Paths.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
