@@ -1,12 +1,12 @@
 #include "device/connection/DeviceConnection.h"
 
+#include "device/link/DeviceSends.h"
 #include "device/link/HID_Manager.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/EditorLink.h"
 #include "device/model/HostLinks.h"
 #include "device/model/PluginLink.h"
 #include "device/model/SharedState.h"
-#include "device/protocol/DeviceCommands.h"
 #include "device/protocol/DeviceRecords.h"
 #include "device/protocol/DeviceReports.h"
 #include "device/settings/KM_Paths.h"

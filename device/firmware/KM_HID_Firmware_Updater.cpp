@@ -1,9 +1,9 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 
+#include "device/link/DeviceSends.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
-#include "device/protocol/DeviceCommands.h"
 #include "device/settings/KM_Log.h"
 #include "device/settings/KM_Paths.h"
 #include "platform/os/KMS.h"

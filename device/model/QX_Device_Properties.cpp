@@ -135,3 +135,9 @@ versionInfo getVersionInfoFromUsage(int usage)
     const QX_Model* m = deviceProps.modelForUsage(static_cast<unsigned short>(usage));
     return m ? m->latest : versionInfo{};
 }
+
+ReportContext reportContextForUsage(unsigned short usage)
+{
+    const int type = deviceProps.getTypeFromUsage(usage);
+    return ReportContext{type < 0 ? 0 : deviceProps.getNumInputs(type)};
+}

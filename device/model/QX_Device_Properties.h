@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "device/protocol/DeviceRecords.h"
+#include "device/protocol/DeviceReports.h"
 
 constexpr int kNumDeviceTypes = 13;
 constexpr int kNumDeviceColors = 7;
@@ -54,6 +55,10 @@ extern QX_Device_Properties deviceProps;
 
 // Type for a usage as the firmware engine counts it: 4 for 0x200, 0 outside 0x200-0x20D.
 int getQXType(unsigned short usage);
+
+// The decoding context of a device that enumerates with a HID usage: its model's inputs, 0 outside
+// the family.
+ReportContext reportContextForUsage(unsigned short usage);
 
 // The newest firmware known for a usage; all zero outside 0x200-0x20D.
 versionInfo getVersionInfoFromUsage(int usage);

@@ -2,7 +2,7 @@
 // The reports the host sends to a device. Most changes travel as the common command report
 // [command, index, sub-index, 1, value as a little-endian float, 56 zero bytes]; whole records
 // travel as record reports whose byte 0 is the record code and whose record starts at byte 4.
-// Every report is 64 bytes, zero past its payload. Sends are fire-and-forget.
+// Every report is 64 bytes, zero past its payload. link/DeviceSends.h sends them.
 
 #include <cstdint>
 
@@ -147,26 +147,9 @@ int scaledInteger(float value, int scale);
 // The common command report.
 packetBuf buildCommandReport(unsigned char cmd, float value, int index, unsigned char sub);
 
-// Builds the common report and sends it to a device, or to devices 0 to qxuf.numDevices − 1 for
-// device 255; a negative device sends nothing. Unless noModel is set, the model hook (when one is
-// installed) first keeps the value.
-void sendToVORC(unsigned char cmd, float value, int device, int index, bool noModel, unsigned char sub);
-
-// The plug-in keeps every value it sends in its model of the device; it installs this hook.
-using CommandModelHook = void (*)(unsigned char cmd, float value, int index, unsigned char sub);
-void setCommandModelHook(CommandModelHook hook);
-
-// Sends a caller-built report; the whole 64 bytes always go, len is not used.
-void sendDataToDevice(int device, unsigned char* report, int len, int timeout);
-
-// Edit gestures of the controls; nothing to do in any build.
-void sendBeginEdit();
-void sendEndEdit();
-
 // The key assignment of a keyboard mode's key slot (0-5) to the given device and jack: command 35
 // for slots 0, 4 and 5, 36-38 for slots 1-3, the key map's four bytes as the value.
 packetBuf buildKeyMapReport(int jack, int slot, const SingleKeyMap& key);
-void sendKeyMap(int device, int jack, int slot, const SingleKeyMap& key);
 
 // Record reports. The SysEx text is limited to 11 bytes; inputs and rows are sent as given.
 packetBuf buildSysExTextReport(int jack, int slot, const unsigned char* data, int length);

@@ -5,11 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "device/protocol/ExpDevMem.h"
 #include "device/protocol/LittleEndian.h"
 #include "device/protocol/versionInfo.h"
+
+// A record copied out of raw bytes (a report, a file image), which need not be aligned for it.
+// The caller makes sure sizeof(Record) bytes are there.
+template <typename Record> Record recordAt(const std::uint8_t* bytes)
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    Record record;
+    std::memcpy(&record, bytes, sizeof record);
+    return record;
+}
 
 // The kind of controller plugged into an input; one byte wherever it travels.
 enum QX_PedalType : std::uint8_t {

@@ -1,7 +1,5 @@
 #include "device/protocol/DeviceReports.h"
 
-#include "device/model/QX_Device_Properties.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -11,10 +9,7 @@ using Bytes = std::span<const std::uint8_t, kReportSize>;
 
 template <typename Record> Record recordAt(Bytes r, int offset)
 {
-    static_assert(std::is_trivially_copyable_v<Record>);
-    Record record;
-    std::memcpy(&record, r.data() + offset, sizeof record);
-    return record;
+    return ::recordAt<Record>(r.data() + offset);
 }
 
 // Bytes 0-3 of a version carry nothing; cleared so that equal versions compare equal.
@@ -252,12 +247,6 @@ DeviceReport decodeDeviceReport(Bytes r, const ReportContext& c)
     default:
         return IgnoredReport{type};
     }
-}
-
-ReportContext reportContextForUsage(unsigned short usage)
-{
-    const int type = deviceProps.getTypeFromUsage(usage);
-    return ReportContext{type < 0 ? 0 : deviceProps.getNumInputs(type)};
 }
 
 bool shouldIgnore(unsigned char type)

@@ -79,9 +79,6 @@ struct ReportContext
     int inputs = 4;
 };
 
-// The context of a device that enumerates with a HID usage: its model's inputs, 0 outside the family.
-ReportContext reportContextForUsage(unsigned short usage);
-
 // Why a report was rejected; the reasons name the byte that failed its check.
 enum class RejectReason : std::uint8_t { Input, Row, Instance, Source };
 

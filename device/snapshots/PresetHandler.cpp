@@ -4,11 +4,11 @@
 #include <cstring>
 #include <variant>
 
+#include "device/link/DeviceSends.h"
 #include "device/model/EditorLink.h"
 #include "device/model/HostLinks.h"
 #include "device/model/PresetManagerLink.h"
 #include "device/model/SharedState.h"
-#include "device/protocol/DeviceCommands.h"
 #include "device/protocol/DeviceRecords.h"
 #include "device/protocol/DeviceReports.h"
 #include "device/settings/KM_Log.h"

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "device/link/DeviceSends.h"
 #include "device/link/HID_Manager.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/EditorLink.h"
@@ -9,7 +10,6 @@
 #include "device/model/PresetManagerLink.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
-#include "device/protocol/DeviceCommands.h"
 #include "device/protocol/DeviceRecords.h"
 #include "device/settings/KM_Log.h"
 #include "device/snapshots/PresetHandler.h"
@@ -49,13 +49,6 @@ int copyLength(int type, int format)
     default:
         return 0;
     }
-}
-
-template <class Record> Record recordAt(const uint8_t* bytes)
-{
-    Record record;
-    std::memcpy(&record, bytes, sizeof record);
-    return record;
 }
 
 bool send(unsigned char device, packetBuf report, int timeout)

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "device/protocol/DeviceCommands.h"
+#include "device/link/DeviceSends.h"
 #include "tests/device/VirtualPlatform.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include "device/link/DeviceSends.h"
 #include "device/model/QX_Device_Properties.h"
-#include "device/protocol/DeviceCommands.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/NotifyRecorder.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "device/link/DeviceSends.h"
 #include "device/link/HID_Manager.h"
 #include "device/model/QX_Device_Properties.h"
-#include "device/protocol/DeviceCommands.h"
 #include "device/protocol/DeviceReports.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/VirtualPlatform.h"

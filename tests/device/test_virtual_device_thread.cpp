@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/protocol/DeviceCommands.h"
+#include "device/link/DeviceSends.h"
 #include "device/protocol/DeviceReports.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/VirtualPlatform.h"
