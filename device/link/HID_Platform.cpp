@@ -190,6 +190,7 @@ void HID_Platform::reset(std::unique_ptr<HidBackend> backend)
     autoScan = false;
     notifyCallback = nullptr;
     packetHandler = nullptr;
+    droppedPackets = 0;
     KM_HID_Packet drained;
     while (packetFifo.pop(drained)) {}
 }

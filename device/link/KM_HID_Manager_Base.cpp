@@ -28,26 +28,38 @@ void KM_HID_Manager_Base::getDeviceHIDData()
 {
     if (stopRequested || deviceCount <= 0)
         return;
-    for (int i = 0;; ++i) {
-        const int count = deviceCount;
-        if (i >= count)
-            break;
+    // After a device is dropped the next one sits at its index and waits for the next pass.
+    for (int i = 0; i < deviceCount; ++i)
+        readDevice(i);
+    hid_delay(1);
+}
+
+void KM_HID_Manager_Base::readDevice(int num)
+{
+    for (int reads = 0; reads < kMaxReportsPerDevicePass; ++reads) {
         KM_HID_Packet packet;
-        const int received = rawhid_recv(i, packet.buf.data, kReportSize, kPassReadBudgetMs / count);
+        const int count = deviceCount;
+        const int timeout = reads == 0 && count > 0 ? kPassReadBudgetMs / count : 0;
+        const int received = rawhid_recv(num, packet.buf.data, kReportSize, timeout);
         if (received < 0) {
             --deviceCount;
-            rawhid_close(i);
+            rawhid_close(num);
             notify(firmwareMode ? NotifyDeviceLost : NotifyDeviceRemoved);
-            continue;  // the next device now sits at i and waits for the next pass
+            return;
         }
         if (received == 0)
-            continue;
-        packet.device = i;
-        packetFifo.push(packet);
-        if (const PacketHandler handler = packetHandler)
-            handler(packet);
+            return;
+        packet.device = num;
+        deliver(packet);
     }
-    hid_delay(1);
+}
+
+void KM_HID_Manager_Base::deliver(KM_HID_Packet& packet)
+{
+    if (!packetFifo.push(packet) && droppedPackets++ == 0)
+        KM_Log::Get()->i_writeToLog("The packet ring is full: device reports are dropped");
+    if (const PacketHandler handler = packetHandler)
+        handler(packet);
 }
 
 int KM_HID_Manager_Base::free_all_hid()

@@ -7,6 +7,7 @@
 // while a read waits. The notify callback and the packet handler run on the HID thread.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -23,7 +24,12 @@ public:
     using PacketHandler = void (*)(KM_HID_Packet& packet);
 
     static constexpr int kReportSize = packetBuf::kSize;
+    // The waiting of one pass, shared out among the devices: a device's first read of a pass
+    // waits kPassReadBudgetMs / device count ms; its later reads in the same pass do not wait.
     static constexpr int kPassReadBudgetMs = 12;
+    // A device gives at most this many reports per pass, so a chatty one cannot starve the
+    // others; a pass every few ms carries well over the 1,000 reports/s of a full-rate device.
+    static constexpr int kMaxReportsPerDevicePass = 16;
     static constexpr int kFirstScanCount = 5000;
     static constexpr int kPassesBetweenRescans = 100;
 
@@ -48,7 +54,8 @@ public:
 
     // The HID thread's body: passes until stopRequested is set.
     void runLoop();
-    // One read pass over the open devices into the packet ring.
+    // One read pass over the open devices into the packet ring: every device's queued reports,
+    // oldest first, up to kMaxReportsPerDevicePass of them.
     void getDeviceHIDData();
     // Closes and forgets every device. Returns 0.
     int free_all_hid();
@@ -76,7 +83,12 @@ public:
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> threadFinished{true};
     std::atomic<bool> autoScan{false};
-    CircularFifo<KM_HID_Packet, 255> packetFifo;
+    // The reports on their way to the main thread, at most kPacketRingSize of them. A report that
+    // finds the ring full is dropped (the older ones are kept) and counted in droppedPackets;
+    // the first drop is logged. The packet handler still sees it.
+    static constexpr std::size_t kPacketRingSize = 255;
+    CircularFifo<KM_HID_Packet, kPacketRingSize> packetFifo;
+    std::atomic<std::uint64_t> droppedPackets{0};
     std::atomic<NotifyCallback> notifyCallback{nullptr};
     std::atomic<PacketHandler> packetHandler{nullptr};
 
@@ -91,6 +103,9 @@ protected:
     };
 
     void notify(KM_Device_Notify_Flag flag);
+    // Drops device num when it is gone.
+    void readDevice(int num);
+    void deliver(KM_HID_Packet& packet);
     MatchLists matchLists();
     // Callers hold listMutex_.
     hid_struct* nodeAt(int num);
