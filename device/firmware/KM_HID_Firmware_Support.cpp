@@ -2,6 +2,7 @@
 
 #include "device/firmware/Blowfish.h"
 #include "device/settings/KM_Firmware_Key.h"
+#include "platform/os/KMAH.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,11 +30,6 @@ int hexByte(const char* at)
     return error == std::errc{} && end == at + 2 ? static_cast<int>(value) : -1;
 }
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 void KM_HID_Firmware_Support::resetImage()
@@ -52,7 +48,7 @@ void KM_HID_Firmware_Support::allocateImage()
 
 int KM_HID_Firmware_Support::read_intel_hex_enc(const char* path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    FileHandle file = KMAH::openRegularFile(path);
     if (!file) {
         resetImage();
         return readCannotOpen;
@@ -152,6 +148,9 @@ int KM_HID_Firmware_Support::parse_hex_line(const char* line)
         }
         break;
     case recordData:
+        // Bytes the model has no room for mean a file for another model.
+        if (codeSize > 0 && start + count > codeSize)
+            return 0;
         if (image.empty())
             allocateImage();
         byteCount += count;

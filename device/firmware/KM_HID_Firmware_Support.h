@@ -42,7 +42,9 @@ public:
     int parseHexText(const std::uint8_t* text, std::size_t length);
 
     // One record, its line feed included: 1 when taken or skipped as allowed, 0 when bad.
-    // Any record with a wrong checksum is bad, and so is one that reaches past 0xFFFFFF.
+    // Any record with a wrong checksum is bad, and so is one that reaches past 0xFFFFFF, and,
+    // once codeSize is set, a data record that reaches to codeSize or past it (a file for
+    // another model).
     int parse_hex_line(const char* line);
 
     // Copies `length` bytes of the image from `address`, 0xFF where the file gives none;

@@ -6,11 +6,13 @@
 #include "device/model/SharedState.h"
 #include "device/settings/KM_Log.h"
 #include "device/settings/KM_Paths.h"
+#include "platform/os/KMAH.h"
 #include "platform/os/KMS.h"
 #include "platform/os/ProcessList.h"
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -65,8 +67,10 @@ void sendRebootCommand(HID_Platform& platform, int device)
 
 std::string crashFlagPath()
 {
-    char folder[1024] = {};
+    char folder[kPathCapacity] = {};
     KM_Paths::Get()->i_getKelmoraPath(folder, sizeof folder);
+    if (folder[0] == '\0')
+        return {};  // a refused maker folder: no marker rather than one at the root
     return std::string(folder) + "/" + KM_Paths::crashMarkerName;
 }
 
@@ -168,17 +172,20 @@ bool KM_HID_Firmware_Updater::getFirmwarePath(int usage, int colour, bool, char*
     deviceProps.getDeviceName(modelCode, type, sizeof modelCode);
     path[0] = 0;
     KM_Paths::Get()->i_getKelmoraPublicSettingsPath(path, len);
-    KMS::safeCat(path, "/Quexo/firmware/", len);
-    KMS::safeCat(path, modelCode, len);
-    KMS::safeCat(path, "/", len);
-    KMS::safeCat(path, colourName(namedByColour ? colour : -1), len);
-    KMS::safeCat(path, ".hex", len);
+    // A path that does not fit is left empty, which reads as a missing file.
+    for (const char* part : std::initializer_list<const char*>{
+             "/Quexo/firmware/", modelCode, "/", colourName(namedByColour ? colour : -1), ".hex"})
+        if (path[0] == '\0' || !KMS::appendWhole(path, part, len)) {
+            path[0] = '\0';
+            break;
+        }
     return true;
 }
 
 void KM_HID_Firmware_Updater::createCrashFlag() const
 {
-    if (std::FILE* file = std::fopen(crashFlagPath().c_str(), "wb"))
+    const std::string marker = crashFlagPath();
+    if (std::FILE* file = marker.empty() ? nullptr : std::fopen(marker.c_str(), "wb"))
         std::fclose(file);
 }
 
@@ -259,21 +266,19 @@ void KM_HID_Firmware_Updater::completeUpdate(int lastReportLength)
 
 bool KM_HID_Firmware_Updater::prepareImage(int usage, int colour)
 {
-    char path[1024] = {};
+    char path[kPathCapacity] = {};
     if (!getFirmwarePath(usage, colour, fwf.kbdDisabled, path, fwf.typeChosen, sizeof path)) {
         writeLog("ERROR: Device not supported");
         reportMessage(messageNotSupported);
         fail();
         return false;
     }
-    std::FILE* probe = path[0] != 0 ? std::fopen(path, "rb") : nullptr;
-    if (probe == nullptr) {
+    if (!KMAH::fileExists(path)) {
         writeLog("ERROR: Firmware file is missing");
         reportMessage(messageFileMissing);
         fail();
         return false;
     }
-    std::fclose(probe);
     writeLog("Reading firmware file: ", path);
     if (read_intel_hex_enc(path) < 0) {
         reportMessage(messageBadFile);

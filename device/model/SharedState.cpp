@@ -22,9 +22,9 @@ void setUsagePage(int page)
 }
 
 bool captureSettings = false;
-char presetPath[kPresetPathSize] = {};
-char presetFilename[kPresetPathSize] = {};
-char presetSaveFilename[kPresetPathSize] = {};
+char presetPath[kPathCapacity] = {};
+char presetFilename[kPathCapacity] = {};
+char presetSaveFilename[kPathCapacity] = {};
 uint8_t pluginMode = 0;
 std::atomic<int> numQXMIDIDevicesAvailable{0};
 

@@ -94,10 +94,11 @@ extern int usagePage;
 void setUsagePage(int page);
 
 extern bool captureSettings;
-inline constexpr int kPresetPathSize = 1024;
-extern char presetPath[kPresetPathSize];
-extern char presetFilename[kPresetPathSize];      // snapshot to restore next; empty = none
-extern char presetSaveFilename[kPresetPathSize];  // name for the capture; empty = a time stamp
+// The capacity of every path buffer, its terminator included; a longer path is refused, never cut.
+inline constexpr int kPathCapacity = 1024;
+extern char presetPath[kPathCapacity];
+extern char presetFilename[kPathCapacity];      // snapshot to restore next; empty = none
+extern char presetSaveFilename[kPathCapacity];  // name for the capture; empty = a time stamp
 extern uint8_t pluginMode;
 extern std::atomic<int> numQXMIDIDevicesAvailable;
 

@@ -21,11 +21,7 @@ namespace {
 // A line holds at most this many characters before its line feed; a longer one is not read.
 constexpr size_t lineCapacity = 62;
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = FileHandle;
 
 int clamp(int value, int low, int high)
 {
@@ -148,7 +144,7 @@ std::string configText()
 
 std::string configPath()
 {
-    std::array<char, 1024> path{};
+    std::array<char, kPathCapacity> path{};
     KM_Paths::Get()->i_getConfigPath(path.data(), static_cast<int>(path.size()), KM_APP_QUEXO_EDITOR);
     return path.data();
 }
@@ -212,7 +208,7 @@ void writeConfigTo(std::FILE* file)
 
 void readConfig()
 {
-    const File file(std::fopen(configPath().c_str(), "rb"));
+    const File file = KMAH::openRegularFile(configPath().c_str());
     readConfigFrom(file.get());
 }
 

@@ -34,7 +34,7 @@ std::string KM_Log::logPath() const
 {
     if (!logPath_.empty())
         return logPath_;
-    std::array<char, 1024> path{};
+    std::array<char, kPathCapacity> path{};
     KM_Paths::Get()->i_getKelmoraPath(path.data(), static_cast<int>(path.size()));
     KMS::safeCat(path.data(), "/QXC_log.txt", static_cast<int>(path.size()));
     return path.data();

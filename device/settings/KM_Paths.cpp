@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -31,10 +32,16 @@ bool isKnownApp(KM_App_Identifiers id)
     return id >= KM_APP_QUEXO_EDITOR && id <= KM_APP_MENDREL;
 }
 
-template <size_t N> void assign(std::array<char, N>& buffer, const std::string& value)
+// The parts joined into path, or an empty path when they do not fit whole.
+bool join(char* path, int capacity, std::initializer_list<const char*> parts)
 {
-    buffer[0] = '\0';
-    KMS::safeCat(buffer.data(), value.c_str(), static_cast<int>(N));
+    path[0] = '\0';
+    for (const char* part : parts)
+        if (!KMS::appendWhole(path, part, capacity)) {
+            path[0] = '\0';
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -47,41 +54,48 @@ KM_Paths* KM_Paths::Get()
 
 void KM_Paths::copyOut(const PathBuffer& path, char* dst, int len)
 {
-    if (dst == nullptr || len <= 0)
-        return;
-    dst[0] = '\0';
-    KMS::safeCat(dst, path.data(), len);
+    if (dst != nullptr && len > 0)
+        join(dst, len, {path.data()});
+}
+
+bool KM_Paths::fill(PathBuffer& path, std::initializer_list<const char*> parts)
+{
+    if (join(path.data(), kPathCapacity, parts))
+        return true;
+    if (!tooLongReported_.exchange(true)) {
+        std::string wanted;
+        for (const char* part : parts)
+            wanted += part;
+        std::fprintf(stderr, "Path too long, not used: %s\n", wanted.c_str());
+    }
+    return false;
 }
 
 const KM_Paths::PathBuffer& KM_Paths::user()
 {
     if (user_[0] == '\0')
-        assign(user_, homeFolder());
+        fill(user_, {homeFolder().c_str()});
     return user_;
 }
 
 const KM_Paths::PathBuffer& KM_Paths::kelmora()
 {
-    if (kelmora_[0] == '\0') {
-        assign(kelmora_, user().data());
-        KMS::safeCat(kelmora_.data(), "/", pathSize);
-        KMS::safeCat(kelmora_.data(), makerFolderName, pathSize);
+    if (kelmora_[0] == '\0' && user()[0] != '\0' && fill(kelmora_, {user().data(), "/", makerFolderName}))
         mkdir(kelmora_.data(), 0700);
-    }
     return kelmora_;
 }
 
 const KM_Paths::PathBuffer& KM_Paths::desktop()
 {
-    if (desktop_[0] == '\0')
-        assign(desktop_, desktopFolder(user().data()));
+    if (desktop_[0] == '\0' && user()[0] != '\0')
+        fill(desktop_, {desktopFolder(user().data()).c_str()});
     return desktop_;
 }
 
 const KM_Paths::PathBuffer& KM_Paths::publicSettings()
 {
     if (publicSettings_[0] == '\0')
-        assign(publicSettings_, supportFolder());
+        fill(publicSettings_, {supportFolder().c_str()});
     return publicSettings_;
 }
 
@@ -90,12 +104,9 @@ const KM_Paths::PathBuffer& KM_Paths::applicationSettings(int app)
     if (app == KM_APP_QUEXO_EDITOR)
         return kelmora();
     PathBuffer& folder = applicationSettings_[static_cast<size_t>(app)];
-    if (folder[0] == '\0') {
-        assign(folder, kelmora().data());
-        KMS::safeCat(folder.data(), "/", pathSize);
-        KMS::safeCat(folder.data(), appFiles[app].folder, pathSize);
+    if (folder[0] == '\0' && kelmora()[0] != '\0' &&
+        fill(folder, {kelmora().data(), "/", appFiles[app].folder}))
         mkdir(folder.data(), 0700);
-    }
     return folder;
 }
 
@@ -139,18 +150,17 @@ void KM_Paths::i_getConfigPath(char* dst, int len, KM_App_Identifiers id)
     if (dst == nullptr || len <= 0)
         return;
     i_getApplicationSettingsPath(dst, len, id);
-    KMS::safeCat(dst, "/", len);
-    if (isKnownApp(id))
-        KMS::safeCat(dst, appFiles[id].config, len);
+    if (dst[0] == '\0' || !KMS::appendWhole(dst, "/", len) ||
+        (isKnownApp(id) && !KMS::appendWhole(dst, appFiles[id].config, len)))
+        dst[0] = '\0';
 }
 
 bool KM_Paths::i_findFileFlag(const char* name)
 {
-    char path[pathSize] = {};
-    i_getInstallPath(path, pathSize);
-    KMS::safeCat(path, "/", pathSize);
-    KMS::safeCat(path, name, pathSize);
-    return KMAH::fileExists(path);
+    char folder[kPathCapacity] = {};
+    i_getInstallPath(folder, kPathCapacity);
+    char path[kPathCapacity] = {};
+    return folder[0] != '\0' && join(path, kPathCapacity, {folder, "/", name}) && KMAH::fileExists(path);
 }
 
 bool KM_Paths::marker(Marker& marker, const char* name)
@@ -176,11 +186,11 @@ bool KM_Paths::showExperimental()
 
 bool KM_Paths::i_checkForCrash()
 {
-    char marker[pathSize] = {};
-    i_getKelmoraPath(marker, pathSize);
-    KMS::safeCat(marker, "/", pathSize);
-    KMS::safeCat(marker, crashMarkerName, pathSize);
-    if (!KMAH::fileExists(marker))
+    char folder[kPathCapacity] = {};
+    i_getKelmoraPath(folder, kPathCapacity);
+    char marker[kPathCapacity] = {};
+    if (folder[0] == '\0' || !join(marker, kPathCapacity, {folder, "/", crashMarkerName}) ||
+        !KMAH::fileExists(marker))
         return false;
     i_copyLogToDesktop();
     std::remove(marker);
@@ -189,13 +199,14 @@ bool KM_Paths::i_checkForCrash()
 
 bool KM_Paths::i_copyLogToDesktop()
 {
-    char source[pathSize] = {};
-    i_getKelmoraPath(source, pathSize);
-    KMS::safeCat(source, "/", pathSize);
-    KMS::safeCat(source, logName, pathSize);
-    char destination[pathSize] = {};
-    i_getDesktopPath(destination, pathSize);
-    KMS::safeCat(destination, "/", pathSize);
-    KMS::safeCat(destination, logName, pathSize);
-    return KMAH::copyFile(source, destination);
+    char makerFolder[kPathCapacity] = {};
+    i_getKelmoraPath(makerFolder, kPathCapacity);
+    char desktopFolder[kPathCapacity] = {};
+    i_getDesktopPath(desktopFolder, kPathCapacity);
+    char source[kPathCapacity] = {};
+    char destination[kPathCapacity] = {};
+    return makerFolder[0] != '\0' && desktopFolder[0] != '\0' &&
+           join(source, kPathCapacity, {makerFolder, "/", logName}) &&
+           join(destination, kPathCapacity, {desktopFolder, "/", logName}) &&
+           KMAH::copyFile(source, destination);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <initializer_list>
 #include <mutex>
+
+#include "device/model/SharedState.h"
 
 // The applications of the maker that share the maker folder. This editor and its plug-in are 0.
 enum KM_App_Identifiers {
@@ -19,8 +23,10 @@ enum KM_App_Identifiers {
 // the crash marker, the marker files and the snapshot root; the shared support folder holds the
 // firmware files and the manual and is never written; the desktop receives log copies.
 //
-// Every getter copies at most len - 1 bytes of the cached path into dst and terminates it; a null
-// dst only fills the cache. Safe to call from any thread.
+// Every getter copies the whole cached path into dst, or gives an empty path when it does not fit
+// in len bytes; a null dst only fills the cache. A path too long for kPathCapacity (a very long
+// home folder) is refused, never cut: its getters give an empty path, and the first refusal is
+// reported on standard error. Safe to call from any thread.
 class KM_Paths
 {
 public:
@@ -63,9 +69,8 @@ public:
     bool i_copyLogToDesktop();
 
 private:
-    static constexpr int pathSize = 1024;
     static constexpr int appCount = 5;
-    using PathBuffer = std::array<char, pathSize>;
+    using PathBuffer = std::array<char, kPathCapacity>;
 
     struct Marker
     {
@@ -81,6 +86,8 @@ private:
     const PathBuffer& applicationSettings(int app);
     bool marker(Marker& marker, const char* name);
     void copyOut(const PathBuffer& path, char* dst, int len);
+    // The parts joined, or false and an empty path when they do not fit.
+    bool fill(PathBuffer& path, std::initializer_list<const char*> parts);
 
     std::mutex mutex_;
     PathBuffer user_{};
@@ -91,4 +98,5 @@ private:
     Marker autoUpdate_;
     Marker admin_;
     Marker experimental_;
+    std::atomic<bool> tooLongReported_{false};
 };

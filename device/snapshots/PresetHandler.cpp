@@ -21,7 +21,6 @@ int64_t selectedPreset[13] = {};
 
 namespace {
 
-constexpr int kPathSize = 1024;
 constexpr char kExtension[] = ".qxp";
 
 bool endsWith(const char* text, const char* suffix)
@@ -80,6 +79,21 @@ void logLine(const char* message, const char* extra)
 {
     KM_Log::Get()->i_writeToLog(message, extra);
 }
+
+// The file of a snapshot name in the current device's folder; false, with an empty path, when
+// it does not fit.
+bool snapshotFilePath(char* path, const char* name)
+{
+    if (snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
+        KMS::appendWhole(path, name, kPathCapacity) &&
+        (endsWith(name, kExtension) || KMS::appendWhole(path, kExtension, kPathCapacity)))
+        return true;
+    path[0] = '\0';
+    return false;
+}
+
+// The name a capture without a name is saved under; its length stands for the time stamp's.
+constexpr char kStampPattern[] = "YYYYMMDD_HHMMSS";
 
 }  // namespace
 
@@ -207,7 +221,7 @@ long PresetHandler::deviceSettingsToFile()
     const SnapshotLayout* layout = snapshotLayout(baseType);
     clearMasks();
     long written = 0;
-    char path[kPathSize];
+    char path[kPathCapacity];
     if (!layout) {
         logLine("Snapshot not saved: unknown model", nullptr);
     } else if (presetSaveFilename[0] && !isAcceptableSnapshotName(presetSaveFilename)) {
@@ -222,10 +236,7 @@ long PresetHandler::deviceSettingsToFile()
             std::strftime(name, 20, "%Y%m%d_%H%M%S", &local);
             chosen = name;
         }
-        const bool formed = snapshotFolder(path, -1, kPathSize) && appendWhole(path, "/", kPathSize) &&
-                            appendWhole(path, chosen, kPathSize) &&
-                            (endsWith(chosen, kExtension) || appendWhole(path, kExtension, kPathSize));
-        if (!formed) {
+        if (!snapshotFilePath(path, chosen)) {
             logLine("Snapshot not saved: the path is too long for ", chosen);
         } else if (!writeImage(path, image(baseType), layout->size)) {
             logLine("Snapshot not saved: cannot write ", path);
@@ -326,8 +337,14 @@ bool startSnapshotCapture(const char* name)
 {
     if (!name || (name[0] && !isAcceptableSnapshotName(name)))
         return false;
+    // Refused now rather than after the device has sent its whole memory.
+    char path[kPathCapacity];
+    if (!snapshotFilePath(path, name[0] ? name : kStampPattern)) {
+        logLine("Snapshot not saved: the path is too long for ", name);
+        return false;
+    }
     presetSaveFilename[0] = '\0';
-    KMS::safeCat(presetSaveFilename, name, sizeof presetSaveFilename);
+    KMS::appendWhole(presetSaveFilename, name, sizeof presetSaveFilename);
     captureSettings = true;
     sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, true, 0);
     return true;

@@ -106,7 +106,7 @@ extern int64_t selectedPreset[13];
 
 // What the name dialog and the snapshot page do to take a snapshot of the current device: names it (empty: a
 // time stamp), marks the capture in progress and asks the device for its memory. False, and nothing started,
-// for a name that would leave the model folder.
+// for a name that would leave the model folder or whose file path would be too long (then logged).
 bool startSnapshotCapture(const char* name);
 
 // Routes one report of the drain: returns 1 when a capture in progress took it, else 0.

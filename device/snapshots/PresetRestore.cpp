@@ -14,10 +14,11 @@
 #include "device/settings/KM_Log.h"
 #include "device/snapshots/PresetHandler.h"
 #include "device/snapshots/SnapshotPaths.h"
+#include "platform/os/KMAH.h"
+#include "platform/os/KMS.h"
 
 namespace {
 
-constexpr int kPathSize = 1024;
 constexpr int kReadBufferSize = 1024;
 constexpr int kRestoreTimeout = 5;
 constexpr float kConnectValue = midiValue(1);
@@ -112,12 +113,11 @@ void restoreStandalone()
 
 int PresetHandler::loadPresetFromFile(const char* path, const ExpDevMem* deviceHeader)
 {
-    FILE* file = std::fopen(path, "rb");
+    const FileHandle file = KMAH::openRegularFile(path);
     if (!file)
         return kSnapshotMissing;
     uint8_t data[kReadBufferSize];
-    const size_t length = std::fread(data, 1, sizeof data, file);
-    std::fclose(file);
+    const size_t length = std::fread(data, 1, sizeof data, file.get());
     if (length < kSnapshotHeaderSize)
         return kSnapshotRefused;
     const int type = recordAt<ExpDevMem>(data).type();
@@ -168,11 +168,11 @@ void handleLoadingPreset()
 {
     if (presetFilename[0] == '\0')
         return;
-    char path[kPathSize];
+    char path[kPathCapacity];
     if (!isAcceptableSnapshotName(presetFilename))
         return refuse("Snapshot not loaded: unacceptable name ");
-    if (!snapshotFolder(path, -1, kPathSize) || !appendWhole(path, "/", kPathSize) ||
-        !appendWhole(path, presetFilename, kPathSize)) {
+    if (!snapshotFolder(path, -1, kPathCapacity) || !KMS::appendWhole(path, "/", kPathCapacity) ||
+        !KMS::appendWhole(path, presetFilename, kPathCapacity)) {
         return refuse("Snapshot not loaded: the path is too long for ");
     }
     if (HID_Manager::getUsage(qxuf.curDevice) != deviceProps.getUsageFromType(-1)) {

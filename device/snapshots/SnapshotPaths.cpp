@@ -10,14 +10,6 @@
 #include "device/protocol/SnapshotLayout.h"
 #include "platform/os/KMS.h"
 
-bool appendWhole(char* dst, const char* src, int len)
-{
-    if (std::strlen(dst) + std::strlen(src) >= static_cast<size_t>(len))
-        return false;
-    KMS::safeCat(dst, src, len);
-    return true;
-}
-
 int snapshotBaseOfType(int type)
 {
     return type >= 0 && type <= 12 ? deviceProps.getBaseTypeFromType(type) : -1;
@@ -34,11 +26,11 @@ bool makeFolder(char* path, int baseType, int len, int* made)
 {
     *made = -1;
     path[0] = '\0';
-    if (!appendWhole(path, presetPath, len))
+    if (!KMS::appendWhole(path, presetPath, len))
         return false;
     mkdir(path, 0777);
     const SnapshotLayout* layout = snapshotLayout(baseType == -1 ? currentSnapshotBaseType() : baseType);
-    if (!appendWhole(path, "/", len) || (layout && !appendWhole(path, layout->folder, len))) {
+    if (!KMS::appendWhole(path, "/", len) || (layout && !KMS::appendWhole(path, layout->folder, len))) {
         path[0] = '\0';
         return false;
     }

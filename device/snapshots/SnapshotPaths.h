@@ -9,9 +9,6 @@ int getSnapshotPath(char* path, int baseType, int len);
 // As getSnapshotPath, but says whether the whole folder path fits.
 bool snapshotFolder(char* path, int baseType, int len);
 
-// Appends the whole of `src` to the string in `dst` (capacity len), or nothing when it does not fit.
-bool appendWhole(char* dst, const char* src, int len);
-
 // The base type of a device type 0-12; -1 for any other value.
 int snapshotBaseOfType(int type);
 
