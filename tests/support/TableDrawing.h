@@ -16,20 +16,20 @@ struct DrawingRow
     Kind kind = kPathData;
     uint32 rgba = 0x000000ff;
     // Path data for kPathData; empty otherwise.
-    std::string data;
+    std::string data{};
     // The rectangle of kRect, the bounding rectangle of kEllipse.
-    CRect rect;
+    CRect rect{};
     // Empty texts are handed on as null.
-    std::string id;
-    std::string label;
-    std::string gradientId;
+    std::string id{};
+    std::string label{};
+    std::string gradientId{};
 };
 
 struct GradientRow
 {
-    std::string name;
-    CColor first;
-    CColor second;
+    std::string name{};
+    CColor first{};
+    CColor second{};
     double startX = 0;
     double endX = 0;
     double startY = 0;
