@@ -259,8 +259,9 @@ TEST(DrawingTest, LibrsvgDrawsTheExportedDrawingTheSame)
         // Scale 1, the 200 × 100 box centred: the ring's corner (10, 10) lands on (30, 40).
         const CRect ink = inkBox(*ours->getBitmap());
         ASSERT_FALSE(ink.isEmpty());
-        if (angle == 0)
+        if (angle == 0) {
             EXPECT_EQ(ink.getTopLeft(), CPoint(30, 40));
+        }
 
         const std::string base = testing::TempDir() + "drawing_oracle_" + std::to_string(int(angle));
         ours->getBitmap()->writePNG((base + "_ours.png").c_str());
