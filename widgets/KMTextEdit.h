@@ -54,6 +54,8 @@ public:
     void startWaitToEditTimer();
     // Allows `count` more characters.
     void addValidChar(const char* chars, unsigned long count);
+    // Allows exactly these characters; null or empty allows all.
+    void setValidChars(const char* chars) { validChars = chars ? chars : ""; }
     void setDrawUnderline(bool on, int start, int end);
 
     int32 maxLength = -1;

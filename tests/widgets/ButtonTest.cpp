@@ -65,17 +65,30 @@ void run(OffscreenFrame& f, Listener& listener, const char* script)
 {
     for (const char* c = script; *c; ++c, ++listener.step) {
         switch (*c) {
-        case 'd': f.mouseDown(kInside); break;
-        case 'u': f.mouseUp(kInside); break;
-        case 'U': f.mouseUp(kOutside); break;
-        case 'o': f.mouseMove(kOutside, kLButton); break;
+        case 'd':
+            f.mouseDown(kInside);
+            break;
+        case 'u':
+            f.mouseUp(kInside);
+            break;
+        case 'U':
+            f.mouseUp(kOutside);
+            break;
+        case 'o':
+            f.mouseMove(kOutside, kLButton);
+            break;
         case 'r':
             f.mouseDown(kInside, kRButton);
             f.mouseUp(kInside, kRButton);
             break;
-        case 'k': f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN)); break;
-        case 'K': f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN, MODIFIER_SHIFT)); break;
-        default: FAIL() << "unknown step " << *c;
+        case 'k':
+            f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN));
+            break;
+        case 'K':
+            f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN, MODIFIER_SHIFT));
+            break;
+        default:
+            FAIL() << "unknown step " << *c;
         }
     }
 }
@@ -167,7 +180,8 @@ TEST(ButtonTest, ThePressFlashRisesHoldsAndFalls)
         f.advance(30);
         levels.push_back(button->pressLevel);
     }
-    const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1, 1, 1, 1, 1, 1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0};
+    const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1,     1,    1,     1, 1,
+                                         1,     1,    1,     0.75f, 0.5f, 0.25f, 0, 0};
     EXPECT_EQ(levels, expected);
 }
 
@@ -257,8 +271,9 @@ TEST(ButtonTest, AListenerMayDestroyTheButtonInsideValueChanged)
         bool onRelease;
         bool viaReturn;
     };
-    for (const CloseCase& c : {CloseCase{"at the press", false, false}, CloseCase{"at the release", true, false},
-                               CloseCase{"on Return", false, true}}) {
+    for (const CloseCase& c :
+         {CloseCase{"at the press", false, false}, CloseCase{"at the release", true, false},
+          CloseCase{"on Return", false, true}}) {
         SCOPED_TRACE(c.what);
         ClosingListener listener;
         auto* button = new KMButton(kButtonRect, &listener, 0, nullptr, "Tip", 1, nullptr);
