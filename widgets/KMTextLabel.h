@@ -30,6 +30,8 @@ public:
     // Replaces the pending text with at most 1022 characters (null: nothing changes); the label
     // shows it from its next draw, at once with `redraw`.
     void setText(const char* text, bool redraw);
+    // The kit's setText goes the same way, with a redraw.
+    void setText(const char* text) override { setText(text, true); }
     // Appends to the pending text, which keeps at most 1022 characters.
     void addText(const char* text);
     void addText(int n);
