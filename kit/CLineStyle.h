@@ -2,7 +2,8 @@
 // How strokes end, meet and break into dashes.
 //
 // Dash lengths are multiples of the line width, alternating on and off; an empty list draws a
-// solid line.
+// solid line. A mitred join whose spike would reach further than miterLimit line widths from the
+// path is bevelled instead; 4 is SVG's default, so artwork strokes as it was drawn.
 
 #include "kit/KitTypes.h"
 
@@ -17,6 +18,7 @@ struct CLineStyle
     LineJoin join = kLineJoinMiter;
     std::vector<CCoord> dashLengths;
     CCoord dashPhase = 0;
+    CCoord miterLimit = 4;
 
     bool operator==(const CLineStyle&) const = default;
 };

@@ -120,6 +120,8 @@ void CairoDrawContext::applyStroke()
     cairo_set_line_join(cr, style.join == CLineStyle::kLineJoinRound   ? CAIRO_LINE_JOIN_ROUND
                             : style.join == CLineStyle::kLineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
                                                                        : CAIRO_LINE_JOIN_MITER);
+    // Cairo takes limits below 1 as 1; a NaN would spoil the context.
+    cairo_set_miter_limit(cr, std::isfinite(style.miterLimit) ? style.miterLimit : 4);
     // Cairo refuses negative dashes and dash lists of no length by refusing to draw anything
     // more; such a style draws a solid line.
     std::vector<double> dashes;

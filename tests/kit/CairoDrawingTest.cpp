@@ -162,6 +162,22 @@ TEST_F(CairoDrawingTest, LineStyleShapesEnds)
     EXPECT_EQ(at(5, 50), kInk);
 }
 
+TEST_F(CairoDrawingTest, SharpJoinsBevelBeyondTheMiterLimit)
+{
+    // A V of about 19 degrees: its mitred tip would reach 6 half-widths past the corner.
+    auto strokeV = [&](const CLineStyle& style) {
+        SetUp();
+        context->setLineWidth(4);
+        context->setLineStyle(style);
+        context->drawPolygon({CPoint(40, 20), CPoint(50, 80), CPoint(60, 20)}, kDrawStroked);
+        return at(50, 85);
+    };
+    EXPECT_EQ(strokeV(kLineSolid), kWhiteCColor);
+    CLineStyle longSpikes;
+    longSpikes.miterLimit = 10;
+    EXPECT_EQ(strokeV(longSpikes), kInk);
+}
+
 TEST_F(CairoDrawingTest, ArcsAndPolygonsUseTheKitAngles)
 {
     // The pie from 0 to 90 degrees is the lower-right quadrant.
