@@ -14,11 +14,17 @@ constexpr CRect kBodyBox{13.1, 117.5, 1920.7, 459.3};
 constexpr CRect kBoardBox{328.9, 26.7, 1653.3, 446.3};
 
 // The post: its front face, then the slanted right face in which the slot runs.
-constexpr double kPostLeft = 30;
-constexpr double kPostTop = kBodyBox.top;
-constexpr double kFaceTop = 270;              // where the slanted face leaves the top
-constexpr double kFaceSlant = 106.6 / 230.4;  // x per y of the slanted face
+// The cover is the strip of the face between the face's edge and the slot.
+constexpr CPoint kCoverTop{281.0, 140.1};
+constexpr CPoint kCoverBottom{387.6, 370.5};
 constexpr double kCoverWidth = 19;
+constexpr double kCoverOffset = 11;  // from the face's edge
+constexpr double kPostLeft = 30;
+constexpr double kOutline = 3;
+constexpr double kPostTop = kBodyBox.top + kOutline;
+constexpr double kFaceSlant = (kCoverBottom.x - kCoverWidth - kCoverTop.x) / (kCoverBottom.y - kCoverTop.y);
+// Where the face's edge leaves the post's top.
+constexpr double kFaceTop = kCoverTop.x - kCoverOffset - (kCoverTop.y - kPostTop) * kFaceSlant;
 constexpr double kSlotWidth = 30;
 constexpr double kRightFaceWidth = 70;
 
@@ -72,7 +78,7 @@ Foot foot(double left, double width)
 KMArtwork hiHatBodyArtwork()
 {
     const double faceBottom = kPlateTop;
-    const double cover = 11;  // the cover strip's offset from the face line
+    const double cover = kCoverOffset;
     const auto silhouette = [&](double grow) {
         return KMPathBuilder().roundedPolygon({{kPostLeft - grow, kPlateBottom + grow},
                                                {kPostLeft - grow, kPostTop - grow},
@@ -91,7 +97,7 @@ KMArtwork hiHatBodyArtwork()
         .add(0x0000002e, KMPathBuilder().ellipse({kHeelLeft - 20, kPlateTop - 2}, 40, 4))
         .add(0x00000044,
              KMPathBuilder().roundRect({kBodyBox.left, kFootBottom - 6, kBodyBox.right, kBodyBox.bottom}, 6))
-        .add(0x121211ff, silhouette(3))
+        .add(0x121211ff, silhouette(kOutline))
         .add(0x2d2d2dff,
              KMPathBuilder().rect({kPostLeft + 6, kPostTop, kFaceTop + kRightFaceWidth, kPostTop + 10}))
         .add(0x101010ff, slantedBand(cover, kRightFaceWidth, kPostTop + 6, faceBottom))
@@ -126,7 +132,7 @@ KMArtwork hiHatBodyArtwork()
         .add(0x353432ff, right.block)
         .add(0x353432ff, right.sole)
         .add(0x00000027, KMPathBuilder().ellipse({kPlateRight - 10, kFootBottom}, 30, 6))
-        .add(0x0000001d, KMPathBuilder().ellipse({kPostLeft + 40, kFootBottom}, 60, 7))
+        .add(0x0000001d, KMPathBuilder().ellipse({kPostLeft + 40, kFootBottom}, 55, 7))
         .add(0x0000004c, KMPathBuilder().ellipse({kPostLeft + 20, kFootBottom - 2}, 30, 5))
         .add(0x494946ff, right.front)
         .add(0x31302eff, left.block)
@@ -135,7 +141,7 @@ KMArtwork hiHatBodyArtwork()
         .add(0x535250ff, left.top)
         .add(0x333230ff, left.side)
         .add(0x6b6966ff, left.sole)
-        .add(0x101010ff, slantedBand(cover, cover + kCoverWidth, 140.1, 370.5), "COVER1");
+        .add(0x101010ff, slantedBand(cover, cover + kCoverWidth, kCoverTop.y, kCoverBottom.y), "COVER1");
     return art.fitPathsTo(kBodyBox);
 }
 
@@ -145,16 +151,32 @@ KMArtwork hiHatFootboardArtwork()
     // its angle from the toe.
     const double s = std::sin(kBoardAngle * M_PI / 180.0);
     const double c = std::cos(kBoardAngle * M_PI / 180.0);
-    const CGraphicsTransform lay(c, -s, s, c, kToe.x, kToe.y);
     const double length = kBoardLength;
     const double t = kBoardThickness;
+    const KMPathBuilder outline = KMPathBuilder().roundRect({0, 0, length, t}, 6);
+    // Laid at its angle, then stretched a touch so that it meets the box at the top, the heel and
+    // the underside; the hinge parts below are placed on the page directly.
+    KMArtwork laid;
+    laid.add(0, outline.transformed(CGraphicsTransform(c, -s, s, c, kToe.x, kToe.y)));
+    const CRect natural = laid.pathBounds();
+    laid.fitPathsTo({natural.left, kBoardBox.top, kBoardBox.right, kBoardBox.bottom});
+    const CRect fitted = laid.pathBounds();
+    const double sx = fitted.getWidth() / natural.getWidth();
+    const double sy = fitted.getHeight() / natural.getHeight();
+    const CGraphicsTransform lay =
+        CGraphicsTransform(sx, 0, 0, sy, fitted.left - natural.left * sx, fitted.top - natural.top * sy) *
+        CGraphicsTransform(c, -s, s, c, kToe.x, kToe.y);
     const double sideTop = 9;
     const double edgeTop = t - 8;
     const auto along = [&](double u0, double u1, double v0, double v1) {
         return KMPathBuilder().rect({u0, v0, u1, v1}).transformed(lay);
     };
-    // u at which the board passes page x.
-    const auto uAtX = [&](double x) { return (x - kToe.x) / c; };
+    // u at which the board's highlight passes page x.
+    const auto uAtX = [&](double x) {
+        const double x0 = lay.transformed(CPoint(0, sideTop + 2)).x;
+        const double x1 = lay.transformed(CPoint(1, sideTop + 2)).x;
+        return (x - x0) / (x1 - x0);
+    };
 
     // The side's panels, alternating a face and its shine, left to right, in greys lit from the
     // left; the ramp runs from the lighter panels at the toe to the darker ones at the heel.
@@ -176,13 +198,13 @@ KMArtwork hiHatFootboardArtwork()
     };
 
     KMArtwork art;
-    art.add(0x0c1418ff, KMPathBuilder().roundRect({0, 0, length, t}, 6).transformed(lay))
+    art.add(0x0c1418ff, outline.transformed(lay))
         .add(0xa9a7a5ff, along(4, length - 4, sideTop, edgeTop))
         .add(0x7a7876ff, along(4, length / 2, edgeTop, t - 1));
     panels(art, 1);
     art.add(0xfefefdff, along(6, uAtX(1264.8), sideTop + 1, sideTop + 3));
     panels(art, 9);
-    art.add(0xcac9c5ff, KMPathBuilder().roundRect({0, 0, 30, t}, 5).transformed(lay));
+    art.add(0xcac9c5ff, KMPathBuilder().roundRect({0, 0, 30, t}, 6).transformed(lay));
     panels(art, 3);
     art.add(0x363533ff, KMPathBuilder().roundRect({340.9, 113.7, 529.0, 203.4}, 6));
     panels(art, 1);
@@ -196,5 +218,5 @@ KMArtwork hiHatFootboardArtwork()
     panels(art, 1);
     art.add(0x5f5c5cff, along(length / 2 + 20, length - 8, t - 4, t - 1));
     panels(art, 9);
-    return art.fitPathsTo(kBoardBox);
+    return art;
 }
