@@ -6,20 +6,14 @@
 #include "kit/cairo/CairoBitmap.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/RsvgOracle.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
-
-extern char** environ;
 
 using qxtest::Owned;
 
@@ -130,19 +124,6 @@ struct Scene
     }
 };
 
-// Runs rsvg-convert on `svgFile`; the exit status, or -1 when it could not be started.
-int runRsvg(const std::string& svgFile, const std::string& pngFile)
-{
-    const char* argv[] = {"rsvg-convert", "--format=png", "-o", pngFile.c_str(), svgFile.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(SvgOracleTest, OurRenderingMatchesLibrsvg)
 {
     const Scene scene;
@@ -152,31 +133,14 @@ TEST(SvgOracleTest, OurRenderingMatchesLibrsvg)
     ours->flush();
 
     const std::string base = testing::TempDir() + "kit_oracle";
-    {
-        std::ofstream(base + ".svg") << scene.svg();
-    }
-    ASSERT_EQ(runRsvg(base + ".svg", base + ".png"), 0) << "rsvg-convert (librsvg2-bin) is needed";
-    Owned<CairoBitmap> theirs(CairoBitmap::loadPNG((base + ".png").c_str()));
-    ASSERT_TRUE(theirs);
-    ASSERT_EQ(theirs->getPixelWidth(), kSize);
-
-    int worst = 0;
-    int offByMore = 0;
-    const CBitmap& mine = *ours->getBitmap();
-    for (int32 y = 0; y < kSize; ++y) {
-        for (int32 x = 0; x < kSize; ++x) {
-            const CColor a = mine.getPixel(x, y);
-            const CColor b = theirs->getPixel(x, y);
-            const int diff = std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
-                                       std::abs(a.blue - b.blue), std::abs(a.alpha - b.alpha)});
-            worst = std::max(worst, diff);
-            offByMore += diff > 2;
-        }
-    }
+    Owned<CairoBitmap> theirs = qxtest::renderWithRsvg(scene.svg(), base);
+    ASSERT_TRUE(theirs) << "rsvg-convert (librsvg2-bin) is needed";
+    const qxtest::ImageDifference d = qxtest::compareImages(*ours->getBitmap(), *theirs);
+    ASSERT_EQ(d.pixels, kSize * kSize);
     // Identical geometry rasterised by the same library; the ellipse's curves and rsvg's arcs
     // differ by a hair on a few edge pixels.
-    EXPECT_LE(offByMore, kSize * kSize / 200) << "worst difference " << worst;
-    EXPECT_LE(worst, 40);
+    EXPECT_LE(d.offByMore, kSize * kSize / 200) << "worst difference " << d.worst;
+    EXPECT_LE(d.worst, 40);
     // The files stay for a look when the images differ.
     if (!HasFailure()) {
         std::remove((base + ".svg").c_str());
