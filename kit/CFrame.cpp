@@ -241,6 +241,8 @@ void CFrame::viewRemoved(CView* view)
 {
     if (view == focusView_)
         setFocusView(nullptr);
+    if (view == helpView_)
+        helpView_ = nullptr;
     std::erase(hoverViews_, view);
 }
 

@@ -31,8 +31,6 @@
 #include <string>
 #include <vector>
 
-class KM_Help_View;
-
 class CFrame : public CViewContainer
 {
 public:
@@ -66,8 +64,10 @@ public:
     void setFocusView(CView* view);
     CView* getFocusView() const { return focusView_; }
 
-    KM_Help_View* getHelpView() const { return helpView_; }
-    void setHelpView(KM_Help_View* view) { helpView_ = view; }
+    // The editor's help view (not owned), known here only as a view; null for none. Forgotten
+    // when that view leaves the frame's tree.
+    CView* getHelpView() const { return helpView_; }
+    void setHelpView(CView* view) { helpView_ = view; }
     bool isInLiveResize() const { return inLiveResize_; }
     void setInLiveResize(bool live) { inLiveResize_ = live; }
     // The colour views draw their focus marks in.
@@ -120,7 +120,7 @@ private:
     std::vector<CRect> invalidRects_;
     std::vector<CView*> hoverViews_;
     CView* focusView_ = nullptr;
-    KM_Help_View* helpView_ = nullptr;
+    CView* helpView_ = nullptr;
     CColor focusColor_ = kBlackCColor;
     double zoom_ = 1.0;
     bool inLiveResize_ = false;
