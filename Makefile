@@ -1,10 +1,11 @@
 # make test: set up, build with the sanitizers and run every test, the thread suites and a short fuzz run.
 # make bench: an optimised build and every benchmark.
+# make artwork: every built drawing as PNG in build/artwork, with one contact sheet.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
 CMAKE_GEN := -G Ninja
 
-.PHONY: setup test test-asan test-tsan test-fuzz bench clean
+.PHONY: setup test test-asan test-tsan test-fuzz bench artwork clean
 
 setup:
 	@tools/setup
@@ -33,6 +34,11 @@ bench: setup
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS)
 	tools/bench-run build/release
+
+artwork:
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/release -j $(JOBS) --target artwork_render
+	build/release/tests/artwork/artwork_render build/artwork
 
 clean:
 	rm -rf build

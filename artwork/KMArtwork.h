@@ -1,0 +1,58 @@
+#pragma once
+// A drawing as its author writes it: layers in painting order, each a path with a colour
+// (0xRRGGBBAA) and the optional id, label and gradient name; or a frame layer, a rectangle
+// added to the path directly, usually at alpha 0 so that it only fixes the drawing's bounds.
+//
+// A drawing's buildPaths turns one of these into container layers (KMArtworkBuild.h). Authoring
+// apart from building lets one drawing reuse another's layers (copy, transformed) and lets tests
+// measure a drawing without a draw context.
+
+#include "artwork/KMPathBuilder.h"
+#include "kit/KitTypes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct KMArtLayer
+{
+    KMPathBuilder path;
+    std::optional<CRect> frame;  // set for a frame layer, which has no path text
+    uint32 colour = 0;
+    std::string id;
+    std::string label;
+    std::string gradientId;
+
+    CRect bounds() const { return frame ? *frame : path.bounds(); }
+};
+
+class KMArtwork
+{
+public:
+    KMArtwork& add(uint32 colour, KMPathBuilder path, std::string id = {});
+    KMArtwork& addFrame(uint32 colour, const CRect& frame);
+    KMArtwork& addLayer(KMArtLayer layer);
+    // Layers first to last - 1 of other, in their order, mapped through t.
+    KMArtwork& copyLayers(const KMArtwork& other, size_t first, size_t last,
+                          const CGraphicsTransform& t = CGraphicsTransform());
+
+    // Maps every path (not the frames) so that their common box becomes box exactly: the
+    // finishing step of a drawing authored near its box.
+    KMArtwork& fitPathsTo(const CRect& box);
+    KMArtwork transformed(const CGraphicsTransform& t) const;
+
+    const std::vector<KMArtLayer>& layers() const { return layers_; }
+    KMArtLayer& layer(size_t index) { return layers_.at(index); }
+    size_t size() const { return layers_.size(); }
+    // The union of the path layers' boxes, and of every layer's, frames included.
+    CRect pathBounds() const;
+    CRect bounds() const;
+
+private:
+    std::vector<KMArtLayer> layers_;
+};
+
+// count colours from first to last, byte by byte; the ends are exactly first and last.
+std::vector<uint32> colourRamp(uint32 first, uint32 last, size_t count);
+// The colour between a and b at t (0 gives a, 1 gives b).
+uint32 mixColour(uint32 a, uint32 b, double t);
