@@ -3,7 +3,7 @@
 // artwork is drawn their layer counts, colours, ids, boxes and frames. Members still holding their
 // stand-in frame are listed by name.
 
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 #include "tests/artwork/CatalogueNames.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"

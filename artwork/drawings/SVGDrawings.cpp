@@ -1,4 +1,4 @@
-#include "artwork/SVGDrawings.h"
+#include "artwork/drawings/SVGDrawings.h"
 
 namespace {
 

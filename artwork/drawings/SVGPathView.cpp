@@ -1,4 +1,4 @@
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 
 namespace {
 

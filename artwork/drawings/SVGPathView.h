@@ -14,7 +14,7 @@
 // Views reach a member by its class (get<SVG_QXQ>()), the manual icon by pdfManual(0) or
 // pdfManual(1); tests by index (member()). Members live until the catalogue is destroyed.
 
-#include "artwork/SVGDrawings.h"
+#include "artwork/drawings/SVGDrawings.h"
 #include "widgets/KMView.h"
 
 #include <array>
