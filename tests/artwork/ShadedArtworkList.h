@@ -3,6 +3,7 @@
 // drawing name, for the renders, the tests and the bench.
 
 #include "artwork/drawings/KeyboardArtwork.h"
+#include "artwork/drawings/ModeIconArtwork.h"
 #include "artwork/drawings/ShadedPedalArtwork.h"
 #include "tests/artwork/PedalArtworkList.h"
 
@@ -20,6 +21,7 @@ inline const std::vector<NamedArtwork>& shadedArtwork()
         {19, "SVG_NORD_TRIPPLE_UP", pianoPedalUpArtwork},
         {20, "SVG_NORD_TRIPPLE_DOWN", pianoPedalDownArtwork},
         {31, "SVG_Keyboard", keyboardArtwork},
+        {33, "SVG_MIDI_MODES", modeIconArtwork},
     };
     return list;
 }
