@@ -33,6 +33,7 @@ struct PedalShape
     double top;      // where the tongue leaves the opening
     double faceEnd;  // the lower end of the polished face
     double headEnd;  // the lower end of the head's front edge
+    double shadowX;
     double shadowRx;
     double shadowRy;
     double shadowBottom;
@@ -40,8 +41,8 @@ struct PedalShape
 
 constexpr double kShadowOverlap = 0.4;
 
-constexpr PedalShape kReleased{45.2, 66.0, 72.4, 15.0, 7.5, 85.0};
-constexpr PedalShape kPressed{44.9, 70.2, 76.2, 15.85, 7.3, 84.8};
+constexpr PedalShape kReleased{45.2, 66.0, 72.4, kPedalX, 15.0, 7.5, 85.0};
+constexpr PedalShape kPressed{44.9, 70.2, 76.2, kPedalX + 0.05, 15.85, 7.3, 84.8};
 
 KMPathBuilder opening(double place, bool clockwise = true)
 {
@@ -68,14 +69,14 @@ KMPathBuilder tongue(double inset, double top, double bottom)
 // Shadow halves, outline, body, face, the reflection under it and a glint.
 KMArtwork pedal(const PedalShape& s)
 {
-    const CPoint shadow{kPedalX, s.shadowBottom - s.shadowRy};
+    const CPoint shadow{s.shadowX, s.shadowBottom - s.shadowRy};
     KMArtwork art;
     // The halves overlap a little so that no seam shows between them.
     const auto half = [&](double from, double to, double overlap) {
         return KMPathBuilder()
             .arc(shadow, s.shadowRx, s.shadowRy, from, to)
-            .lineTo({kPedalX + overlap, shadow.y + s.shadowRy})
-            .lineTo({kPedalX + overlap, shadow.y - s.shadowRy})
+            .lineTo({shadow.x + overlap, shadow.y + s.shadowRy})
+            .lineTo({shadow.x + overlap, shadow.y - s.shadowRy})
             .close();
     };
     art.add(0xffffffff, half(270, 90, kShadowOverlap))
