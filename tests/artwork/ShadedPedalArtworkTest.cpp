@@ -3,8 +3,11 @@
 // its own drawing, the gradient records themselves, and the complete pictures in register with
 // their parts.
 
+#include "artwork/SVGPathView.h"
 #include "artwork/drawings/ShadedPedalArtwork.h"
 #include "tests/artwork/ArtworkDrawing.h"
+#include "tests/artwork/ShadedArtworkList.h"
+#include "tests/support/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,7 @@
 
 namespace {
 
-using qxtest::ArtworkDrawing;
+using namespace qxtest;
 
 void expectBox(const CRect& actual, const CRect& expected, double tolerance = 0.05)
 {
@@ -379,6 +382,35 @@ TEST(ShadedPedalArtwork, CompletePicturesAreInRegisterWithTheirParts)
         const CRect body = boxOf(*pc[inComplete + (inComplete == 9 ? 1 : 2)]);
         EXPECT_LT(opening.left, body.getCenter().x);
         EXPECT_GT(opening.right, body.getCenter().x);
+    }
+}
+
+// The catalogue's members hold exactly this artwork, built once however often they are asked.
+TEST(ShadedPedalArtwork, CatalogueMembersAreBuiltFromTheArtwork)
+{
+    RecordingDrawContext context;
+    SVGPathView catalogue(CRect(0, 0, 1, 1), 1.0f);
+    for (const NamedArtwork& entry : shadedArtwork()) {
+        SCOPED_TRACE(entry.name);
+        KMPathContainer& member = catalogue.member(entry.index);
+        ASSERT_TRUE(member.build(&context));
+        ArtworkDrawing drawing(entry.make());
+        drawing.buildNow();
+        ASSERT_EQ(member.layerCount(), drawing.layerCount());
+        const KMPathLayer* theirs = drawing.firstLayer();
+        for (const KMPathLayer* ours = member.firstLayer(); ours != nullptr; ours = ours->next) {
+            EXPECT_EQ(ours->colour, theirs->colour);
+            EXPECT_STREQ(ours->id.c_str(), theirs->id.c_str());
+            EXPECT_STREQ(ours->label.c_str(), theirs->label.c_str());
+            EXPECT_STREQ(ours->gradientId.c_str(), theirs->gradientId.c_str());
+            EXPECT_EQ(ours->path->getBoundingBox(), theirs->path->getBoundingBox());
+            theirs = theirs->next;
+        }
+        EXPECT_EQ(member.getKMGradient("linearGradient8214") != nullptr,
+                  drawing.getKMGradient("linearGradient8214") != nullptr);
+        const int layers = member.layerCount();
+        EXPECT_FALSE(member.build(&context));
+        EXPECT_EQ(member.layerCount(), layers);
     }
 }
 
