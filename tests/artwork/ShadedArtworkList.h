@@ -1,6 +1,6 @@
 #pragma once
 // The triple footswitch, piano-pedal, keyboard and mode-icon artwork by catalogue index and
-// drawing name, for the renders, the tests and the bench.
+// drawing name, for the tests that compare the catalogue with them.
 
 #include "artwork/drawings/KeyboardArtwork.h"
 #include "artwork/drawings/ModeIconArtwork.h"
