@@ -12,46 +12,6 @@ void addFrame(KMPathContainer& drawing, CDrawContext* context, const CRect& box)
 
 }  // namespace
 
-void SVG_TRIPPLE_FOOTSWITCH::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(-486.1, 89.6, 53.7, 313.9));
-}
-
-void SVG_TRIPPLE_SWITCH_COMPLETE::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(-486.1, 89.6, 53.7, 313.9));
-}
-
-void SVG_TRIPPLE_SWITCH_UP::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(-231.8, 158.9, -199.9, 210.0));
-}
-
-void SVG_TRIPPLE_SWITCH_DOWN::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(-233.6, 157.2, -197.7, 211.3));
-}
-
-void SVG_NORD_TRIPPLE_COMPLETE::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.3, 0.7, 232.4, 92.7));
-}
-
-void SVG_NORD_TRIPPLE_BASE::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.3, 0.7, 232.4, 92.7));
-}
-
-void SVG_NORD_TRIPPLE_UP::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(101.6, 45.2, 131.6, 85.0));
-}
-
-void SVG_NORD_TRIPPLE_DOWN::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(100.8, 44.9, 132.5, 84.8));
-}
-
 void SVG_AUTO_ICON::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(0.0, 0.0, 21.8, 7.7));
@@ -92,19 +52,9 @@ void SVG_JACK::buildPaths(CDrawContext* context)
     addFrame(*this, context, CRect(2.0, 266.9, 29.7, 294.6));
 }
 
-void SVG_Keyboard::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.0, 0.0, 1313.4, 395.4));
-}
-
 void SVG_ABOUT::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(11.5, 13.5, 235.6, 95.6));
-}
-
-void SVG_MIDI_MODES::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(2.5, 1.5, 66.3, 41.2));
 }
 
 void SVG_GLOBAL::buildPaths(CDrawContext* context)
