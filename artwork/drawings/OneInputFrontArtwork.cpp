@@ -1,0 +1,7 @@
+#include "artwork/drawings/DeviceArtwork.h"
+KMArtwork oneInputFrontArtwork()
+{
+    KMArtwork a;
+    a.add(0xff0000ff, KMPathBuilder().rect({0, 0, 10, 10}));
+    return a;
+}
