@@ -1,7 +1,7 @@
 #pragma once
 // The artwork of the device pictures, one function per drawing, each giving the layers its drawing
-// class builds: the three-input and the one-input model from the front and the back, their wiring
-// overlays, and the notice that shows the three-input model behind a hub.
+// class builds: the three-input and the one-input model from the front and the back, and their wiring
+// overlays.
 
 #include "artwork/KMArtwork.h"
 
@@ -16,7 +16,3 @@ KMArtwork threeInputWiringArtwork();
 KMArtwork oneInputFrontArtwork();
 KMArtwork oneInputBackArtwork();
 KMArtwork oneInputWiringArtwork();
-
-// The notice not to update the firmware through a USB hub: the warning, and a laptop wired to the
-// device through a hub (crossed out) and straight (ticked).
-KMArtwork noHubArtwork();

@@ -1,5 +1,5 @@
 #pragma once
-// The device pictures and the no-hub notice by catalogue index and drawing name, for the renders,
+// The device pictures by catalogue index and drawing name, for the renders,
 // the tests and the bench.
 
 #include "artwork/drawings/DeviceArtwork.h"
@@ -12,13 +12,9 @@ namespace qxtest {
 inline const std::vector<NamedArtwork>& deviceArtwork()
 {
     static const std::vector<NamedArtwork> list = {
-        {59, "SVG_QXIO", threeInputFrontArtwork},
-        {65, "SVG_QX_FRONT", oneInputFrontArtwork},
-        {66, "SVG_QX_BACK", oneInputBackArtwork},
-        {67, "SVG_QXIO_BACK", threeInputBackArtwork},
-        {69, "SVG_QXIO_WIRING", threeInputWiringArtwork},
-        {72, "SVG_QX_WIRING", oneInputWiringArtwork},
-        {73, "SVG_NOHUB", noHubArtwork},
+        {59, "SVG_QXIO", threeInputFrontArtwork},         {65, "SVG_QX_FRONT", oneInputFrontArtwork},
+        {66, "SVG_QX_BACK", oneInputBackArtwork},         {67, "SVG_QXIO_BACK", threeInputBackArtwork},
+        {69, "SVG_QXIO_WIRING", threeInputWiringArtwork}, {72, "SVG_QX_WIRING", oneInputWiringArtwork},
     };
     return list;
 }
