@@ -74,7 +74,13 @@ KMArtwork threeInputWiringArtwork()
         {{41.9, 236.8}, {64.2, 236.8}, {86.4, 236.8}, {126.7, 234.1}, {145.4, 238.4}}};
 
     KMArtwork art;
-    art.add(0x00808000, KMPathBuilder().rect(kFrame))
+    // The top edge in two steps, so that the right edge reads back from the relative text exactly.
+    const double stop = 100;
+    art.add(0x00808000, KMPathBuilder().polygon({kFrame.getTopLeft(),
+                                                 {stop, kFrame.top},
+                                                 kFrame.getTopRight(),
+                                                 kFrame.getBottomRight(),
+                                                 kFrame.getBottomLeft()}))
         .add(0xff0000ff, verticalWire(kWires[0].x, kWires[0].y, kGapTop, w))
         .add(0x00008013, KMPathBuilder().rect(kUpperBar))
         .add(0xff0000ff,
