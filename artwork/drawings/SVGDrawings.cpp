@@ -177,11 +177,6 @@ void SVG_YOUTUBE::buildPaths(CDrawContext* context)
     addFrame(*this, context, CRect(-1.8, 0.0, 157.7, 109.2));
 }
 
-void SVG_QXIO::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(97.2, 96.7, 1492.9, 546.2));
-}
-
 void SVG_QXIOB4_FRONT::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(13.7, 43.8, 1265.7, 378.1));
@@ -207,29 +202,9 @@ void SVG_QXQ_FRONT::buildPaths(CDrawContext* context)
     addFrame(*this, context, CRect(26.5, 39.0, 1449.0, 486.2));
 }
 
-void SVG_QX_FRONT::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(54.4, 42.9, 571.9, 432.0));
-}
-
-void SVG_QX_BACK::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(35.7, 26.9, 461.0, 395.1));
-}
-
-void SVG_QXIO_BACK::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(137.6, 107.4, 814.2, 349.4));
-}
-
 void SVG_CLOSE_ICON::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(88.7, 158.1, 90.3, 159.6));
-}
-
-void SVG_QXIO_WIRING::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(2.2, 194.0, 208.8, 295.0));
 }
 
 void SVG_QXIOB4_WIRING::buildPaths(CDrawContext* context)
@@ -240,11 +215,6 @@ void SVG_QXIOB4_WIRING::buildPaths(CDrawContext* context)
 void SVG_QXQ_WIRING::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(5.2, 193.85, 204.3, 291.3));
-}
-
-void SVG_QX_WIRING::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(3.0, 192.0, 206.8, 291.7));
 }
 
 void SVG_NOHUB::buildPaths(CDrawContext* context)

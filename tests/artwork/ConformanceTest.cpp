@@ -5,6 +5,7 @@
 
 #include "artwork/drawings/SVGPathView.h"
 #include "tests/artwork/CatalogueNames.h"
+#include "tests/artwork/DeviceExpectations.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
 
@@ -56,7 +57,10 @@ TEST(Conformance, EveryMemberMatchesWhatTheViewsRelyOn)
         }
     }
 
-    for (const Expected& e : drawings()) {
+    std::vector<Expected> rows = drawings();
+    const std::vector<Expected> devices = deviceDrawings();
+    rows.insert(rows.end(), devices.begin(), devices.end());
+    for (const Expected& e : rows) {
         KMPathContainer& drawing = catalogue->member(e.index);
         SCOPED_TRACE(e.name);
         ASSERT_EQ(drawing.layerCount(), e.layers);
