@@ -45,17 +45,18 @@ function(qx_test name)
   set_property(GLOBAL APPEND PROPERTY QX_TEST_TARGETS ${name})
 endfunction()
 
-# qx_bench(name SOURCES... LIBS...): a Google Benchmark program, linked with the shared test
-# support; CTest runs it once, briefly.
+# qx_bench(name SOURCES... LIBS... [TEST_ARGS...]): a Google Benchmark program, linked with the
+# shared test support; CTest runs it once, briefly, with TEST_ARGS for a bench that has its own
+# way to be brief.
 function(qx_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEST_ARGS" ${ARGN})
   if(QX_FUZZ OR QX_THREAD_BUILD)
     return()
   endif()
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE qx_options ${ARG_LIBS} qx_test_support benchmark::benchmark_main)
-  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 ${ARG_TEST_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS bench)
 endfunction()
 
