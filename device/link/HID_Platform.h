@@ -67,7 +67,9 @@ public:
     // Sends length bytes as one report, retrying every 10 ms until the time-out: 1 when
     // sent, 0 when no bootloader is held or the time-out ran out.
     int write_to_HalfKay(const void* report, int length, double timeoutSeconds);
-    // The clock of hid_delay and of the write retries (not owned); null is the system clock.
+    // The clock of hid_delay and of the write retries (not owned); null is the system clock. On a
+    // manual clock the HID thread's pauses take no time, so tests that run the thread keep the
+    // system clock.
     void setClock(ITimerClock* clock);
     HidBackend& backend() { return *backend_; }
 
