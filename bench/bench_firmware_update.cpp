@@ -1,10 +1,10 @@
 // A whole update of the largest model (256 KiB in 1,024-byte blocks, every block filled)
 // against the virtual bootloader, with real time: the engine's own waits (the polls for the
 // bootloader and the pause before programming) against the work.
-#include "device/HID_Platform.h"
-#include "device/KM_Firmware_Key.h"
-#include "device/KM_HID_Firmware_Updater.h"
-#include "device/SharedState.h"
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/SharedState.h"
+#include "device/settings/KM_Firmware_Key.h"
 #include "platform/hid/VirtualBootloader.h"
 #include "platform/hid/VirtualHidBackend.h"
 #include "tests/support/FirmwareFiles.h"

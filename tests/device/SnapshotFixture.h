@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceConnection.h"
-#include "device/HID_Platform.h"
-#include "device/HostLinks.h"
-#include "device/PresetHandler.h"
-#include "device/SharedState.h"
+#include "device/connection/DeviceConnection.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
+#include "device/model/SharedState.h"
+#include "device/snapshots/PresetHandler.h"
 #include "platform/hid/VirtualHidBackend.h"
 #include "tests/device/HostFakes.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "device/QX_Device_Properties.h"
+#include "device/model/QX_Device_Properties.h"
 #include "tests/device/SnapshotFixture.h"
 #include "tests/device/SnapshotImages.h"
 

@@ -1,9 +1,9 @@
-#include "device/DeviceCommands.h"
-#include "device/HID_Platform.h"
-#include "device/KM_Firmware_Key.h"
-#include "device/KM_HID_Firmware_Updater.h"
-#include "device/QX_Device_Properties.h"
-#include "device/SharedState.h"
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Firmware_Key.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "platform/hid/HidrawBackend.h"
 #include "platform/hid/VirtualBootloader.h"
@@ -262,9 +262,10 @@ TEST_F(FirmwareUpdate, FileNamesByModelAndColour)
             EXPECT_EQ(std::string(path), supportFolder() + "/Quexo/firmware/" + c.file);
         }
     }
+    // A cut path could name another model's file; too small a buffer reads as a missing file.
     char small[12];
     ASSERT_TRUE(updater->getFirmwarePath(0x202, 3, false, small, false, sizeof small));
-    EXPECT_EQ(std::string(small), (supportFolder() + "/Quexo/firmware/QXQ/YELLOW.hex").substr(0, 11));
+    EXPECT_EQ(std::string(small), "");
 }
 
 // The short format: 128-byte blocks in 130-byte reports, the last block of program memory included.

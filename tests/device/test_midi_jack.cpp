@@ -1,4 +1,4 @@
-#include "device/SysExRestore.h"
+#include "device/connection/SysExRestore.h"
 #include "platform/midi/SystemMidiBackend.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/TempFolder.h"

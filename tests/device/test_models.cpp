@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "device/DeviceReports.h"
-#include "device/FirmwareVersions.h"
-#include "device/HID_Manager.h"
-#include "device/QX_Device_Properties.h"
-#include "device/SharedState.h"
+#include "device/firmware/FirmwareVersions.h"
+#include "device/link/HID_Manager.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceReports.h"
 #include "tests/device/VirtualPlatform.h"
 
 namespace {

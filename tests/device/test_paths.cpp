@@ -1,7 +1,9 @@
-#include "device/KM_Paths.h"
+#include "device/settings/KM_Paths.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -74,15 +76,20 @@ TEST_F(Paths, ApplicationFoldersAreMadePrivate)
     EXPECT_EQ(config(static_cast<KM_App_Identifiers>(9)), maker + "/");
 }
 
-TEST_F(Paths, ValuesAreComputedOnceAndCutToTheCallersBuffer)
+// A cut path would name another file, so a buffer too small gets an empty path.
+TEST_F(Paths, ValuesAreComputedOnceAndNeverCutToTheCallersBuffer)
 {
     char small[8] = "unset";
     paths.i_getKelmoraPath(nullptr, 1024);
     EXPECT_EQ(mode(maker), 0700u);
     paths.i_getKelmoraPath(small, sizeof small);
-    EXPECT_EQ(std::string(small), maker.substr(0, 7));
+    EXPECT_EQ(std::string(small), "");
+    std::strcpy(small, "unset");
     paths.i_getConfigPath(small, 0, KM_APP_QUEXO_EDITOR);
-    EXPECT_EQ(std::string(small), maker.substr(0, 7));
+    EXPECT_EQ(std::string(small), "unset");
+    char fits[1024] = {};
+    paths.i_getConfigPath(fits, maker.size() + 1, KM_APP_QUEXO_EDITOR);
+    EXPECT_EQ(std::string(fits), "");
 
     ScopedEnv moved("HOME", "/elsewhere");
     EXPECT_EQ(get(&KM_Paths::i_getKelmoraPath), maker);

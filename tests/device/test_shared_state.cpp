@@ -1,4 +1,4 @@
-#include "device/SharedState.h"
+#include "device/model/SharedState.h"
 
 #include <gtest/gtest.h>
 

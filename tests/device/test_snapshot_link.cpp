@@ -6,9 +6,9 @@
 #include <functional>
 #include <thread>
 
-#include "device/DeviceCommands.h"
-#include "device/QX_Device_Properties.h"
-#include "device/SnapshotPaths.h"
+#include "device/link/DeviceSends.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/NotifyRecorder.h"
 #include "tests/device/SnapshotFixture.h"

@@ -5,9 +5,9 @@
 #include <ctime>
 #include <string>
 
-#include "device/DeviceCommands.h"
-#include "device/QX_Device_Properties.h"
-#include "device/SnapshotPaths.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "tests/device/SnapshotFixture.h"
 #include "tests/device/SnapshotImages.h"
 

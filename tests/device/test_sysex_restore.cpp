@@ -1,6 +1,6 @@
-#include "device/KM_SysEx_Id.h"
-#include "device/SharedState.h"
-#include "device/SysExRestore.h"
+#include "device/connection/SysExRestore.h"
+#include "device/model/SharedState.h"
+#include "device/settings/KM_SysEx_Id.h"
 #include "platform/midi/FakeMidiBackend.h"
 #include "tests/support/TempFolder.h"
 

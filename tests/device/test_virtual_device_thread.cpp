@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "device/DeviceCommands.h"
-#include "device/DeviceReports.h"
+#include "device/link/DeviceSends.h"
+#include "device/protocol/DeviceReports.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/VirtualPlatform.h"
 
