@@ -6,6 +6,7 @@
 
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/artwork/ArtworkDrawing.h"
+#include "tests/artwork/FourInputArtworkList.h"
 #include "tests/artwork/PedalArtworkList.h"
 
 #include <algorithm>
@@ -83,7 +84,10 @@ int main(int argc, char** argv)
 
     Context builder(1, 1);
     std::vector<std::unique_ptr<ArtworkDrawing>> drawings;
-    for (const auto& entry : qxtest::pedalArtwork()) {
+    std::vector<qxtest::NamedArtwork> entries = qxtest::pedalArtwork();
+    const auto& fourInput = qxtest::fourInputArtwork();
+    entries.insert(entries.end(), fourInput.begin(), fourInput.end());
+    for (const auto& entry : entries) {
         drawings.push_back(std::make_unique<ArtworkDrawing>(entry.make()));
         ArtworkDrawing& d = *drawings.back();
         const CRect box = d.getBounds(builder.context);
