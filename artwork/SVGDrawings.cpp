@@ -12,51 +12,6 @@ void addFrame(KMPathContainer& drawing, CDrawContext* context, const CRect& box)
 
 }  // namespace
 
-void SVG_Footswitch::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(32.1, 86.0, 922.7, 267.4));
-}
-
-void SVG_Footswitch_a::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(63.3, 70.2, 437.4, 152.5));
-}
-
-void SVG_Footswitch_b::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(510.7, 70.7, 890.7, 154.0));
-}
-
-void SVG_EXP_BODY::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(28.1, 222.2, 1077.1, 443.0));
-}
-
-void SVG_EXP_ARM::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(103.1, 12.6, 1083.0, 382.8));
-}
-
-void SVG_SUS_ARM::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(131.2, 886.8, 592.3, 923.3));
-}
-
-void SVG_SUS_BODY::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(43.5, 879.0, 613.7, 1019.9));
-}
-
-void SVG_HH_BODY::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(13.1, 117.5, 1920.7, 459.3));
-}
-
-void SVG_HH_ARM::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(328.9, 26.7, 1653.3, 446.3));
-}
-
 void SVG_TRIPPLE_FOOTSWITCH::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(-486.1, 89.6, 53.7, 313.9));
@@ -77,26 +32,6 @@ void SVG_TRIPPLE_SWITCH_DOWN::buildPaths(CDrawContext* context)
     addFrame(*this, context, CRect(-233.6, 157.2, -197.7, 211.3));
 }
 
-void SVG_ENCODER_BASE::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.47697, 0.49481, 111.06697, 72.96181));
-}
-
-void SVG_ENCODER_BUTTON_UP1::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.47697, 0.49481, 111.06697, 72.96181));
-}
-
-void SVG_ENCODER_BUTTON_UP2::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.62833, 0.62833, 111.21833, 73.09533));
-}
-
-void SVG_ENCODER_COMPLETE::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.49, 4.45, 110.11, 72.34));
-}
-
 void SVG_NORD_TRIPPLE_COMPLETE::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(0.3, 0.7, 232.4, 92.7));
@@ -115,16 +50,6 @@ void SVG_NORD_TRIPPLE_UP::buildPaths(CDrawContext* context)
 void SVG_NORD_TRIPPLE_DOWN::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(100.8, 44.9, 132.5, 84.8));
-}
-
-void SVG_SOFT_POT::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(-0.027, -7.087, 159.177247, 30.302));
-}
-
-void SVG_SOFT_POT_HL::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(0.047247, 0.0, 159.177247, 23.482));
 }
 
 void SVG_AUTO_ICON::buildPaths(CDrawContext* context)
@@ -307,29 +232,9 @@ void SVG_QXIO::buildPaths(CDrawContext* context)
     addFrame(*this, context, CRect(97.2, 96.7, 1492.9, 546.2));
 }
 
-void SVG_QXIOB4_FRONT::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(13.7, 43.8, 1265.7, 378.1));
-}
-
-void SVG_QXIOB4_BACK::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(217.0, 99.5, 996.7, 333.4));
-}
-
 void SVG_QXIOB4R2::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(51.2, 122.6, 1680.7, 435.4));
-}
-
-void SVG_QXQ::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(6.0, 30.8, 1823.2, 517.1));
-}
-
-void SVG_QXQ_FRONT::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(26.5, 39.0, 1449.0, 486.2));
 }
 
 void SVG_QX_FRONT::buildPaths(CDrawContext* context)
@@ -355,16 +260,6 @@ void SVG_CLOSE_ICON::buildPaths(CDrawContext* context)
 void SVG_QXIO_WIRING::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(2.2, 194.0, 208.8, 295.0));
-}
-
-void SVG_QXIOB4_WIRING::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(2.2, 2.0, 208.8, 103.0));
-}
-
-void SVG_QXQ_WIRING::buildPaths(CDrawContext* context)
-{
-    addFrame(*this, context, CRect(5.2, 193.85, 204.3, 291.3));
 }
 
 void SVG_QX_WIRING::buildPaths(CDrawContext* context)

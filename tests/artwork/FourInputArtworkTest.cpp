@@ -6,6 +6,7 @@
 #include "artwork/drawings/FourInputArtwork.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/artwork/ArtworkDrawing.h"
+#include "tests/artwork/FourInputExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,22 +41,12 @@ struct Family
     }
 };
 
+// A run of layers and the colour families its layers take.
 struct ColourRun
 {
     int first;
     int last;
     std::vector<Family> families;
-};
-
-struct Expected
-{
-    const char* name;
-    std::function<KMArtwork()> make;
-    int layers;
-    CRect box;
-    double boxTolerance;
-    std::map<int, uint32> colours;
-    std::vector<ColourRun> runs;
 };
 
 Family exactly(uint32 colour)
@@ -65,45 +57,14 @@ Family exactly(uint32 colour)
 // Translucent black of any strength.
 const Family kShadow{0x00000000, 0x000000ff};
 
-const std::vector<Expected>& drawings()
+const std::map<std::string, std::vector<ColourRun>>& runs()
 {
-    static const std::vector<Expected> table = {
+    static const std::map<std::string, std::vector<ColourRun>> table = {
         {"SVG_QXIOB4_FRONT",
-         qxiob4FrontArtwork,
-         252,
-         {13.7, 43.8, 1265.7, 378.1},
-         0.05,
-         {{0, 0xdc1111ff},
-          {110, 0x020202ff},
-          {122, 0x010202ff},
-          {111, 0x020202ff},
-          {123, 0x010101ff},
-          {230, 0x00000049},
-          {232, 0x00000061},
-          {233, 0x0000007c},
-          {239, 0x000000b0},
-          {243, 0x00000033},
-          {251, 0x0000005d},
-          {242, 0x000000ff},
-          {244, 0x000000ff}},
          {{1, 54, {{0x8a1515ff, 0xe71717ff}, {0x995d5dff, 0xea7171ff}}},
           {55, 229, {{0x434444ff, 0xcccdcdff}, {0x010101ff, 0x3e3e3eff}, {0x400707ff, 0xcc0d0dff}}},
           {230, 251, {{0x3c0a0aff, 0xc40b0bff}, kShadow}}}},
         {"SVG_QXIOB4_BACK",
-         qxiob4BackArtwork,
-         572,
-         {217.0, 99.5, 996.7, 333.4},
-         0.05,
-         {{0, 0xca0d0dff},
-          {1, 0x000000ff},
-          {2, 0x00000052},
-          {91, 0x9a9898ff},
-          {100, 0x020101ff},
-          {101, 0x020101ff},
-          {196, 0x989696ff},
-          {270, 0x010101ff},
-          {271, 0x010000ff},
-          {421, 0x979595ff}},
          {{3,
            99,
            {{0x796e6eff, 0xd25e5eff}, {0x440202ff, 0xcf3434ff}, exactly(0x9a9898ff), exactly(0xa4a2a2ff)}},
@@ -116,47 +77,7 @@ const std::vector<Expected>& drawings()
             exactly(0x989696ff)}},
           {300, 549, {{0x430606ff, 0xdd0909ff}, {0x030303ff, 0x3e3e3eff}, {0x403f3fff, 0xececebff}}},
           {550, 571, {{0x744a4aff, 0xc91212ff}, {0x00000045, 0x00000080}}}}},
-        {"SVG_QXIOB4_WIRING",
-         qxiob4WiringArtwork,
-         19,
-         {2.20157, 2.015, 208.77657, 103.037},
-         0.001,
-         {{0, 0x00808000},
-          {1, 0xff0000ff},
-          {2, 0x00008013},
-          {3, 0xff0000ff},
-          {4, 0xff0000ff},
-          {5, 0xff0000ff},
-          {6, 0xff0000ff},
-          {7, 0xff0000ff},
-          {8, 0xff0000ff},
-          {9, 0xff0000ff},
-          {10, 0xff0000ff},
-          {11, 0xff0000ff},
-          {12, 0xff0000ff},
-          {13, 0xff0000ff},
-          {14, 0x00808013},
-          {15, 0xe00000ff},
-          {16, 0xe00000ff},
-          {17, 0xff0000ff},
-          {18, 0xff0000ff}},
-         {}},
         {"SVG_QXQ",
-         qxqJackSideArtwork,
-         677,
-         {6.0, 30.8, 1823.2, 517.1},
-         0.05,
-         {{0, 0xce1c1cff},   {1, 0xddd3d3ff},   {2, 0xd1bdbdff},   {53, 0xa79493ff},  {122, 0xe0e0e1ff},
-          {123, 0xe8e8e8ff}, {124, 0xedededff}, {125, 0xf2f2f2ff}, {202, 0x181c1eff}, {180, 0x191c1fff},
-          {203, 0x191d1fff}, {204, 0x191d1fff}, {228, 0x151718ff}, {229, 0x151718ff}, {230, 0x161818ff},
-          {231, 0x161819ff}, {246, 0xf0f0f0ff}, {250, 0xf0f0f0ff}, {253, 0xf0f0f0ff}, {257, 0xf0f0f0ff},
-          {292, 0x171b1cff}, {293, 0x171b1cff}, {296, 0x171818ff}, {299, 0x171818ff}, {634, 0x00000016},
-          {635, 0x00000035}, {636, 0x00000016}, {637, 0x0000004d}, {638, 0x00000028}, {639, 0x00000043},
-          {640, 0x0000005d}, {642, 0x00000066}, {650, 0x462b2b7e}, {651, 0x692e2e8d}, {659, 0x9f4e4e71},
-          {660, 0x0000005c}, {662, 0x00000022}, {663, 0x00000057}, {664, 0x00000043}, {665, 0x00000019},
-          {666, 0x00000028}, {667, 0x0000004d}, {668, 0x0000002a}, {669, 0x0000002f}, {670, 0x00000050},
-          {671, 0x00000034}, {672, 0x00000021}, {673, 0x0000001f}, {674, 0x0000003d}, {675, 0x00000028},
-          {676, 0x00000032}},
          {{3, 58, {{0x5c0e0cff, 0xfb2e2fff}, exactly(0xa79493ff)}},
           {59, 173, {{0x791515ff, 0xd48689ff}, {0x3b4246ff, 0xc7c6c6ff}, {0xc8c7c7ff, 0xfefdfdff}}},
           {174,
@@ -187,20 +108,6 @@ const std::vector<Expected>& drawings()
             exactly(0x692e2e8d),
             exactly(0x9f4e4e71)}}}},
         {"SVG_QXQ_FRONT",
-         qxqUsbSideArtwork,
-         120,
-         {26.5, 39.0, 1449.0, 486.2},
-         0.05,
-         {{0, 0xde9392ff},   {1, 0xf03330ff},   {3, 0xdf9190ff},   {4, 0xc99695ff},   {6, 0xce9190ff},
-          {48, 0xc59f9fff},  {49, 0xb39191ff},  {55, 0xb99090ff},  {57, 0xc37f7fff},  {61, 0x794343ff},
-          {65, 0x5c1010ff},  {69, 0x938d70ff},  {71, 0x66624bff},  {72, 0x847e62ff},  {74, 0x8c8769ff},
-          {80, 0x79755aff},  {90, 0xb24241ff},  {91, 0x7a4544ff},  {92, 0x581010ff},  {93, 0xc98887ff},
-          {94, 0xb29797ff},  {95, 0x4f1010ff},  {96, 0x481111ff},  {97, 0x3d1110ff},  {98, 0x2d1010ff},
-          {99, 0x00000020},  {100, 0x00000014}, {101, 0x8a1817ff}, {102, 0x0000002c}, {103, 0x0000002c},
-          {104, 0x00000036}, {105, 0x0000003e}, {106, 0x00000044}, {107, 0x00000049}, {108, 0x0000004f},
-          {109, 0x00000057}, {110, 0x0000005e}, {111, 0x792120ff}, {112, 0x8b2222ff}, {113, 0x6a1a19ff},
-          {114, 0x8b6b6bff}, {115, 0x754645ff}, {116, 0x785a5a66}, {117, 0x00000038}, {118, 0x00000047},
-          {119, 0x00000029}},
          {{2,
            64,
            {{0x601010ff, 0xff4143ff},
@@ -214,24 +121,6 @@ const std::vector<Expected>& drawings()
             exactly(0x794343ff)}},
           {44, 47, {{0xff2b2bff, 0xff4143ff}}},
           {65, 89, {{0x2b0d0cff, 0xff4242ff}, {0x66624bff, 0x938d70ff}}}}},
-        {"SVG_QXQ_WIRING",
-         qxqWiringArtwork,
-         12,
-         {5.240, 193.850, 204.315, 291.293},
-         0.001,
-         {{0, 0x00ff0000},
-          {1, 0xff0000ff},
-          {2, 0xff0000ff},
-          {3, 0xff0000ff},
-          {4, 0xff0000ff},
-          {5, 0xff0000ff},
-          {6, 0xff0000ff},
-          {7, 0xff0000ff},
-          {8, 0xff0000ff},
-          {9, 0xff0000ff},
-          {10, 0xff0000ff},
-          {11, 0xff0000ff}},
-         {}},
     };
     return table;
 }
@@ -261,18 +150,21 @@ void expectBox(const CRect& actual, const CRect& expected, double tolerance)
 
 TEST(FourInputArtwork, EachDrawingHasItsLayersBoxColoursAndRuns)
 {
-    for (const Expected& e : drawings()) {
+    for (const qxtest::Expected& e : qxtest::fourInputDrawings()) {
         SCOPED_TRACE(e.name);
         ArtworkDrawing drawing(e.make());
         drawing.buildNow();
         drawing.buildNow();
         ASSERT_EQ(drawing.layerCount(), e.layers);
-        expectBox(drawing.getBounds(nullptr), e.box, e.boxTolerance);
+        // The wiring diagrams' frames fix their boxes exactly.
+        const bool frame = std::string(e.name).find("WIRING") != std::string::npos;
+        expectBox(drawing.getBounds(nullptr), e.box, frame ? 0.001 : 0.05);
         const auto layers = layersOf(drawing);
         for (const auto& [index, colour] : e.colours) {
             EXPECT_EQ(rgba(layers[index]->colour), colour) << "layer " << index;
         }
-        for (const ColourRun& run : e.runs) {
+        const auto given = runs().find(e.name);
+        for (const ColourRun& run : given != runs().end() ? given->second : std::vector<ColourRun>{}) {
             for (int i = run.first; i <= run.last; ++i) {
                 const uint32 colour = rgba(layers[i]->colour);
                 const bool inFamily = std::any_of(run.families.begin(), run.families.end(),
