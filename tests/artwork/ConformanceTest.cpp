@@ -6,6 +6,7 @@
 #include "artwork/drawings/SVGPathView.h"
 #include "tests/artwork/CatalogueNames.h"
 #include "tests/artwork/DeviceExpectations.h"
+#include "tests/artwork/FourInputExpectations.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
 
@@ -58,8 +59,8 @@ TEST(Conformance, EveryMemberMatchesWhatTheViewsRelyOn)
     }
 
     std::vector<Expected> rows = drawings();
-    const std::vector<Expected> devices = deviceDrawings();
-    rows.insert(rows.end(), devices.begin(), devices.end());
+    for (const auto& more : {deviceDrawings(), fourInputDrawings()})
+        rows.insert(rows.end(), more.begin(), more.end());
     for (const Expected& e : rows) {
         KMPathContainer& drawing = catalogue->member(e.index);
         SCOPED_TRACE(e.name);
