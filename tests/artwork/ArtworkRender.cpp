@@ -6,6 +6,7 @@
 
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/artwork/ArtworkDrawing.h"
+#include "tests/artwork/IconArtworkList.h"
 #include "tests/artwork/PedalArtworkList.h"
 
 #include <algorithm>
@@ -83,7 +84,9 @@ int main(int argc, char** argv)
 
     Context builder(1, 1);
     std::vector<std::unique_ptr<ArtworkDrawing>> drawings;
-    for (const auto& entry : qxtest::pedalArtwork()) {
+    std::vector<qxtest::NamedArtwork> all = qxtest::pedalArtwork();
+    all.insert(all.end(), qxtest::iconArtwork().begin(), qxtest::iconArtwork().end());
+    for (const auto& entry : all) {
         drawings.push_back(std::make_unique<ArtworkDrawing>(entry.make()));
         ArtworkDrawing& d = *drawings.back();
         const CRect box = d.getBounds(builder.context);

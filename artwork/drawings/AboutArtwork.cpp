@@ -1,0 +1,6 @@
+#include "artwork/drawings/IconArtwork.h"
+
+KMArtwork aboutArtwork()
+{
+    return {};
+}
