@@ -40,7 +40,7 @@ public:
     bool isFinished() const { return finished_; }
 
     // The member of a drawing class held once.
-    template <class Drawing> Drawing& get() { return std::get<Drawing&>(members()); }
+    template <class Drawing> Drawing& get();
     // The manual icon of the page bar (0) or of the help bubble and the no-connection notice (1).
     SVG_PDF_MANUAL& pdfManual(int which) { return which == 0 ? pdfManualFirst_ : pdfManualSecond_; }
     KMPathContainer& member(int index) { return *byIndex_.at(static_cast<std::size_t>(index)); }
@@ -152,3 +152,8 @@ private:
     std::array<KMPathContainer*, kMembers> byIndex_;
     bool finished_ = false;
 };
+
+template <class Drawing> Drawing& SVGPathView::get()
+{
+    return std::get<Drawing&>(members());
+}

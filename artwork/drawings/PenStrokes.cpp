@@ -89,3 +89,25 @@ KMPathBuilder arrow(const CPoint& from, const CPoint& tip, double shaft, double 
     out.append(arrowHead(tip, direction, headLength, headWidth));
     return out;
 }
+
+void fitGroup(std::span<KMPathBuilder> group, const CRect& box)
+{
+    if (group.empty()) {
+        return;
+    }
+    CRect from = group.front().bounds();
+    for (const KMPathBuilder& path : group) {
+        const CRect b = path.bounds();
+        from = CRect(std::min(from.left, b.left), std::min(from.top, b.top), std::max(from.right, b.right),
+                     std::max(from.bottom, b.bottom));
+    }
+    if (from.getWidth() <= 0 || from.getHeight() <= 0) {
+        return;
+    }
+    const double sx = box.getWidth() / from.getWidth();
+    const double sy = box.getHeight() / from.getHeight();
+    const CGraphicsTransform fit(sx, 0, 0, sy, box.left - from.left * sx, box.top - from.top * sy);
+    for (KMPathBuilder& path : group) {
+        path = path.transformed(fit);
+    }
+}

@@ -25,3 +25,5 @@ KMPathBuilder arrow(const CPoint& from, const CPoint& tip, double shaft, double 
 KMPathBuilder solid(std::span<const CPoint> points);
 KMPathBuilder solid(std::initializer_list<CPoint> points);
 KMPathBuilder hole(std::initializer_list<CPoint> points);
+// Maps a group of outlines together so that their common box becomes box exactly.
+void fitGroup(std::span<KMPathBuilder> group, const CRect& box);

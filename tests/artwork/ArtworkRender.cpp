@@ -4,10 +4,9 @@
 //
 // Usage: artwork_render <output folder>
 
+#include "artwork/SVGPathView.h"
 #include "kit/cairo/CairoOffscreenContext.h"
-#include "tests/artwork/ArtworkDrawing.h"
-#include "tests/artwork/IconArtworkList.h"
-#include "tests/artwork/PedalArtworkList.h"
+#include "tests/artwork/CatalogueNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-using qxtest::ArtworkDrawing;
 
 constexpr CColor kLight(242, 242, 242);
 constexpr CColor kDark(42, 42, 46);
@@ -50,7 +47,7 @@ void fill(CDrawContext* context, const CRect& r, CColor colour)
 }
 
 // One drawing, small and large, on light and dark grounds.
-bool renderOne(ArtworkDrawing& drawing, const CRect& box, const std::string& file)
+bool renderOne(KMPathContainer& drawing, const CRect& box, const std::string& file)
 {
     const int small = widthAt(box, kSmall);
     const int large = widthAt(box, kLarge);
@@ -82,16 +79,19 @@ int main(int argc, char** argv)
     const std::filesystem::path folder(argv[1]);
     std::filesystem::create_directories(folder);
 
+    // Every member the catalogue builds, except those still holding only their stand-in frame.
     Context builder(1, 1);
-    std::vector<std::unique_ptr<ArtworkDrawing>> drawings;
-    std::vector<qxtest::NamedArtwork> all = qxtest::pedalArtwork();
-    all.insert(all.end(), qxtest::iconArtwork().begin(), qxtest::iconArtwork().end());
-    for (const auto& entry : all) {
-        drawings.push_back(std::make_unique<ArtworkDrawing>(entry.make()));
-        ArtworkDrawing& d = *drawings.back();
+    SVGPathView catalogue(CRect(0, 0, 1, 1), 1.0f);
+    std::vector<KMPathContainer*> drawings;
+    for (int i = 0; i < SVGPathView::kMembers; ++i) {
+        KMPathContainer& d = catalogue.member(i);
         const CRect box = d.getBounds(builder.context);
-        const std::string file =
-            (folder / (std::to_string(entry.index) + "-" + entry.name + ".png")).string();
+        if (d.layerCount() == 1 && d.firstLayer()->colour.alpha == 0) {
+            continue;
+        }
+        drawings.push_back(&d);
+        const std::string name = std::to_string(i) + "-" + qxtest::kCatalogueNames[static_cast<size_t>(i)];
+        const std::string file = (folder / (name + ".png")).string();
         if (!renderOne(d, box, file)) {
             std::fprintf(stderr, "could not write %s\n", file.c_str());
             return 1;

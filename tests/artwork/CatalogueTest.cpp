@@ -74,7 +74,7 @@ TEST_F(CatalogueTest, StepsBuildOneMemberEachInBuildOrderThenFinish)
     EXPECT_FALSE(catalogue->isDirty());
     for (int i = 0; i < SVGPathView::kMembers; ++i) {
         // Every member holds at least one layer, at its box.
-        EXPECT_EQ(catalogue->member(i).layerCount(), 1) << i;
+        EXPECT_GE(catalogue->member(i).layerCount(), 1) << i;
         EXPECT_GT(catalogue->member(i).getBounds(nullptr).getWidth(), 0) << i;
     }
     catalogue->drawImage(&context);
