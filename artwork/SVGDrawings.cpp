@@ -131,4 +131,3 @@ void SVG_NOHUB::buildPaths(CDrawContext* context)
 {
     addFrame(*this, context, CRect(-322.4, 109.0, -18.4, 190.1));
 }
-

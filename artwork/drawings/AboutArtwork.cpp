@@ -59,14 +59,8 @@ KMArtwork aboutArtwork()
     // The swash lands on the top of the last glyph, the l.
     const CRect last = lower.back().bounds();
     const CPoint landing(last.right - 2.5, last.top + 3);
-    KMPathBuilder first = swash({kSwashStart,
-                                 {95, 17},
-                                 {160, 22},
-                                 {215, 30},
-                                 {kSwashRight - 4, 42},
-                                 {228, 56},
-                                 landing},
-                                3.4);
+    KMPathBuilder first =
+        swash({kSwashStart, {95, 17}, {160, 22}, {215, 30}, {kSwashRight - 4, 42}, {228, 56}, landing}, 3.4);
     first.append(lower.back());
     lower.pop_back();
 

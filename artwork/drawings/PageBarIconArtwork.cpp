@@ -84,7 +84,8 @@ KMArtwork presetsArtwork()
     const auto row = [&](int i, double share) {
         const double y = inside.top + rowPitch * (i + 0.75);
         return KMPathBuilder().roundRect(
-            {inside.left + 2.2, y - 0.9, inside.left + 2.2 + (inside.getWidth() - 4.4) * share, y + 0.9}, 0.9);
+            {inside.left + 2.2, y - 0.9, inside.left + 2.2 + (inside.getWidth() - 4.4) * share, y + 0.9},
+            0.9);
     };
     KMPathBuilder border;
     border.roundRect(box, 2.4);
@@ -112,10 +113,12 @@ KMArtwork firmwareArtwork()
     for (int i = 0; i < 4; ++i) {
         const double along = body.left + pitch * (i + 0.5);
         const double down = body.top + pitch * (i + 0.5);
-        chip.append(KMPathBuilder().rect({along - pinWidth / 2, box.top, along + pinWidth / 2, body.top + 0.5}));
         chip.append(
-            KMPathBuilder().rect({along - pinWidth / 2, body.bottom - 0.5, along + pinWidth / 2, box.bottom}));
-        chip.append(KMPathBuilder().rect({box.left, down - pinWidth / 2, body.left + 0.5, down + pinWidth / 2}));
+            KMPathBuilder().rect({along - pinWidth / 2, box.top, along + pinWidth / 2, body.top + 0.5}));
+        chip.append(KMPathBuilder().rect(
+            {along - pinWidth / 2, body.bottom - 0.5, along + pinWidth / 2, box.bottom}));
+        chip.append(
+            KMPathBuilder().rect({box.left, down - pinWidth / 2, body.left + 0.5, down + pinWidth / 2}));
         chip.append(
             KMPathBuilder().rect({body.right - 0.5, down - pinWidth / 2, box.right, down + pinWidth / 2}));
     }
@@ -192,7 +195,8 @@ KMArtwork globalArtwork()
     const KMLettering lettering(style);
     const double width = lettering.width("fx");
     // The ink runs from the ascender to half a pen under the baseline; centre that.
-    const double baseline = centre.y + (1.05 + style.weight) / 2 * style.capHeight - style.weight * style.capHeight / 2;
+    const double baseline =
+        centre.y + (1.05 + style.weight) / 2 * style.capHeight - style.weight * style.capHeight / 2;
     sign.append(lettering.line("fx", {centre.x - width / 2, baseline}));
     return KMArtwork().add(0x000000ff, sign);
 }

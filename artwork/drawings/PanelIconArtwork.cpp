@@ -21,16 +21,14 @@ KMArtwork portFilterArtwork(bool up)
     const auto y = [&](double fromMiddle) { return up ? middle + fromMiddle : middle - fromMiddle; };
     const double pen = 4;
     KMPathBuilder marks;
-    marks.append(KMPathBuilder().roundRect(
-        {box.left + 8, middle - pen / 2, box.right - 8, middle + pen / 2}, pen / 2));
+    marks.append(KMPathBuilder().roundRect({box.left + 8, middle - pen / 2, box.right - 8, middle + pen / 2},
+                                           pen / 2));
     for (double x : {box.left + 15, box.right - 15}) {
         marks.append(arrow({x, y(27)}, {x, y(5)}, pen, 9, 12));
     }
     const double centreX = box.getCenter().x;
     marks.append(arrow({centreX, y(-5)}, {centreX, y(-27)}, pen, 9, 12));
-    return KMArtwork()
-        .add(0xd4aa0020, KMPathBuilder().roundRect(box, 7))
-        .add(0xeeeeeeff, marks);
+    return KMArtwork().add(0xd4aa0020, KMPathBuilder().roundRect(box, 7)).add(0xeeeeeeff, marks);
 }
 
 // A knob from above: a ring with a pointer to the upper left.
@@ -92,8 +90,8 @@ KMArtwork infoArtwork()
     const CPoint inkMiddle = letter.bounds().getCenter();
     return KMArtwork()
         .add(0xffffffff, KMPathBuilder().ring(centre, r, r - 4.5))
-        .add(0xffffffff, letter.transformed(CGraphicsTransform().translate(centre.x - inkMiddle.x,
-                                                                           centre.y - inkMiddle.y)));
+        .add(0xffffffff, letter.transformed(
+                             CGraphicsTransform().translate(centre.x - inkMiddle.x, centre.y - inkMiddle.y)));
 }
 
 // A tooltip with its tail, and the mouse pointer that called it up. The box's own fill is
@@ -106,9 +104,13 @@ KMArtwork tipsArtwork()
     const double b = 192;
     const double line = 3.6;
     const auto bubble = [&](double in) {
-        return std::vector<CPoint>{{l + in, t + in},     {r - in, t + in},       {r - in, b - in},
-                                   {l + 20 - in, b - in}, {l + 9 + in * 0.3, b + 10 - in * 2.2},
-                                   {l + 10 + in * 0.2, b - in}, {l + in, b - in}};
+        return std::vector<CPoint>{{l + in, t + in},
+                                   {r - in, t + in},
+                                   {r - in, b - in},
+                                   {l + 20 - in, b - in},
+                                   {l + 9 + in * 0.3, b + 10 - in * 2.2},
+                                   {l + 10 + in * 0.2, b - in},
+                                   {l + in, b - in}};
     };
     KMPathBuilder outline = KMPathBuilder().roundedPolygon(bubble(0), 5);
     std::vector<CPoint> inner = bubble(line);
@@ -170,11 +172,12 @@ KMArtwork advancedArtwork()
     return KMArtwork()
         .add(0x000000ff, knob(centre, radius, pen))
         .add(0x000000ff, knobPointer(centre, radius, pen))
-        .add(0x000000ff, [&] {
-            KMPathBuilder p = penLine({{plus.x - arm, plus.y}, {plus.x + arm, plus.y}}, 2);
-            p.append(penLine({{plus.x, plus.y - arm}, {plus.x, plus.y + arm}}, 2));
-            return p;
-        }())
+        .add(0x000000ff,
+             [&] {
+                 KMPathBuilder p = penLine({{plus.x - arm, plus.y}, {plus.x + arm, plus.y}}, 2);
+                 p.append(penLine({{plus.x, plus.y - arm}, {plus.x, plus.y + arm}}, 2));
+                 return p;
+             }())
         .fitPathsTo({52.8, 86.3, 77.3, 109.9});
 }
 

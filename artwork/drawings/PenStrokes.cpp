@@ -55,7 +55,8 @@ KMPathBuilder penLine(std::initializer_list<CPoint> points, double width)
     return out;
 }
 
-KMPathBuilder penArc(const CPoint& centre, double radius, double fromDeg, double toDeg, double width, bool butt)
+KMPathBuilder penArc(const CPoint& centre, double radius, double fromDeg, double toDeg, double width,
+                     bool butt)
 {
     const double from = std::min(fromDeg, toDeg);
     const double to = std::max(fromDeg, toDeg);

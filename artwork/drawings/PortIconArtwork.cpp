@@ -62,8 +62,12 @@ KMArtwork usbBPortArtwork()
     KMPathBuilder port;
     port.append(solid({{cut, 0}, {w - cut, 0}, {w, cut}, {w, h}, {0, h}, {0, cut}}));
     const double c2 = cut - wall * 0.6;
-    port.append(hole({{wall + c2, wall}, {w - wall - c2, wall}, {w - wall, wall + c2}, {w - wall, h - wall},
-                      {wall, h - wall}, {wall, wall + c2}}));
+    port.append(hole({{wall + c2, wall},
+                      {w - wall - c2, wall},
+                      {w - wall, wall + c2},
+                      {w - wall, h - wall},
+                      {wall, h - wall},
+                      {wall, wall + c2}}));
     // The tongue.
     const CRect tongue(8.2, 7.4, w - 8.2, h - 6);
     const double tc = 2.2;

@@ -18,7 +18,8 @@ constexpr double kArrowMiddle = kSlabWidth / 2;
 
 KMPathBuilder slabTop()
 {
-    return solid({{kSlant, kTopFace}, {kSlabWidth - kSlant, kTopFace}, {kSlabWidth, kFrontFace}, {0, kFrontFace}});
+    return solid(
+        {{kSlant, kTopFace}, {kSlabWidth - kSlant, kTopFace}, {kSlabWidth, kFrontFace}, {0, kFrontFace}});
 }
 
 KMPathBuilder slabFront()
@@ -35,14 +36,19 @@ KMPathBuilder slabShadow()
 KMPathBuilder outlineOf(const KMPathBuilder& arrowFace)
 {
     KMPathBuilder outline;
-    outline.append(KMPathBuilder().roundedPolygon(
-        {{kSlant - 0.5, kTopFace - 0.6}, {kSlabWidth - kSlant + 0.5, kTopFace - 0.6}, {kSlabWidth + 0.4, kFrontFace},
-         {kSlabWidth + 0.4, kSlabBottom + 0.5}, {-0.4, kSlabBottom + 0.5}, {-0.4, kFrontFace}},
-        0.6));
+    outline.append(KMPathBuilder().roundedPolygon({{kSlant - 0.5, kTopFace - 0.6},
+                                                   {kSlabWidth - kSlant + 0.5, kTopFace - 0.6},
+                                                   {kSlabWidth + 0.4, kFrontFace},
+                                                   {kSlabWidth + 0.4, kSlabBottom + 0.5},
+                                                   {-0.4, kSlabBottom + 0.5},
+                                                   {-0.4, kFrontFace}},
+                                                  0.6));
     const CRect face = arrowFace.bounds();
     const CPoint middle = face.getCenter();
-    outline.append(arrowFace.transformed(
-        CGraphicsTransform().translate(-middle.x, -middle.y).scale(1.08, 1.06).translate(middle.x, middle.y)));
+    outline.append(arrowFace.transformed(CGraphicsTransform()
+                                             .translate(-middle.x, -middle.y)
+                                             .scale(1.08, 1.06)
+                                             .translate(middle.x, middle.y)));
     return outline;
 }
 
@@ -66,8 +72,8 @@ KMArtwork saveArtwork()
                       {l + wall, b - wall}}));
     const CRect shutter(l + 4, t, r - 5, t + 6.2);
     disk.append(KMPathBuilder().rect(shutter));
-    disk.append(KMPathBuilder().rect({shutter.right - 3.4, shutter.top + 1.6, shutter.right - 1.6, shutter.bottom - 1.4},
-                                     false));
+    disk.append(KMPathBuilder().rect(
+        {shutter.right - 3.4, shutter.top + 1.6, shutter.right - 1.6, shutter.bottom - 1.4}, false));
     const CRect label(l + 3.4, t + 9.6, r - 3.4, b);
     disk.append(KMPathBuilder().rect(label));
     disk.append(KMPathBuilder().rect(CRect(label).inset(1.3, 1.3), false));
@@ -100,9 +106,13 @@ KMArtwork loadPresetArtwork()
 {
     const double head = kSlabBottom + 7.4;
     const CRect shaft(kArrowMiddle - 4.2, head, kArrowMiddle + 4.2, kSlabHeight - 1.2);
-    const KMPathBuilder face = solid({{kArrowMiddle, kSlabBottom - 1.6}, {kArrowMiddle + 9.5, head},
-                                      {shaft.right, head}, shaft.getBottomRight(), shaft.getBottomLeft(),
-                                      {shaft.left, head}, {kArrowMiddle - 9.5, head}});
+    const KMPathBuilder face = solid({{kArrowMiddle, kSlabBottom - 1.6},
+                                      {kArrowMiddle + 9.5, head},
+                                      {shaft.right, head},
+                                      shaft.getBottomRight(),
+                                      shaft.getBottomLeft(),
+                                      {shaft.left, head},
+                                      {kArrowMiddle - 9.5, head}});
     KMArtwork art;
     art.add(0x000000ff, outlineOf(face))
         .add(0xff4831ff, slabTop())
@@ -115,7 +125,8 @@ KMArtwork loadPresetArtwork()
     // The lower part of the arrow fades into the shadow it rises from.
     double depth = 8.5;
     for (uint32 alpha : {0x1eu, 0x24u, 0x35u, 0x35u, 0x46u, 0x52u, 0x5au, 0x5du}) {
-        art.add(alpha, KMPathBuilder().rect({shaft.left - 0.6, shaft.bottom - depth, shaft.right + 0.6, shaft.bottom}));
+        art.add(alpha, KMPathBuilder().rect(
+                           {shaft.left - 0.6, shaft.bottom - depth, shaft.right + 0.6, shaft.bottom}));
         depth -= 1;
     }
     art.add(0x5f8665ff, KMPathBuilder().rect({shaft.left, shaft.bottom - 0.8, shaft.right, shaft.bottom}))
@@ -129,18 +140,26 @@ KMArtwork saveSnapshotArtwork()
     const double neck = kSlabHeight - 11.5;
     const double tip = kSlabHeight - 2.2;
     const CRect shaft(kArrowMiddle - 4.2, kSlabBottom - 0.5, kArrowMiddle + 4.2, neck);
-    const KMPathBuilder face =
-        solid({shaft.getTopLeft(), shaft.getTopRight(), {shaft.right, neck}, {kArrowMiddle + 9.5, neck},
-               {kArrowMiddle, tip}, {kArrowMiddle - 9.5, neck}, {shaft.left, neck}});
+    const KMPathBuilder face = solid({shaft.getTopLeft(),
+                                      shaft.getTopRight(),
+                                      {shaft.right, neck},
+                                      {kArrowMiddle + 9.5, neck},
+                                      {kArrowMiddle, tip},
+                                      {kArrowMiddle - 9.5, neck},
+                                      {shaft.left, neck}});
     KMArtwork art;
     art.add(0x000000ff, outlineOf(face))
         .add(0xff4831ff, slabTop())
         .add(0x931d0fff, slabFront())
         .add(0x00000024, slabShadow())
         .add(0xe0f5e2ff, face)
-        .add(0x668d6bff, solid({{kArrowMiddle - 9.5, neck}, {kArrowMiddle, tip}, {kArrowMiddle, tip + 1.1},
+        .add(0x668d6bff, solid({{kArrowMiddle - 9.5, neck},
+                                {kArrowMiddle, tip},
+                                {kArrowMiddle, tip + 1.1},
                                 {kArrowMiddle - 9.5, neck + 1.1}}))
-        .add(0x405842ff, solid({{kArrowMiddle + 9.5, neck}, {kArrowMiddle, tip}, {kArrowMiddle, tip + 1.1},
+        .add(0x405842ff, solid({{kArrowMiddle + 9.5, neck},
+                                {kArrowMiddle, tip},
+                                {kArrowMiddle, tip + 1.1},
                                 {kArrowMiddle + 9.5, neck + 1.1}}));
     double width = 11;
     for (uint32 alpha : {0x1au, 0x2du, 0x3eu, 0x4fu, 0x5au}) {
@@ -164,7 +183,8 @@ KMArtwork renameArtwork()
     return KMArtwork()
         .add(0xffffffff, KMPathBuilder().rect(inside))
         .add(0x000000ff, lettering.glyph('a', {inside.left + 1.4, inside.bottom - 1.3}))
-        .add(0x000000ff, KMPathBuilder().rect({cursorX, inside.top + 0.8, cursorX + 0.4, inside.bottom - 0.8}))
+        .add(0x000000ff,
+             KMPathBuilder().rect({cursorX, inside.top + 0.8, cursorX + 0.4, inside.bottom - 0.8}))
         .add(0x000000ff, border);
 }
 
@@ -185,8 +205,11 @@ KMArtwork duplicateArtwork()
     plus.append(penLine({{middle.x, middle.y - 9}, {middle.x, middle.y + 9}}, pen));
     // Only the back square's edges that the front one leaves free.
     return KMArtwork()
-        .add(0xffffffff, penLine({{offset - 4, back - half}, {half, back - half}, {half, half},
-                                  {back - half, half}, {back - half, offset - 4}},
+        .add(0xffffffff, penLine({{offset - 4, back - half},
+                                  {half, back - half},
+                                  {half, half},
+                                  {back - half, half},
+                                  {back - half, offset - 4}},
                                  pen))
         .add(0xffffffff, frontSquare)
         .add(0xffffffff, plus)
@@ -204,9 +227,17 @@ KMArtwork newPresetArtwork()
     page.circle(badge, badgeRadius);
     const double arm = 3.6;
     const double bar = 1.1;
-    page.append(hole({{badge.x - bar, badge.y - arm}, {badge.x + bar, badge.y - arm}, {badge.x + bar, badge.y - bar},
-                      {badge.x + arm, badge.y - bar}, {badge.x + arm, badge.y + bar}, {badge.x + bar, badge.y + bar},
-                      {badge.x + bar, badge.y + arm}, {badge.x - bar, badge.y + arm}, {badge.x - bar, badge.y + bar},
-                      {badge.x - arm, badge.y + bar}, {badge.x - arm, badge.y - bar}, {badge.x - bar, badge.y - bar}}));
+    page.append(hole({{badge.x - bar, badge.y - arm},
+                      {badge.x + bar, badge.y - arm},
+                      {badge.x + bar, badge.y - bar},
+                      {badge.x + arm, badge.y - bar},
+                      {badge.x + arm, badge.y + bar},
+                      {badge.x + bar, badge.y + bar},
+                      {badge.x + bar, badge.y + arm},
+                      {badge.x - bar, badge.y + arm},
+                      {badge.x - bar, badge.y + bar},
+                      {badge.x - arm, badge.y + bar},
+                      {badge.x - arm, badge.y - bar},
+                      {badge.x - bar, badge.y - bar}}));
     return KMArtwork().add(0xffffffff, page).fitPathsTo({3.9, 267.1, 28.1, 294.9});
 }

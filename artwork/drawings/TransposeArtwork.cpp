@@ -61,7 +61,9 @@ bool blackAfter(int white)
 
 double blackMiddle(int whiteBefore)
 {
-    return (kWhiteLeft[static_cast<size_t>(whiteBefore)] + kKeyWidth + kWhiteLeft[static_cast<size_t>(whiteBefore) + 1]) / 2;
+    return (kWhiteLeft[static_cast<size_t>(whiteBefore)] + kKeyWidth +
+            kWhiteLeft[static_cast<size_t>(whiteBefore) + 1]) /
+           2;
 }
 
 // The white key, cut back where a black key lies over its upper corners.

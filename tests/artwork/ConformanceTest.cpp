@@ -5,6 +5,7 @@
 
 #include "artwork/SVGPathView.h"
 #include "tests/artwork/CatalogueNames.h"
+#include "tests/artwork/IconExpectations.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
 
@@ -56,7 +57,9 @@ TEST(Conformance, EveryMemberMatchesWhatTheViewsRelyOn)
         }
     }
 
-    for (const Expected& e : drawings()) {
+    std::vector<Expected> expected = drawings();
+    expected.insert(expected.end(), iconDrawings().begin(), iconDrawings().end());
+    for (const Expected& e : expected) {
         KMPathContainer& drawing = catalogue->member(e.index);
         SCOPED_TRACE(e.name);
         ASSERT_EQ(drawing.layerCount(), e.layers);
