@@ -34,6 +34,21 @@ KMArtwork& KMArtwork::addFrame(uint32 colour, const CRect& frame)
     return addLayer(std::move(layer));
 }
 
+KMArtwork& KMArtwork::addEllipse(uint32 colour, const KMArtEllipse& ellipse, std::string id)
+{
+    KMArtLayer layer;
+    layer.ellipse = ellipse;
+    layer.colour = colour;
+    layer.id = std::move(id);
+    return addLayer(std::move(layer));
+}
+
+KMArtwork& KMArtwork::addGradient(KMArtGradient gradient)
+{
+    gradients_.push_back(std::move(gradient));
+    return *this;
+}
+
 KMArtwork& KMArtwork::addLayer(KMArtLayer layer)
 {
     layers_.push_back(std::move(layer));
@@ -50,6 +65,12 @@ KMArtwork& KMArtwork::copyLayers(const KMArtwork& other, size_t first, size_t la
             copy.path = copy.path.transformed(t);
             if (copy.frame) {
                 copy.frame = t.transformed(*copy.frame);
+            }
+            if (copy.ellipse) {
+                // Ellipse layers stay upright: only moves and axis scales apply to them.
+                copy.ellipse =
+                    KMArtEllipse{t.transformed(copy.ellipse->centre), copy.ellipse->rx * std::abs(t.m11),
+                                 copy.ellipse->ry * std::abs(t.m22)};
             }
         }
         layers_.push_back(std::move(copy));
@@ -96,7 +117,7 @@ CRect KMArtwork::bounds() const
 {
     std::optional<CRect> box;
     for (const KMArtLayer& layer : layers_) {
-        if (layer.frame || !layer.path.isEmpty()) {
+        if (layer.frame || layer.ellipse || !layer.path.isEmpty()) {
             box = unite(box, layer.bounds());
         }
     }

@@ -2,7 +2,7 @@
 // artwork, writing its path text and reading it back into paths), and drawing each member into a
 // 200 × 120 rectangle. The goal for all 84 members together is under 100 ms on one core.
 
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 
 #include <benchmark/benchmark.h>

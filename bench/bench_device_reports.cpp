@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "device/DeviceReports.h"
+#include "device/protocol/DeviceReports.h"
 
 namespace {
 

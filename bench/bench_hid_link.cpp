@@ -2,10 +2,10 @@
 // four devices into the ring. A device sends at most 1,000 reports per second (one per
 // 1 ms USB frame), so four busy devices offer 4,000 per second.
 
-#include "device/CircularFifo.h"
-#include "device/HID_Platform.h"
-#include "device/KM_HID_Packet.h"
-#include "device/SharedState.h"
+#include "device/link/CircularFifo.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/KM_HID_Packet.h"
 #include "platform/hid/VirtualHidBackend.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Arbitrary preferences files: reading never fails, and every value that later indexes
 // something stays in range.
-#include "device/KM_Config.h"
-#include "device/SharedState.h"
+#include "device/model/SharedState.h"
+#include "device/settings/KM_Config.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <variant>
 
-#include "device/DeviceReports.h"
+#include "device/protocol/DeviceReports.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Deciphered firmware text of any shape goes through the same parse as a file.
-#include "device/KM_HID_Firmware_Support.h"
+#include "device/firmware/KM_HID_Firmware_Support.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "device/DeviceRecords.h"
-#include "device/PresetHandler.h"
+#include "device/protocol/DeviceRecords.h"
+#include "device/snapshots/PresetHandler.h"
 
 namespace {
 

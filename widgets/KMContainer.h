@@ -3,12 +3,13 @@
 // flags, help; see KMExt.h). Containers are never cached.
 //
 // Children. addChildren() builds them (sized from the container's current rectangle, handed
-// `listener`, `tipManager` and effectiveScale) once, when the container is first attached;
-// setupManualPages() then gives them their help data. An explicit resize, setViewSize(rect,
-// invalidate, keepUnscaled) with a new rectangle, destroys every child (zeroPointers() first, so
-// the subclass forgets them) and builds them anew; `childrenBuilt` is false only during that
-// rebuild, and children keep no state the subclass does not restore. A rescale of the window only
-// moves and resizes the children through the kit's setViewSize(rect, invalidate).
+// `listener`, `tipManager` and effectiveScale) once, when the container is first attached, and
+// setupManualPages() then gives them their help data; no setupFont() runs there. An explicit
+// resize, setViewSize(rect, invalidate, keepUnscaled) with a new rectangle, destroys every child
+// (zeroPointers() first, so the subclass forgets them) and builds them anew; `childrenBuilt` is
+// false only during that rebuild, and children keep no state the subclass does not restore. A
+// rescale of the window only moves and resizes the children through the kit's
+// setViewSize(rect, invalidate).
 //
 // Animated resize. setTargetSize(target), then startTimer(): ten 10 ms ticks move the rectangle
 // by a tenth of the way each (rebuilding the children every tick); after the tenth the timer

@@ -57,7 +57,7 @@ public:
 
     // ---- Hooks for subclasses ----
 
-    // Once, after attach (and after setupFont's first call for plain views: see attached()).
+    // After attach, before the first setupFont() (containers: after addChildren()).
     virtual void afterAttached() {}
     // What changes often, drawn over the cached look at every draw. The default draws the static
     // look itself whenever there is no cache to show it (no `useCache`, or `resizing`). Returns a

@@ -2,7 +2,7 @@
 // their artwork.
 
 #include "artwork/KMArtworkBuild.h"
-#include "artwork/SVGDrawings.h"
+#include "artwork/drawings/SVGDrawings.h"
 #include "artwork/drawings/IconArtwork.h"
 
 namespace {

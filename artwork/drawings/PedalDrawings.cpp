@@ -1,7 +1,7 @@
 // The catalogue's pedal, footswitch, encoder and ribbon drawings, built from their artwork.
 
 #include "artwork/KMArtworkBuild.h"
-#include "artwork/SVGDrawings.h"
+#include "artwork/drawings/SVGDrawings.h"
 #include "artwork/drawings/PedalArtwork.h"
 
 // The footswitch drawings rely on their callers never to build them twice.

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "device/DeviceCommands.h"
-#include "device/DeviceReports.h"
-#include "device/LittleEndian.h"
-#include "device/QX_Device_Properties.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/protocol/DeviceReports.h"
+#include "device/protocol/LittleEndian.h"
 #include "platform/hid/VirtualBootloader.h"
 #include "platform/hid/VirtualHidBackend.h"
 

@@ -41,8 +41,8 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DeviceRecords.h"
-#include "device/KM_HID_Packet.h"
+#include "device/protocol/DeviceRecords.h"
+#include "device/protocol/KM_HID_Packet.h"
 #include "platform/hid/VirtualHidDevice.h"
 
 class VirtualHidBackend;

@@ -1,9 +1,11 @@
 #include "kit/x11/X11Frame.h"
 
 #include "kit/CFrame.h"
+#include "kit/CTextEdit.h"
 #include "kit/CTimerService.h"
 #include "kit/ObjectRef.h"
 #include "kit/cairo/CairoDrawContext.h"
+#include "kit/x11/X11ConnectionErrors.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -35,42 +37,7 @@ std::uint64_t nowMs()
     return CTimerService::get().getClock().nowMs();
 }
 
-// Traps the X errors of a few requests that can fail through no fault of ours (the host destroyed
-// its window first, say); Xlib's default handler would end the process. Handlers are per process,
-// so the previous one comes back at once.
-class ErrorTrap
-{
-public:
-    explicit ErrorTrap(Display* display) : display_(display)
-    {
-        XSync(display_, False);
-        failed_ = false;
-        previous_ = XSetErrorHandler(&ErrorTrap::record);
-    }
-    ~ErrorTrap()
-    {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    bool failed()
-    {
-        XSync(display_, False);
-        return failed_;
-    }
-
-private:
-    static int record(Display*, XErrorEvent*)
-    {
-        failed_ = true;
-        return 0;
-    }
-
-    static inline bool failed_ = false;
-    Display* display_;
-    XErrorHandler previous_;
-};
-
-double readDisplayScale(Display* display)
+double scaleOf(Display* display)
 {
     const char* resources = XResourceManagerString(display);
     if (!resources)
@@ -158,33 +125,64 @@ struct X11Frame::Atoms
           clipboard(XInternAtom(d, "CLIPBOARD", False)),
           targets(XInternAtom(d, "TARGETS", False)),
           text(XInternAtom(d, "TEXT", False)),
-          transfer(XInternAtom(d, "QX_CLIPBOARD", False))
+          transfer(XInternAtom(d, "QX_CLIPBOARD", False)),
+          xembed(XInternAtom(d, "_XEMBED", False)),
+          xembedInfo(XInternAtom(d, "_XEMBED_INFO", False))
     {}
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmPid, netWmState, netWmStateMaxVert,
-        netWmStateMaxHorz, netSupported, utf8String, clipboard, targets, text, transfer;
+        netWmStateMaxHorz, netSupported, utf8String, clipboard, targets, text, transfer, xembed, xembedInfo;
 };
 
 // The back buffer and what copies it to the window. The buffer's pixels (32-bit native-endian
 // xRGB) are what a TrueColor visual of depth 24 or 32 with 8-bit channels takes as they are, so
-// they go to the window with XPutImage, no conversion.
+// they go out with XPutImage, no conversion. They go to a server pixmap that is also the window's
+// background: the server itself repaints exposed parts from it, even while nobody runs our loop (a
+// host that pauses its idle calls), and a copy of the pixmap shows the drawing at once.
 struct X11Frame::Surfaces
 {
-    Surfaces(Display* d, unsigned long w, Visual* v, int bits) : display(d), visual(v), depth(bits)
-    {
-        gc = XCreateGC(display, w, 0, nullptr);
-    }
+    Surfaces(Display* d, unsigned long w, Visual* v, int bits) : display(d), window(w), visual(v), depth(bits)
+    {}
     ~Surfaces()
     {
         if (buffer)
             cairo_surface_destroy(buffer);
-        XFreeGC(display, gc);
+        if (pixmap)
+            XFreePixmap(display, pixmap);
+        if (gc)
+            XFreeGC(display, gc);
     }
     static bool visualFits(const Visual* v, int depth)
     {
         return (depth == 24 || depth == 32) && v->c_class == TrueColor && v->red_mask == 0xff0000 &&
                v->green_mask == 0x00ff00 && v->blue_mask == 0x0000ff;
     }
-    void show(unsigned long window, const CRect& r)
+    void resize(int width, int height)
+    {
+        if (buffer)
+            cairo_surface_destroy(buffer);
+        buffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(buffer);
+            buffer = nullptr;
+        }
+        // Made on the root, not the window, so that a window already gone costs nothing more.
+        const Pixmap old = pixmap;
+        const Window root = RootWindow(display, DefaultScreen(display));
+        pixmap = XCreatePixmap(display, root, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                               static_cast<unsigned>(depth));
+        if (!gc)
+            gc = XCreateGC(display, pixmap, 0, nullptr);
+        XSetForeground(display, gc, 0);
+        XFillRectangle(display, pixmap, gc, 0, 0, static_cast<unsigned>(width),
+                       static_cast<unsigned>(height));
+        if (old) {
+            XCopyArea(display, old, pixmap, gc, 0, 0, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, 0);
+            XFreePixmap(display, old);
+        }
+        XSetWindowBackgroundPixmap(display, window, pixmap);
+    }
+    void show(const CRect& r)
     {
         cairo_surface_flush(buffer);
         const int width = cairo_image_surface_get_width(buffer);
@@ -198,17 +196,22 @@ struct X11Frame::Surfaces
         const std::uint32_t probe = 1;
         image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
         image->bitmap_bit_order = image->byte_order;
-        XPutImage(display, window, gc, image, static_cast<int>(r.left), static_cast<int>(r.top),
-                  static_cast<int>(r.left), static_cast<int>(r.top), static_cast<unsigned>(r.getWidth()),
-                  static_cast<unsigned>(r.getHeight()));
+        const int x = static_cast<int>(r.left);
+        const int y = static_cast<int>(r.top);
+        const auto w = static_cast<unsigned>(r.getWidth());
+        const auto h = static_cast<unsigned>(r.getHeight());
+        XPutImage(display, pixmap, gc, image, x, y, x, y, w, h);
+        XCopyArea(display, pixmap, window, gc, x, y, w, h, x, y);
         image->data = nullptr;  // the pixels are the buffer's
         XDestroyImage(image);
     }
 
     Display* display;
+    unsigned long window;
     Visual* visual;
     int depth;
-    GC gc;
+    GC gc = nullptr;
+    Pixmap pixmap = 0;
     cairo_surface_t* buffer = nullptr;
 };
 
@@ -229,9 +232,10 @@ bool X11Frame::open(CFrame& frame, void* parent)
     display_ = XOpenDisplay(options_.displayName.empty() ? nullptr : options_.displayName.c_str());
     if (!display_)
         return false;
+    errors_ = std::make_unique<x11::ConnectionErrors>(display_);
     frame_ = &frame;
     atoms_ = std::make_unique<Atoms>(display_);
-    displayScale_ = readDisplayScale(display_);
+    displayScale_ = scaleOf(display_);
     const double previousZoom = frame.getZoom();
     if (options_.useDisplayScale && displayScale_ != previousZoom)
         frame.setZoom(displayScale_);
@@ -257,27 +261,32 @@ bool X11Frame::createWindow(unsigned long parent)
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | LeaveWindowMask | StructureNotifyMask;
     attributes.background_pixmap = 0;  // keep the old contents until the buffer is shown
-    {
-        ErrorTrap trap(display_);
-        if (embedded_) {
-            // A child takes its parent's visual and depth, which need not be the screen's.
-            XWindowAttributes parentAttributes{};
-            if (!XGetWindowAttributes(display_, parent, &parentAttributes) || trap.failed())
-                return false;
-            visual = parentAttributes.visual;
-            depth = parentAttributes.depth;
-        }
-        if (!Surfaces::visualFits(visual, depth))
+    const std::uint64_t mark = errors_->count();
+    if (embedded_) {
+        // A child takes its parent's visual and depth, which need not be the screen's.
+        XWindowAttributes parentAttributes{};
+        if (!XGetWindowAttributes(display_, parent, &parentAttributes) || errors_->failedSince(mark))
             return false;
-        window_ = XCreateWindow(display_, embedded_ ? parent : root, 0, 0, static_cast<unsigned>(width_),
-                                static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
-                                embedded_ ? CopyFromParent : visual, CWEventMask | CWBackPixmap, &attributes);
-        if (trap.failed()) {
-            window_ = 0;
-            return false;
-        }
+        visual = parentAttributes.visual;
+        depth = parentAttributes.depth;
+        parent_ = parent;
+        parentWidth_ = parentAttributes.width;
+        parentHeight_ = parentAttributes.height;
+        // Our own selection on the host's window, to follow its size and its end; the host's stays.
+        XSelectInput(display_, parent_, StructureNotifyMask);
     }
-    if (!embedded_)
+    if (!Surfaces::visualFits(visual, depth))
+        return false;
+    window_ = XCreateWindow(display_, embedded_ ? parent : root, 0, 0, static_cast<unsigned>(width_),
+                            static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
+                            embedded_ ? CopyFromParent : visual, CWEventMask | CWBackPixmap, &attributes);
+    if (errors_->failedSince(mark)) {
+        window_ = 0;
+        return false;
+    }
+    if (embedded_)
+        setEmbeddedProperties();
+    else
         setTopLevelProperties();
 
     surfaces_ = std::make_unique<Surfaces>(display_, window_, visual, depth);
@@ -285,6 +294,14 @@ bool X11Frame::createWindow(unsigned long parent)
     XMapWindow(display_, window_);
     XFlush(display_);
     return surfaces_->buffer != nullptr;
+}
+
+void X11Frame::setEmbeddedProperties()
+{
+    // XEMBED version 0, mapped.
+    const long info[] = {0, 1};
+    XChangeProperty(display_, window_, atoms_->xembedInfo, atoms_->xembedInfo, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(info), 2);
 }
 
 void X11Frame::setTopLevelProperties()
@@ -335,16 +352,18 @@ void X11Frame::close()
 {
     if (!display_)
         return;
+    releaseKeyboardFocus();
     surfaces_.reset();
-    if (window_ && !windowGone_) {
-        ErrorTrap trap(display_);
+    if (window_ && !isWindowGone())
         XDestroyWindow(display_, window_);
-    }
     window_ = 0;
     windowGone_ = false;
+    parent_ = 0;
+    embedder_ = 0;
     atoms_.reset();
     XCloseDisplay(display_);
     display_ = nullptr;
+    errors_.reset();
     frame_ = nullptr;
     exposed_.clear();
     lastShown_.clear();
@@ -365,7 +384,7 @@ void X11Frame::invalidRect(const CRect&)
 
 bool X11Frame::setSize(CCoord width, CCoord height)
 {
-    if (!display_ || windowGone_)
+    if (!display_ || isWindowGone())
         return false;
     const int w = std::max(1, static_cast<int>(std::ceil(width)));
     const int h = std::max(1, static_cast<int>(std::ceil(height)));
@@ -383,20 +402,14 @@ void X11Frame::resizeBuffer(int width, int height)
 {
     width_ = width;
     height_ = height;
-    if (surfaces_->buffer)
-        cairo_surface_destroy(surfaces_->buffer);
-    surfaces_->buffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surfaces_->buffer) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surfaces_->buffer);
-        surfaces_->buffer = nullptr;
-    }
+    surfaces_->resize(width, height);
     exposed_.clear();
     redrawPending_ = true;
 }
 
 bool X11Frame::setClipboardText(const std::string& text)
 {
-    if (!display_ || windowGone_)
+    if (!display_ || isWindowGone())
         return false;
     clipboard_ = text;
     XSetSelectionOwner(display_, atoms_->clipboard, window_, CurrentTime);
@@ -405,7 +418,7 @@ bool X11Frame::setClipboardText(const std::string& text)
 
 std::string X11Frame::getClipboardText()
 {
-    if (!display_ || windowGone_)
+    if (!display_ || isWindowGone())
         return {};
     const Window owner = XGetSelectionOwner(display_, atoms_->clipboard);
     if (owner == window_)
@@ -416,7 +429,7 @@ std::string X11Frame::getClipboardText()
     XConvertSelection(display_, atoms_->clipboard, target, atoms_->transfer, window_, CurrentTime);
     XFlush(display_);
     const auto deadline = Clock::now() + kClipboardWait;
-    while (Clock::now() < deadline) {
+    while (Clock::now() < deadline && !isWindowGone()) {
         XEvent event;
         if (!XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -459,6 +472,7 @@ void X11Frame::idle()
     }
     if (!display_)
         return;
+    syncKeyboardFocus();
     CTimerService::get().fireDue();
     if (!display_)
         return;
@@ -472,9 +486,9 @@ void X11Frame::idle()
 
 void X11Frame::run()
 {
-    while (display_ && !quitRequested_ && !windowGone_) {
+    while (display_ && !quitRequested_ && !isWindowGone()) {
         idle();
-        if (!display_ || quitRequested_ || windowGone_)
+        if (!display_ || quitRequested_ || isWindowGone())
             break;
         XFlush(display_);
         if (QLength(display_) > 0)
@@ -498,7 +512,7 @@ int X11Frame::pollTimeoutMs() const
 void X11Frame::redrawAndShow()
 {
     lastShown_.clear();
-    if (!surfaces_ || !surfaces_->buffer || windowGone_)
+    if (!surfaces_ || !surfaces_->buffer || isWindowGone())
         return;
     if (redrawPending_) {
         redrawPending_ = false;
@@ -514,7 +528,7 @@ void X11Frame::redrawAndShow()
     if (lastShown_.empty())
         return;
     for (const CRect& rect : lastShown_)
-        surfaces_->show(window_, rect);
+        surfaces_->show(rect);
     XFlush(display_);
 }
 
@@ -539,6 +553,10 @@ void X11Frame::addShown(const CRect& rect)
 void X11Frame::handleEvent(void* raw)
 {
     XEvent& event = *static_cast<XEvent*>(raw);
+    if (parent_ && event.xany.window == parent_) {
+        handleParentEvent(raw);
+        return;
+    }
     if (event.xany.window != window_)
         return;
     switch (event.type) {
@@ -598,11 +616,6 @@ void X11Frame::handleButtonPress(void* raw)
         frame_->onWheel(where, axis, distance, buttons);
         return;
     }
-    if (embedded_) {
-        // A host does not hand its child the keyboard; a click in the editor asks for it.
-        ErrorTrap trap(display_);
-        XSetInputFocus(display_, window_, RevertToParent, e.time);
-    }
     buttons |= x11::buttonFromNumber(e.button);
     if (clicks_.press(e.button, e.time, e.x, e.y) && e.button == Button1)
         buttons |= kDoubleClick;
@@ -654,10 +667,12 @@ void X11Frame::handleKey(void* raw, bool press)
     VstKeyCode key = x11::keyCodeFromKeySym(keySym, e.state);
     if (key.virt == 0 && key.character == 0)
         return;
-    if (press)
-        frame_->onKeyDown(key);
-    else
-        frame_->onKeyUp(key);
+    const int32 used = press ? frame_->onKeyDown(key) : frame_->onKeyUp(key);
+    if (used == 1 || !embedded_ || isWindowGone())
+        return;
+    // A key we do not use is the host's: it goes on to the window we live in.
+    e.window = parent_;
+    XSendEvent(display_, parent_, True, press ? KeyPressMask : KeyReleaseMask, static_cast<XEvent*>(raw));
 }
 
 void X11Frame::handleConfigure(int width, int height)
@@ -687,6 +702,10 @@ void X11Frame::setLiveResize(bool live)
 void X11Frame::handleClientMessage(void* raw)
 {
     XClientMessageEvent& e = static_cast<XEvent*>(raw)->xclient;
+    if (e.message_type == atoms_->xembed && e.format == 32) {
+        handleXEmbed(e.data.l[1], static_cast<unsigned long>(e.data.l[3]));
+        return;
+    }
     if (e.message_type != atoms_->wmProtocols || e.format != 32)
         return;
     const Atom protocol = static_cast<Atom>(e.data.l[0]);
@@ -713,7 +732,6 @@ void X11Frame::handleSelectionRequest(void* raw)
     reply.xselection.property = 0;
     const Atom property = request.property ? request.property : request.target;
     if (request.selection == atoms_->clipboard) {
-        ErrorTrap trap(display_);
         if (request.target == atoms_->targets) {
             const Atom offered[] = {atoms_->targets, atoms_->utf8String, XA_STRING, atoms_->text};
             XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
@@ -738,7 +756,7 @@ void X11Frame::handleSelectionRequest(void* raw)
 
 void X11Frame::moveWindow(int phase)
 {
-    if (!display_ || embedded_ || windowGone_)
+    if (!display_ || embedded_ || isWindowGone())
         return;
     if (phase == 2) {
         moving_ = false;
@@ -781,7 +799,7 @@ bool X11Frame::windowManagerSupports(unsigned long atom) const
 
 void X11Frame::maximize()
 {
-    if (!display_ || embedded_ || windowGone_)
+    if (!display_ || embedded_ || isWindowGone())
         return;
     const int screen = DefaultScreen(display_);
     const Window root = RootWindow(display_, screen);
@@ -830,4 +848,117 @@ void X11Frame::maximize()
     XMoveResizeWindow(display_, window_, (screenWidth - w) / 2, (screenHeight - h) / 2,
                       static_cast<unsigned>(w), static_cast<unsigned>(h));
     XFlush(display_);
+}
+
+double X11Frame::readDisplayScale(const std::string& displayName)
+{
+    Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (!display)
+        return 1.0;
+    const double scale = scaleOf(display);
+    XCloseDisplay(display);
+    return scale;
+}
+
+bool X11Frame::isWindowGone() const
+{
+    return windowGone_ || (errors_ && (errors_->saidMissing(window_) || errors_->saidMissing(parent_)));
+}
+
+void X11Frame::handleParentEvent(void* raw)
+{
+    const XEvent& event = *static_cast<XEvent*>(raw);
+    if (event.type == DestroyNotify) {
+        windowGone_ = true;
+        return;
+    }
+    if (event.type != ConfigureNotify)
+        return;
+    const int width = event.xconfigure.width;
+    const int height = event.xconfigure.height;
+    if (width == parentWidth_ && height == parentHeight_)
+        return;
+    parentWidth_ = width;
+    parentHeight_ = height;
+    // The host resized the window we live in: fill it, as if it had resized us.
+    if (width != width_ || height != height_)
+        XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+void X11Frame::handleXEmbed(long message, unsigned long embedder)
+{
+    enum : long { kEmbeddedNotify = 0, kFocusIn = 4, kFocusOut = 5 };
+    switch (message) {
+    case kEmbeddedNotify:
+        embedder_ = embedder;
+        break;
+    case kFocusIn:
+        break;
+    case kFocusOut:
+        // The embedder moved the keyboard elsewhere: the open field is over.
+        holdingFocus_ = false;
+        if (wantsKeyboardFocus())
+            frame_->setFocusView(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+bool X11Frame::wantsKeyboardFocus() const
+{
+    const auto* edit = dynamic_cast<const CTextEdit*>(frame_ ? frame_->getFocusView() : nullptr);
+    return edit && edit->isFieldOpen();
+}
+
+void X11Frame::syncKeyboardFocus()
+{
+    if (!display_ || !embedded_ || isWindowGone())
+        return;
+    const bool wanted = wantsKeyboardFocus();
+    if (wanted == holdingFocus_)
+        return;
+    if (!wanted) {
+        releaseKeyboardFocus();
+        XFlush(display_);
+        return;
+    }
+    int revert = 0;
+    XGetInputFocus(display_, &returnFocus_, &revert);
+    if (embedder_)
+        sendXEmbed(embedder_, 3 /* request focus */);
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    holdingFocus_ = true;
+    XFlush(display_);
+}
+
+void X11Frame::releaseKeyboardFocus()
+{
+    if (!holdingFocus_)
+        return;
+    holdingFocus_ = false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus != window_)
+        return;  // someone else has it already
+    // Back where it was; to the window we live in when that was none, the root or ours.
+    const bool ownOrNone = returnFocus_ == window_ || returnFocus_ == PointerRoot || returnFocus_ == 0;
+    const Window target = ownOrNone ? parent_ : returnFocus_;
+    const std::uint64_t mark = errors_->count();
+    XSetInputFocus(display_, target, RevertToParent, CurrentTime);
+    if (errors_->failedSince(mark) && target != parent_)
+        XSetInputFocus(display_, parent_, RevertToParent, CurrentTime);
+}
+
+void X11Frame::sendXEmbed(unsigned long to, long message)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = to;
+    event.xclient.message_type = atoms_->xembed;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = message;
+    XSendEvent(display_, to, False, NoEventMask, &event);
 }

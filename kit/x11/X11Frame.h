@@ -8,13 +8,24 @@
 // (an X11 Window id cast to a pointer), it gets a child window of it, as a plug-in's editor does
 // inside a host's window; that window is driven entirely by idle() and never blocks.
 //
+// A child window is a guest in the host's process. The X errors of its connection stay on that
+// connection (see x11::ConnectionErrors): none reaches the process's handler, and a window that
+// an error or a DestroyNotify says is gone (the host destroyed its own window first) is no longer
+// drawn, resized or offered the clipboard. It carries _XEMBED_INFO and follows XEMBED: it learns
+// its embedder, and a focus-out from it closes an open text field. It takes the keyboard focus
+// only while a text field is open (asking an XEMBED embedder first) and gives it back, where it
+// was, once the field closes; a click alone leaves the focus where the host has it. A key that
+// reaches the window and that the frame does not use is sent on to the parent window. When the
+// host resizes the parent window, the child takes the parent's new size.
+//
 // Events. Presses, releases, moves, the wheel (buttons 4 to 7, one step each) and keys reach the
 // frame's entry points in window pixels. X11 reports no double click: a second left press within
 // 400 ms and 4 pixels of the first carries kDoubleClick. A press that the frame handles grabs the
 // pointer until the last button is released, so a drag keeps its events outside the window.
 //
 // Drawing. The frame's invalid rectangles are drawn into a back buffer at the next idle(), and
-// only those rectangles (and exposed ones) are copied to the window.
+// only those rectangles (and exposed ones) are copied to the window, through a server pixmap that
+// is the window's background, so the server repaints exposed parts even when idle() is not called.
 //
 // Live resize. Size changes that come from outside (the user dragging the window's border, or a
 // host) set the frame's live-resize flag; the flag clears once no change has come for
@@ -31,6 +42,7 @@
 // close the frame. Ask the loop to end with quit() and close the frame after run() returns.
 
 #include "kit/IPlatformFrame.h"
+#include "kit/x11/X11ConnectionErrors.h"
 #include "kit/x11/X11Input.h"
 
 #include <cstdint>
@@ -86,6 +98,14 @@ public:
     // Handles every queued event, fires the due timers, ends a live resize that has gone quiet,
     // sweeps the frame's dirty views and redraws. Never blocks.
     void idle();
+    // A child window takes the keyboard focus when a text field has opened and gives it back when
+    // it has closed; idle() does this too, keys handed over by the host call it at once.
+    void syncKeyboardFocus();
+    // The window no longer exists (or its parent went): nothing is drawn any more.
+    bool isWindowGone() const;
+    // The scale of a display (Xft.dpi / 96, 1 when unset), read on a connection of its own; for a
+    // size that must be known before a window opens.
+    static double readDisplayScale(const std::string& displayName);
     // idle() until quit() or an accepted close request, sleeping in poll() in between.
     void run();
     void quit() { quitRequested_ = true; }
@@ -119,6 +139,12 @@ private:
 
     bool createWindow(unsigned long parent);
     void setTopLevelProperties();
+    void setEmbeddedProperties();
+    void handleParentEvent(void* event);
+    void handleXEmbed(long message, unsigned long embedder);
+    void sendXEmbed(unsigned long to, long message);
+    bool wantsKeyboardFocus() const;
+    void releaseKeyboardFocus();
     void handleEvent(void* event);
     void handleButtonPress(void* event);
     void handleButtonRelease(void* event);
@@ -140,6 +166,13 @@ private:
     unsigned long window_ = 0;
     bool embedded_ = false;
     bool windowGone_ = false;
+    std::unique_ptr<x11::ConnectionErrors> errors_;
+    unsigned long parent_ = 0;
+    int parentWidth_ = 0;
+    int parentHeight_ = 0;
+    unsigned long embedder_ = 0;
+    bool holdingFocus_ = false;
+    unsigned long returnFocus_ = 0;
     std::unique_ptr<Atoms> atoms_;
     std::unique_ptr<Surfaces> surfaces_;
     int width_ = 0;

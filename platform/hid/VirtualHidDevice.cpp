@@ -17,6 +17,10 @@ void VirtualHidDevice::queueInputReport(const void* data, std::size_t len)
     const auto* bytes = static_cast<const uint8_t*>(data);
     {
         std::lock_guard lock(mutex_);
+        if (inputQueueLimit_ != 0 && inputReports_.size() >= inputQueueLimit_) {
+            ++droppedInputReports_;
+            return;
+        }
         inputReports_.emplace_back(bytes, bytes + len);
     }
     inputArrived_.notify_all();
@@ -62,6 +66,18 @@ void VirtualHidDevice::setOpenFails(bool fail)
 {
     std::lock_guard lock(mutex_);
     openFails_ = fail;
+}
+
+void VirtualHidDevice::setInputQueueLimit(std::size_t limit)
+{
+    std::lock_guard lock(mutex_);
+    inputQueueLimit_ = limit;
+}
+
+std::size_t VirtualHidDevice::droppedInputReports() const
+{
+    std::lock_guard lock(mutex_);
+    return droppedInputReports_;
 }
 
 int VirtualHidDevice::lastReadTimeout() const

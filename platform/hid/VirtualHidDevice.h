@@ -49,6 +49,11 @@ public:
     void setReadsFail(bool fail);
     void setWritesFail(bool fail);
     void setOpenFails(bool fail);
+    // Holds at most limit unread input reports and drops newer ones, as the kernel's hidraw
+    // queue (64 reports) does; 0, the default, holds any number.
+    void setInputQueueLimit(std::size_t limit);
+    // Input reports dropped at the limit.
+    std::size_t droppedInputReports() const;
     // The time-out of the host's latest read, -1 before the first.
     int lastReadTimeout() const;
     bool connected() const;
@@ -73,4 +78,6 @@ private:
     bool writesFail_ = false;
     bool openFails_ = false;
     int lastReadTimeout_ = -1;
+    std::size_t inputQueueLimit_ = 0;
+    std::size_t droppedInputReports_ = 0;
 };

@@ -1,33 +1,54 @@
 #include "platform/os/KMAH.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = FileHandle;
 
-bool isRegularFile(std::FILE* file)
+// A descriptor that closes itself until it is handed on.
+struct Descriptor
 {
-    struct stat status
-    {};
-    return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+
+    int fd;
+};
+
+// A new file at path, created exclusively; what stood at the name is removed first.
+File createExclusively(const std::string& path)
+{
+    unlink(path.c_str());
+    Descriptor created(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (created.fd < 0)
+        return nullptr;
+    File file(fdopen(created.fd, "wb"));
+    if (file)
+        created.release();
+    return file;
 }
 
 // Writes a whole file through write(FILE*) beside the destination, then moves it into place.
 template <typename Write> bool replaceThrough(const char* path, Write write)
 {
     const std::string temporary = std::string(path) + ".tmp";
-    File out(std::fopen(temporary.c_str(), "wb"));
+    File out = createExclusively(temporary);
     if (!out)
         return false;
     const bool written = write(out.get());
@@ -60,19 +81,55 @@ void KMAH::formatTimeStamp(std::time_t when, char* dst, int len)
     dst[count] = '\0';
 }
 
+FileHandle KMAH::openRegularFile(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return nullptr;
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    Descriptor opened(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status
+    {};
+    if (opened.fd < 0 || fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const int flags = fcntl(opened.fd, F_GETFL);
+    if (flags < 0 || fcntl(opened.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return nullptr;
+    File file(fdopen(opened.fd, "rb"));
+    if (file)
+        opened.release();
+    return file;
+}
+
+FileHandle KMAH::appendToRegularFile(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return nullptr;
+    // Without O_NONBLOCK opening a FIFO for writing waits for a reader.
+    Descriptor opened(open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat status
+    {};
+    if (opened.fd < 0 || fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const int flags = fcntl(opened.fd, F_GETFL);
+    if (flags < 0 || fcntl(opened.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return nullptr;
+    File file(fdopen(opened.fd, "ab"));
+    if (file)
+        opened.release();
+    return file;
+}
+
 bool KMAH::fileExists(const char* path)
 {
-    if (path == nullptr)
-        return false;
-    return File(std::fopen(path, "rb")) != nullptr;
+    return openRegularFile(path) != nullptr;
 }
 
 bool KMAH::copyFile(const char* source, const char* destination)
 {
-    if (source == nullptr || destination == nullptr)
+    if (source == nullptr || destination == nullptr || destination[0] == '\0')
         return false;
-    File in(std::fopen(source, "rb"));
-    if (!in || !isRegularFile(in.get()))
+    File in = openRegularFile(source);
+    if (!in)
         return false;
     return replaceThrough(destination, [&in](std::FILE* out) {
         std::array<char, 64 * 1024> block{};
@@ -87,7 +144,7 @@ bool KMAH::copyFile(const char* source, const char* destination)
 
 bool KMAH::replaceFile(const char* path, const void* data, size_t size)
 {
-    if (path == nullptr || (data == nullptr && size > 0))
+    if (path == nullptr || path[0] == '\0' || (data == nullptr && size > 0))
         return false;
     return replaceThrough(
         path, [data, size](std::FILE* out) { return size == 0 || std::fwrite(data, 1, size, out) == size; });

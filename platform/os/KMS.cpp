@@ -15,3 +15,14 @@ void KMS::safeCat(char* dst, char const* src, int size)
     std::memcpy(dst + used, src, count);
     dst[used + count] = '\0';
 }
+
+bool KMS::appendWhole(char* dst, char const* src, int size)
+{
+    if (dst == nullptr || src == nullptr || size <= 0)
+        return false;
+    const auto capacity = static_cast<size_t>(size);
+    if (strnlen(dst, capacity) + std::strlen(src) >= capacity)
+        return false;
+    safeCat(dst, src, size);
+    return true;
+}

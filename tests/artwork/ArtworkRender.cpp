@@ -4,7 +4,7 @@
 //
 // Usage: artwork_render <output folder>
 
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/artwork/CatalogueNames.h"
 

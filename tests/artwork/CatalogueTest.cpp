@@ -1,7 +1,7 @@
 // The catalogue of drawings: its members, the order its steps build them in, requested drawings
 // first, and the redraw cycle of a window that fills in its artwork.
 
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingDrawContext.h"

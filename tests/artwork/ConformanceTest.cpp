@@ -3,8 +3,9 @@
 // artwork is drawn their layer counts, colours, ids, boxes and frames. Members still holding their
 // stand-in frame are listed by name.
 
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 #include "tests/artwork/CatalogueNames.h"
+#include "tests/artwork/DeviceExpectations.h"
 #include "tests/artwork/IconExpectations.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
@@ -57,9 +58,11 @@ TEST(Conformance, EveryMemberMatchesWhatTheViewsRelyOn)
         }
     }
 
-    std::vector<Expected> expected = drawings();
-    expected.insert(expected.end(), iconDrawings().begin(), iconDrawings().end());
-    for (const Expected& e : expected) {
+    std::vector<Expected> rows = drawings();
+    const std::vector<Expected> devices = deviceDrawings();
+    rows.insert(rows.end(), devices.begin(), devices.end());
+    rows.insert(rows.end(), iconDrawings().begin(), iconDrawings().end());
+    for (const Expected& e : rows) {
         KMPathContainer& drawing = catalogue->member(e.index);
         SCOPED_TRACE(e.name);
         ASSERT_EQ(drawing.layerCount(), e.layers);

@@ -2,7 +2,7 @@
 // at alpha 0 that only show when every layer is filled with one colour or the first layer takes a
 // state colour, the special layers, glyph counters as holes, and a few icons against librsvg.
 
-#include "artwork/SVGPathView.h"
+#include "artwork/drawings/SVGPathView.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/artwork/IconExpectations.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "device/EditorLink.h"
-#include "device/PluginLink.h"
-#include "device/PresetHandler.h"
-#include "device/PresetManagerLink.h"
+#include "device/model/EditorLink.h"
+#include "device/model/PluginLink.h"
+#include "device/model/PresetManagerLink.h"
+#include "device/snapshots/PresetHandler.h"
 
 class FakePresetManager : public PresetManagerLink
 {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/KM_Device_Notify_Flag.h"
+#include "device/link/KM_Device_Notify_Flag.h"
 
 class NotifyRecorder
 {

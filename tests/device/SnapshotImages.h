@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "device/KM_HID_Packet.h"
-#include "device/SnapshotLayout.h"
+#include "device/protocol/KM_HID_Packet.h"
+#include "device/protocol/SnapshotLayout.h"
 
 inline int baseTypeOf(int deviceType)
 {

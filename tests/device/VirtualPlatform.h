@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "device/HID_Platform.h"
-#include "device/SharedState.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/SharedState.h"
 #include "platform/hid/VirtualHidBackend.h"
 
 class VirtualPlatform

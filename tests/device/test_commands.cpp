@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "device/DeviceCommands.h"
+#include "device/link/DeviceSends.h"
 #include "tests/device/VirtualPlatform.h"
 
 namespace {

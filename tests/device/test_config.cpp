@@ -1,5 +1,5 @@
-#include "device/KM_Config.h"
-#include "device/SharedState.h"
+#include "device/model/SharedState.h"
+#include "device/settings/KM_Config.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

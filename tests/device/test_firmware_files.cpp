@@ -1,6 +1,6 @@
-#include "device/Blowfish.h"
-#include "device/KM_Firmware_Key.h"
-#include "device/KM_HID_Firmware_Support.h"
+#include "device/firmware/Blowfish.h"
+#include "device/firmware/KM_HID_Firmware_Support.h"
+#include "device/settings/KM_Firmware_Key.h"
 #include "tests/support/FirmwareFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "device/HID_Platform.h"
-#include "device/SharedState.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/SharedState.h"
 #include "platform/hid/VirtualHidBackend.h"
 
 #include "platform/hid/HidrawBackend.h"
@@ -174,10 +174,9 @@ TEST_F(HidPlatformTest, ReadTimeOutShareShrinksWithTheDeviceCount)
 {
     for (const auto& [count, timeout] : {std::pair{1, 12}, {2, 6}, {4, 3}, {13, 0}}) {
         std::vector<std::shared_ptr<VirtualHidDevice>> devices;
-        for (int i = 0; i < count; ++i) {
+        // Nothing queued, so each device's one read waits its share and ends the device's turn.
+        for (int i = 0; i < count; ++i)
             devices.push_back(plug(static_cast<uint16_t>(0x200 + i % 14)));
-            devices.back()->queueInputReport(report(0, 64));
-        }
         rescan();
         ASSERT_EQ(platform->deviceCount, count);
         platform->getDeviceHIDData();
@@ -189,6 +188,39 @@ TEST_F(HidPlatformTest, ReadTimeOutShareShrinksWithTheDeviceCount)
         platform->deviceCount = 0;
         drain();
     }
+}
+
+// A full-rate device queues a report every ms; a pass takes them all in order, waiting only
+// before the first, and takes at most its share from a device that queued more.
+TEST_F(HidPlatformTest, APassDrainsEveryDeviceUpToItsShare)
+{
+    constexpr int kShare = KM_HID_Manager_Base::kMaxReportsPerDevicePass;
+    auto calm = plug(0x201);
+    auto chatty = plug(0x202);
+    rescan();
+    for (int i = 0; i < 5; ++i)
+        calm->queueInputReport(report(static_cast<uint8_t>(i), 64));
+    for (int i = 0; i < kShare + 3; ++i)
+        chatty->queueInputReport(report(static_cast<uint8_t>(100 + i), 64));
+
+    platform->getDeviceHIDData();
+    EXPECT_EQ(calm->lastReadTimeout(), 0);  // the read that found the queue empty did not wait
+    auto packets = drain();
+    ASSERT_EQ(packets.size(), 5u + kShare);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(packets[i].device, 0);
+        EXPECT_EQ(packets[i].buf[0], i);
+    }
+    for (int i = 0; i < kShare; ++i) {
+        EXPECT_EQ(packets[5 + i].device, 1);
+        EXPECT_EQ(packets[5 + i].buf[0], 100 + i);
+    }
+
+    platform->getDeviceHIDData();
+    packets = drain();
+    ASSERT_EQ(packets.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(packets[i].buf[0], 100 + kShare + i);
 }
 
 TEST_F(HidPlatformTest, ReportsArePaddedOrCutTo64AndCarryTheirDeviceIndex)
@@ -229,9 +261,19 @@ TEST_F(HidPlatformTest, PacketHandlerSeesReportsTheFullRingDrops)
         platform->getDeviceHIDData();
     }
     EXPECT_EQ(handler::calls, 256);
+    EXPECT_EQ(platform->droppedPackets, 1u);
+    device->queueInputReport(report(0, 1));
+    platform->getDeviceHIDData();
+    EXPECT_EQ(platform->droppedPackets, 2u);
+
     const auto packets = drain();
-    ASSERT_EQ(packets.size(), 255u);
+    ASSERT_EQ(packets.size(), KM_HID_Manager_Base::kPacketRingSize);
     EXPECT_EQ(packets.back().buf[0], 254);
+    const std::string log = TemporaryHome::log();
+    const std::string line = "The packet ring is full";
+    const auto first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once: " << log;
 }
 
 TEST_F(HidPlatformTest, DeviceUnpluggedDuringAPassIsDroppedAndTheNextMovesUp)

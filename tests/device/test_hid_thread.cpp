@@ -1,5 +1,5 @@
-#include "device/HID_Platform.h"
-#include "device/SharedState.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/SharedState.h"
 #include "platform/hid/VirtualHidBackend.h"
 
 #include "tests/device/NotifyRecorder.h"

@@ -1,4 +1,4 @@
-#include "device/KM_Log.h"
+#include "device/settings/KM_Log.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

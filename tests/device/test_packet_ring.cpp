@@ -1,5 +1,5 @@
-#include "device/CircularFifo.h"
-#include "device/KM_HID_Packet.h"
+#include "device/link/CircularFifo.h"
+#include "device/protocol/KM_HID_Packet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,17 @@
-#include "device/KM_Paths.h"
+#include "device/settings/KM_Paths.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 using qxtest::readFile;
 using qxtest::ScopedEnv;
@@ -74,15 +79,20 @@ TEST_F(Paths, ApplicationFoldersAreMadePrivate)
     EXPECT_EQ(config(static_cast<KM_App_Identifiers>(9)), maker + "/");
 }
 
-TEST_F(Paths, ValuesAreComputedOnceAndCutToTheCallersBuffer)
+// A cut path would name another file, so a buffer too small gets an empty path.
+TEST_F(Paths, ValuesAreComputedOnceAndNeverCutToTheCallersBuffer)
 {
     char small[8] = "unset";
     paths.i_getKelmoraPath(nullptr, 1024);
     EXPECT_EQ(mode(maker), 0700u);
     paths.i_getKelmoraPath(small, sizeof small);
-    EXPECT_EQ(std::string(small), maker.substr(0, 7));
+    EXPECT_EQ(std::string(small), "");
+    std::strcpy(small, "unset");
     paths.i_getConfigPath(small, 0, KM_APP_QUEXO_EDITOR);
-    EXPECT_EQ(std::string(small), maker.substr(0, 7));
+    EXPECT_EQ(std::string(small), "unset");
+    char fits[1024] = {};
+    paths.i_getConfigPath(fits, maker.size() + 1, KM_APP_QUEXO_EDITOR);
+    EXPECT_EQ(std::string(fits), "");
 
     ScopedEnv moved("HOME", "/elsewhere");
     EXPECT_EQ(get(&KM_Paths::i_getKelmoraPath), maker);
@@ -129,9 +139,30 @@ TEST_F(Paths, CrashWithoutALogKeepsTheDesktopCopy)
     EXPECT_FALSE(paths.i_checkForCrash());
 }
 
-TEST(PathsSingleton, IsOneInstance)
+// Threads that ask for the process's paths at once share one instance, and its values stay
+// those of the first use: a later change of home does not move the folders.
+TEST(PathsSingleton, ThreadsShareOneInstanceWithItsFirstValues)
 {
-    EXPECT_EQ(KM_Paths::Get(), KM_Paths::Get());
+    std::vector<KM_Paths*> seen(8);
+    std::vector<std::string> folders(seen.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, &folders, i] {
+                seen[i] = KM_Paths::Get();
+                char folder[kPathCapacity];
+                seen[i]->i_getKelmoraPath(folder, sizeof folder);
+                folders[i] = folder;
+            });
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.front()), static_cast<long>(seen.size()));
+    EXPECT_EQ(std::count(folders.begin(), folders.end(), folders.front()), static_cast<long>(folders.size()));
+
+    TempFolder elsewhere;
+    ScopedEnv homeEnv("HOME", elsewhere.path().c_str());
+    char folder[kPathCapacity];
+    KM_Paths::Get()->i_getKelmoraPath(folder, sizeof folder);
+    EXPECT_EQ(folder, folders.front());
 }
 
 }  // namespace

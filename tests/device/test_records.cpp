@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "device/DeviceRecords.h"
+#include "device/protocol/DeviceRecords.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "device/DeviceReports.h"
+#include "device/protocol/DeviceReports.h"
 
 namespace {
 

@@ -5,16 +5,15 @@
 #include <ctime>
 #include <string>
 
-#include "device/DeviceCommands.h"
-#include "device/QX_Device_Properties.h"
-#include "device/SnapshotPaths.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "tests/device/SnapshotFixture.h"
 #include "tests/device/SnapshotImages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 class Capture : public DeviceLinkFixture
 {
@@ -260,11 +259,11 @@ TEST_F(Capture, AStuckCaptureIsAbandonedAndTheEditorHearsTheDeviceAgain)
     start("stuck");
     presetHandler.superviseCapture();
     feed({dump.begin(), dump.begin() + 3});
-    advance(2900ms);
+    advance(2900);
     EXPECT_EQ(feed({position}), 1) << "position reports are taken but do not count as progress";
     presetHandler.superviseCapture();
     EXPECT_TRUE(captureSettings);
-    advance(200ms);
+    advance(200);
     presetHandler.superviseCapture();
     EXPECT_FALSE(captureSettings);
     EXPECT_EQ(manager().notifications, (std::vector<std::string>{"Snapshot Not Saved"}));

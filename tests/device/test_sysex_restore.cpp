@@ -1,8 +1,8 @@
-#include "device/KM_SysEx_Id.h"
-#include "device/SharedState.h"
-#include "device/SysExRestore.h"
-#include "platform/midi/FakeMidiBackend.h"
+#include "device/connection/SysExRestore.h"
+#include "device/model/SharedState.h"
+#include "device/settings/KM_SysEx_Id.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/midi/FakeMidiBackend.h"
 
 #include <gtest/gtest.h>
 

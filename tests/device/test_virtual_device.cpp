@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceCommands.h"
-#include "device/DeviceReports.h"
-#include "device/HID_Manager.h"
-#include "device/QX_Device_Properties.h"
+#include "device/link/DeviceSends.h"
+#include "device/link/HID_Manager.h"
+#include "device/model/QX_Device_Properties.h"
+#include "device/protocol/DeviceReports.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/VirtualPlatform.h"
 

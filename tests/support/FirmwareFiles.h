@@ -1,7 +1,7 @@
 #pragma once
 // Builds Intel HEX texts and enciphers them as firmware files, for tests and benchmarks.
 
-#include "device/Blowfish.h"
+#include "device/firmware/Blowfish.h"
 
 #include <algorithm>
 #include <cstdint>

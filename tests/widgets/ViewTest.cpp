@@ -345,3 +345,25 @@ TEST_F(ViewTest, ACopyHasItsOwnReferenceToTheCache)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontExtTest, TheFontFollowsItsScaleAndKeepsItsNameShort)
+{
+    KMFontExt font;
+    font.setFontName("A font name well past thirty-one characters");
+    EXPECT_STREQ(font.fontName, "A font name well past thirty-on");
+    font.fontSize = 9;
+    font.fontFactor = 2;
+    font.setupFont();
+    EXPECT_EQ(font.getFont()->getSize(), 18);
+    EXPECT_EQ(font.getFont()->getName(), "A font name well past thirty-on");
+    const double scale = 1.5;
+    font.scaleSource = &scale;
+    font.setFontName("Arial");
+    font.setupFont();
+    EXPECT_EQ(font.getFont()->getSize(), 27);
+    EXPECT_EQ(font.getFont()->getName(), "Arial");
+}
+
+}  // namespace

@@ -34,6 +34,24 @@ TEST(VirtualHid, DevicesArriveAndLeave)
     EXPECT_EQ(backend.open(listed[1]), nullptr);
 }
 
+// A limited queue keeps the oldest reports and drops the newer ones, as the kernel's does.
+TEST(VirtualHid, ALimitedQueueDropsTheNewestReports)
+{
+    VirtualHidBackend backend;
+    auto device = backend.plug(0x0470, 0x201);
+    auto handle = backend.open(device->info());
+    device->setInputQueueLimit(2);
+    for (uint8_t n = 1; n <= 4; ++n)
+        device->queueInputReport(&n, 1);
+    EXPECT_EQ(device->droppedInputReports(), 2u);
+    uint8_t buffer[64] = {};
+    ASSERT_EQ(handle->read(buffer, 64, 0), 1);
+    EXPECT_EQ(buffer[0], 1);
+    ASSERT_EQ(handle->read(buffer, 64, 0), 1);
+    EXPECT_EQ(buffer[0], 2);
+    EXPECT_EQ(handle->read(buffer, 64, 0), 0);
+}
+
 TEST(VirtualHid, ReportsOfAnyLengthAndFailures)
 {
     VirtualHidBackend backend;

@@ -1,5 +1,0 @@
-#include "device/HostLinks.h"
-
-EditorLink* editor = nullptr;
-std::atomic<bool> pluginBuild{false};
-std::atomic<PluginLink*> expressPtr{nullptr};

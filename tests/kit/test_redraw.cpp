@@ -1,0 +1,265 @@
+#include "kit/CControl.h"
+#include "kit/ControlTag.h"
+#include "kit/offscreen/OffscreenFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Counts its draws; marks itself dirty from inside the first `redirtyDraws` of them, as a
+// drawing that is not built yet does.
+class CountingView : public CView
+{
+public:
+    explicit CountingView(const CRect& size, int redirtyDraws = 0) : CView(size), redirtyDraws_(redirtyDraws)
+    {}
+    void draw(CDrawContext*) override
+    {
+        ++draws;
+        if (draws <= redirtyDraws_)
+            setDirty(true);
+    }
+    int draws = 0;
+
+private:
+    int redirtyDraws_;
+};
+
+class Toggle : public CControl
+{
+public:
+    explicit Toggle(const CRect& size) : CControl(size) {}
+    // Flips the value without setValue, as toggle buttons do.
+    void flipDirectly() { value = value > 0.5f ? 0.0f : 1.0f; }
+    void draw(CDrawContext*) override { ++draws; }
+    int draws = 0;
+};
+
+TEST(RedrawTest, AViewDirtiedWhileDrawingIsDrawnOnALaterPass)
+{
+    OffscreenFrame f(100, 100);
+    auto* view = new CountingView(CRect(10, 10, 30, 30), 2);
+    f.frame().addView(view);
+
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(0, 0, 100, 100)}));
+    EXPECT_EQ(view->draws, 1) << "one draw per pass, no recursion";
+    EXPECT_TRUE(view->isDirty());
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(10, 10, 30, 30)}));
+    EXPECT_EQ(view->draws, 2);
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(10, 10, 30, 30)}));
+    EXPECT_EQ(view->draws, 3);
+    EXPECT_FALSE(view->isDirty());
+    EXPECT_TRUE(f.idleAndRedraw().empty());
+    EXPECT_EQ(view->draws, 3);
+}
+
+TEST(RedrawTest, InvalidationDuringARedrawWaitsForTheNextPass)
+{
+    OffscreenFrame f(100, 100);
+    struct Invalidator : CountingView
+    {
+        using CountingView::CountingView;
+        void draw(CDrawContext* context) override
+        {
+            CountingView::draw(context);
+            if (draws == 1)
+                invalid();
+        }
+    };
+    auto* view = new Invalidator(CRect(0, 0, 10, 10));
+    f.frame().addView(view);
+    f.idleAndRedraw();
+    EXPECT_EQ(view->draws, 1);
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(0, 0, 10, 10)}));
+    f.idleAndRedraw();
+    EXPECT_EQ(view->draws, 2);
+}
+
+TEST(RedrawTest, ControlValuesWrittenDirectlyStillRedraw)
+{
+    OffscreenFrame f(100, 100);
+    auto* toggle = new Toggle(CRect(20, 20, 40, 30));
+    f.frame().addView(toggle);
+    f.idleAndRedraw();
+    ASSERT_EQ(toggle->draws, 1);
+    EXPECT_FALSE(toggle->isDirty());
+
+    toggle->flipDirectly();
+    EXPECT_TRUE(toggle->isDirty());
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(20, 20, 40, 30)}));
+    EXPECT_EQ(toggle->draws, 2);
+
+    toggle->setValue(1.0f);
+    EXPECT_FALSE(toggle->isDirty()) << "the same value again";
+    toggle->setValue(0.25f);
+    toggle->setValue(1.0f);
+    EXPECT_FALSE(toggle->isDirty()) << "changed and back before anyone drew it";
+    toggle->setValue(7.0f);
+    EXPECT_EQ(toggle->getValue(), 1.0f);
+    toggle->setValue(std::nanf(""));
+    EXPECT_EQ(toggle->getValue(), 0.0f);
+    EXPECT_TRUE(toggle->isDirty());
+    f.idleAndRedraw();
+    EXPECT_EQ(toggle->draws, 3);
+}
+
+TEST(RedrawTest, InvisibleViewsAreNotDrawn)
+{
+    OffscreenFrame f(100, 100);
+    auto* container = new CViewContainer(CRect(50, 50, 100, 100));
+    auto* inner = new CountingView(CRect(0, 0, 10, 10));
+    auto* hidden = new CountingView(CRect(0, 0, 40, 40));
+    container->addView(inner);
+    f.frame().addView(container);
+    f.frame().addView(hidden);
+    hidden->setVisible(false);
+    f.idleAndRedraw();
+    EXPECT_EQ(hidden->draws, 0);
+    EXPECT_EQ(inner->draws, 1);
+
+    hidden->setDirty(true);
+    EXPECT_TRUE(f.idleAndRedraw().empty()) << "a hidden dirty view asks for nothing";
+
+    container->setVisible(false);
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(50, 50, 100, 100)}))
+        << "hiding redraws the area";
+    inner->invalid();
+    f.idleAndRedraw();
+    EXPECT_EQ(inner->draws, 1);
+
+    hidden->setVisible(true);
+    f.idleAndRedraw();
+    EXPECT_EQ(hidden->draws, 1);
+    EXPECT_FALSE(hidden->isDirty());
+}
+
+TEST(RedrawTest, ABackgroundChangeRedrawsTheContainerTheFrameIncluded)
+{
+    OffscreenFrame f(40, 20);
+    auto* panel = new CViewContainer(CRect(20, 0, 40, 20));
+    f.frame().addView(panel);
+    f.idleAndRedraw();
+
+    f.frame().setBackgroundColor(kRedCColor);
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(0, 0, 40, 20)}));
+    f.idleAndRedraw();
+    panel->setBackgroundColor(kBlueCColor);
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(20, 0, 40, 20)}));
+    EXPECT_EQ(f.image()->getPixel(5, 5), kRedCColor);
+    EXPECT_EQ(f.image()->getPixel(25, 5), kBlueCColor);
+
+    f.frame().invalidRect(CRect(1, 2, 3, 4));
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(1, 2, 3, 4)}))
+        << "the frame's own rectangles too";
+}
+
+TEST(RedrawTest, InvalidRectanglesAreClippedAndMerged)
+{
+    OffscreenFrame f(100, 100);
+    auto* container = new CViewContainer(CRect(10, 10, 60, 60));
+    auto* child = new CView(CRect(30, 30, 80, 80));
+    container->addView(child);
+    f.frame().addView(container);
+    f.idleAndRedraw();
+    f.platform().clearInvalidRects();
+
+    struct Case
+    {
+        std::vector<CRect> invalidated;
+        std::vector<CRect> collected;
+    };
+    const Case cases[] = {
+        {{{0, 0, 10, 10}, {20, 20, 30, 30}}, {{0, 0, 10, 10}, {20, 20, 30, 30}}},
+        {{{0, 0, 10, 10}, {5, 5, 20, 20}}, {{0, 0, 20, 20}}},
+        {{{0, 0, 50, 50}, {10, 10, 20, 20}}, {{0, 0, 50, 50}}},
+        {{{10, 10, 20, 20}, {0, 0, 50, 50}}, {{0, 0, 50, 50}}},
+        // The third bridges the first two into one.
+        {{{0, 0, 10, 10}, {20, 0, 30, 10}, {5, 0, 25, 5}}, {{0, 0, 30, 10}}},
+        {{{-20, -20, 10, 120}}, {{0, 0, 10, 100}}},
+        {{{200, 200, 300, 300}}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const CRect& rect : c.invalidated)
+            f.frame().invalidChildRect(rect);
+        EXPECT_EQ(f.frame().getInvalidRects(), c.collected);
+        f.idleAndRedraw();
+    }
+
+    child->invalid();
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(40, 40, 60, 60)}))
+        << "a child is clipped to its container";
+    f.idleAndRedraw();
+
+    for (int i = 0; i < 40; ++i)
+        f.frame().invalidChildRect(CRect(i * 2, 0, i * 2 + 1, 1));
+    EXPECT_LE(f.frame().getInvalidRects().size(), 16u);
+    CRect all;
+    for (const CRect& rect : f.frame().getInvalidRects())
+        all.unite(rect);
+    EXPECT_EQ(all, CRect(0, 0, 79, 1));
+}
+
+TEST(RedrawTest, FrameSizeAndZoom)
+{
+    OffscreenFrame f(200, 100);
+    f.idleAndRedraw();
+    f.platform().clearInvalidRects();
+
+    ASSERT_TRUE(f.frame().setZoom(2.0));
+    EXPECT_EQ(f.frame().getViewSize(), CRect(0, 0, 400, 200));
+    EXPECT_EQ(f.platform().getSize(), CPoint(400, 200));
+    f.idleAndRedraw();
+    f.platform().clearInvalidRects();
+
+    auto* view = new CView(CRect(10, 10, 20, 20));
+    f.frame().addView(view);
+    EXPECT_EQ(f.frame().getInvalidRects(), (std::vector<CRect>{CRect(10, 10, 20, 20)}));
+    EXPECT_EQ(f.platform().getInvalidRects(), (std::vector<CRect>{CRect(20, 20, 40, 40)})) << "window pixels";
+
+    struct Clicked : CView
+    {
+        using CView::CView;
+        CMouseEventResult onMouseDown(CPoint& where, const CButtonState&) override
+        {
+            at = where;
+            return kMouseEventHandled;
+        }
+        CPoint at;
+    };
+    auto* target = new Clicked(CRect(50, 50, 100, 100));
+    f.frame().addView(target);
+    f.click({150, 120});
+    EXPECT_EQ(target->at, CPoint(75, 60));
+
+    EXPECT_FALSE(f.frame().setZoom(0));
+    EXPECT_TRUE(f.frame().setSize(300, 300));
+    EXPECT_EQ(f.platform().getSize(), CPoint(300, 300));
+    f.frame().platformResized(500, 400);
+    EXPECT_EQ(f.frame().getViewSize(), CRect(0, 0, 500, 400));
+    EXPECT_EQ(f.frame().getInvalidRects().back(), CRect(0, 0, 250, 200));
+}
+
+TEST(RedrawTest, FrameExtrasAndClipboard)
+{
+    OffscreenFrame f(10, 10);
+    EXPECT_EQ(f.frame().getHelpView(), nullptr);
+    EXPECT_FALSE(f.frame().isInLiveResize());
+    // The clipboard is the platform's: the frame hands text both ways, and without a platform
+    // it has none to give or take.
+    EXPECT_TRUE(f.frame().setClipboardText("F0 7D 01 F7"));
+    EXPECT_EQ(f.platform().getClipboardText(), "F0 7D 01 F7");
+    f.platform().setClipboardText("F0 7D 02 F7");
+    EXPECT_EQ(f.frame().getClipboardText(), "F0 7D 02 F7");
+    auto* closed = new CFrame(CRect(0, 0, 10, 10));
+    EXPECT_FALSE(closed->setClipboardText("lost"));
+    EXPECT_EQ(closed->getClipboardText(), "");
+    closed->forget();
+    static_assert(makeTag("j0") == 27184);
+    static_assert(makeTag("ug") == 30055);
+    static_assert(makeTag("abcd") == 0x61626364);
+}
+
+}  // namespace
