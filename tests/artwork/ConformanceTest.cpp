@@ -7,6 +7,7 @@
 #include "tests/artwork/CatalogueNames.h"
 #include "tests/artwork/DeviceExpectations.h"
 #include "tests/artwork/FourInputExpectations.h"
+#include "tests/artwork/IconExpectations.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
 
@@ -59,7 +60,7 @@ TEST(Conformance, EveryMemberMatchesWhatTheViewsRelyOn)
     }
 
     std::vector<Expected> rows = drawings();
-    for (const auto& more : {deviceDrawings(), fourInputDrawings()})
+    for (const auto& more : {deviceDrawings(), fourInputDrawings(), iconDrawings()})
         rows.insert(rows.end(), more.begin(), more.end());
     for (const Expected& e : rows) {
         KMPathContainer& drawing = catalogue->member(e.index);
