@@ -73,11 +73,11 @@ float KMCheckBox::drawImage(CDrawContext* context)
 }
 
 KMCheckBoxAndText::KMCheckBoxAndText(const CRect& rect, IControlListener* listener, long controlTag,
-                                     const char* label, float scale, CColor labelColor, CColor box, float mark,
-                                     float size, float offsetX, int textOffset, KMTipMan* manager,
+                                     const char* label, float scale, CColor labelColor, CColor box,
+                                     float mark, float size, float offsetX, int textOffset, KMTipMan* manager,
                                      const char* tipTitle, const char* tipOn, const char* tipOff, int)
-    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, static_cast<int>(size), textOffset,
-                      static_cast<int>(offsetX), false, false, manager, tipTitle, tipOn, tipOff),
+    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, static_cast<int>(size),
+                      textOffset, static_cast<int>(offsetX), false, false, manager, tipTitle, tipOn, tipOff),
       markSize(static_cast<int32>(mark)),
       boxOffsetX(offsetX),
       boxColor(box)

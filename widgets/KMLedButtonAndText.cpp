@@ -31,8 +31,8 @@ uint8 stepChannel(uint8 outer, uint8 inner, int steps, int i)
 KMLedButtonAndText::KMLedButtonAndText(const CRect& rect, IControlListener* listener, long controlTag,
                                        const char* label, float scale, CColor labelColor, int mark, int size,
                                        int textOffset, int shift, int style)
-    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, size, textOffset, shift, false, false,
-                      nullptr, nullptr),
+    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, size, textOffset, shift, false,
+                      false, nullptr, nullptr),
       markSize(mark),
       ledStyle(style)
 {}
@@ -46,8 +46,9 @@ void KMLedButtonAndText::fillLamp(CDrawContext* context, CRect body, CColor oute
     }
     CColor ring = outer;
     for (int i = 0; i < steps; ++i) {
-        ring = CColor(stepChannel(outer.red, inner.red, steps, i), stepChannel(outer.green, inner.green, steps, i),
-                      stepChannel(outer.blue, inner.blue, steps, i), stepChannel(outer.alpha, inner.alpha, steps, i));
+        ring = CColor(
+            stepChannel(outer.red, inner.red, steps, i), stepChannel(outer.green, inner.green, steps, i),
+            stepChannel(outer.blue, inner.blue, steps, i), stepChannel(outer.alpha, inner.alpha, steps, i));
         context->setFillColor(ring);
         context->drawEllipse(body, kDrawFilled);
         body.inset(1, 1);

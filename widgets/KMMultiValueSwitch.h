@@ -29,8 +29,8 @@ public:
     static constexpr std::size_t kNameSize = 32;
     static constexpr std::size_t kTipSize = 64;
 
-    KMMultiValueSwitch(const CRect& rect, IControlListener* listener, long tag, float scale, const char* tipTitle,
-                       KMTipMan* tipManager);
+    KMMultiValueSwitch(const CRect& rect, IControlListener* listener, long tag, float scale,
+                       const char* tipTitle, KMTipMan* tipManager);
     KMMultiValueSwitch(const KMMultiValueSwitch& other);
 
     CView* newCopy() const override { return new KMMultiValueSwitch(*this); }

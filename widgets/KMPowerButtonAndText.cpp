@@ -36,8 +36,8 @@ void strokeBevel(CDrawContext* context, const CRect& r, double radius, double wi
 KMPowerButtonAndText::KMPowerButtonAndText(const CRect& rect, IControlListener* listener, long controlTag,
                                            const char* label, float scale, CColor labelColor, int mark,
                                            float size, int textOffset, int shift, int)
-    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, static_cast<int>(size), textOffset,
-                      shift, false, false, nullptr, nullptr),
+    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, static_cast<int>(size),
+                      textOffset, shift, false, false, nullptr, nullptr),
       markSize(mark)
 {}
 

@@ -14,9 +14,9 @@ class KMPowerButtonAndText : public KMButtonAndText
 {
 public:
     // The font size is cut to a whole number; the last argument is not used.
-    KMPowerButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* text, float scale,
-                         CColor fontColor, int markSize, float fontSize, int textOffsetX, int textShift,
-                         int unused);
+    KMPowerButtonAndText(const CRect& rect, IControlListener* listener, long tag, const char* text,
+                         float scale, CColor fontColor, int markSize, float fontSize, int textOffsetX,
+                         int textShift, int unused);
 
     CView* newCopy() const override { return new KMPowerButtonAndText(*this); }
     float drawImage(CDrawContext* context) override;

@@ -13,8 +13,8 @@ constexpr int32 kTextGap = 6;
 KMRadialButtonAndText::KMRadialButtonAndText(const CRect& rect, IControlListener* listener, long controlTag,
                                              const char* label, float scale, KMTipMan* manager,
                                              CColor labelColor, int mark, int size, int textOffset, int shift)
-    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, size, textOffset, shift, false, false,
-                      manager, nullptr),
+    : KMButtonAndText(rect, listener, controlTag, label, scale, labelColor, size, textOffset, shift, false,
+                      false, manager, nullptr),
       markSize(mark)
 {}
 

@@ -14,8 +14,8 @@ constexpr CColor kChangeMark(255, 0, 0, 255);
 KMOpenTileSelector::KMOpenTileSelector(const CRect& rect, IControlListener* listener, long controlTag,
                                        SVGPathView* catalogue, float scale, KMTipMan* manager,
                                        const char* tipTitle)
-    : KMSVG_Button(rect, listener, controlTag, nullptr, kTransparentCColor, scale, manager, tipTitle, "---", "---",
-                   1),
+    : KMSVG_Button(rect, listener, controlTag, nullptr, kTransparentCColor, scale, manager, tipTitle, "---",
+                   "---", 1),
       view(catalogue)
 {
     setFontName("Arial");

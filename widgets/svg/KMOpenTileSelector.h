@@ -66,8 +66,8 @@ class KMOpenTileSelector : public KMSVG_Button, public KMFontExt
 public:
     static constexpr int32 kMaxColumns = 10;
 
-    KMOpenTileSelector(const CRect& rect, IControlListener* listener, long tag, SVGPathView* view, float scale,
-                       KMTipMan* tipManager, const char* tipTitle);
+    KMOpenTileSelector(const CRect& rect, IControlListener* listener, long tag, SVGPathView* view,
+                       float scale, KMTipMan* tipManager, const char* tipTitle);
     // Copies the settings and the catalogue; no entry of the copy has a tile.
     KMOpenTileSelector(const KMOpenTileSelector& other);
     ~KMOpenTileSelector() override;

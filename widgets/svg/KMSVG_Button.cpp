@@ -75,8 +75,8 @@ void KMSVG_Button::drawView(CDrawContext* context, CRect rect)
     const bool pressFade = fadeTimer.level > 0.1f;
     bool drawn = true;
     if (hasColor(recolorColor)) {
-        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, recolorColor, false, colorMode, CRect(),
-                              0, CPoint(), active ? 0 : 0.8f);
+        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, recolorColor, false, colorMode,
+                              CRect(), 0, CPoint(), active ? 0 : 0.8f);
     } else if (hasColor(drawColor)) {
         if (tileLayer[0]) {
             drawing->drawLayer(context, face, tileLayer, KMPathContainer::kAlignCentre, drawColor, 1);
@@ -89,14 +89,15 @@ void KMSVG_Button::drawView(CDrawContext* context, CRect rect)
                               false, mode, CRect(), 0, CPoint(), enabled ? 0 : 1.0f);
     } else {
         if (tileLayer[0]) {
-            drawing->drawLayer(context, face, tileLayer, KMPathContainer::kAlignCentre, kTransparentCColor, 1);
+            drawing->drawLayer(context, face, tileLayer, KMPathContainer::kAlignCentre, kTransparentCColor,
+                               1);
             drawSticker(context);
             return;
         }
         const CColor own = isOn() ? onColor : offColor;
         const CColor color = pressFade ? cb(own, pressColor, fadeTimer.level) : own;
-        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(), 0,
-                              CPoint(), active ? 0 : 0.8f);
+        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(),
+                              0, CPoint(), active ? 0 : 0.8f);
     }
     drawSticker(context);
     if (!drawn && !drawing->isBuilt())

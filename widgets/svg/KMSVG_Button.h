@@ -27,8 +27,8 @@
 class KMSVG_Button : public KMButton, public KMSVG_Common
 {
 public:
-    KMSVG_Button(const CRect& rect, IControlListener* listener, long tag, KMPathContainer* drawing, CColor color,
-                 float scale, KMTipMan* tipManager, const char* tipTitle, const char* tipOnText,
+    KMSVG_Button(const CRect& rect, IControlListener* listener, long tag, KMPathContainer* drawing,
+                 CColor color, float scale, KMTipMan* tipManager, const char* tipTitle, const char* tipOnText,
                  const char* tipOffText, float iconScale);
     KMSVG_Button(const KMSVG_Button& other);
     // Forgets the drawing; the catalogue keeps it.

@@ -18,11 +18,11 @@ bool hasColor(const CColor& c)
 }  // namespace
 
 KMSVG_ButtonAndText::KMSVG_ButtonAndText(const CRect& rect, IControlListener* listener, long controlTag,
-                                         const char* label, KMPathContainer* picture, CColor color, float scale,
-                                         KMTipMan* manager, const char* tipTitle, const char* tipOnText,
-                                         const char* tipOffText, float icon)
-    : KMButtonAndText(rect, listener, controlTag, label, scale, kWhiteCColor, kFontSize, kTextOffset, 0, false,
-                      false, manager, tipTitle, tipOnText, tipOffText)
+                                         const char* label, KMPathContainer* picture, CColor color,
+                                         float scale, KMTipMan* manager, const char* tipTitle,
+                                         const char* tipOnText, const char* tipOffText, float icon)
+    : KMButtonAndText(rect, listener, controlTag, label, scale, kWhiteCColor, kFontSize, kTextOffset, 0,
+                      false, false, manager, tipTitle, tipOnText, tipOffText)
 {
     drawing = picture;
     fitMode = kFitAspect;
@@ -90,8 +90,8 @@ float KMSVG_ButtonAndText::drawImage(CDrawContext* context)
             color = drawColor;
             mode = colorMode;
         }
-        drawing->draw(context, face.icon, KMPathContainer::kAlignCentre, color, false, mode, CRect(), 0, CPoint(),
-                      dim);
+        drawing->draw(context, face.icon, KMPathContainer::kAlignCentre, color, false, mode, CRect(), 0,
+                      CPoint(), dim);
     }
     placeLabel(face);
     return 0;
@@ -122,8 +122,8 @@ float KMSVG_OptionCheckBox::drawImage(CDrawContext* context)
         if (layerId[0])
             drawing->drawLayer(context, face.icon, layerId, KMPathContainer::kAlignCentre, color, 1);
         else
-            drawing->draw(context, face.icon, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(), 0,
-                          CPoint(), active ? 0 : 0.8f);
+            drawing->draw(context, face.icon, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(),
+                          0, CPoint(), active ? 0 : 0.8f);
     }
     placeLabel(face);
     return 0;

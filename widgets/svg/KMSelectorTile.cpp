@@ -68,8 +68,8 @@ void KMSelectorTile::addChildren()
     if (hasState)
         color = stateValue ? cb(kGreyCColor, kStateOn, 0.5) : cb(kGreyCColor, kBlackCColor, 0.4);
 
-    picture = new KMSVG_View(getSmallerPx(pictureArea, 2 * s, 2 * s, kAnchorCentre), drawing, kTransparentCColor,
-                             color, shortName);
+    picture = new KMSVG_View(getSmallerPx(pictureArea, 2 * s, 2 * s, kAnchorCentre), drawing,
+                             kTransparentCColor, color, shortName);
     if (hasState)
         picture->setColorMode(KMPathContainer::kOneColour);
     if (colorMode != 0)

@@ -88,7 +88,8 @@ void KMTileSelector::valueChanged(CControl* control)
     if (!owner || !control)
         return;
     for (KMSelectorTileData* entry = owner->firstTile(); entry; entry = entry->next.get()) {
-        if (!entry->tile || !isChild(entry->tile) || static_cast<CControl*>(entry->tile->nameLabel) != control)
+        if (!entry->tile || !isChild(entry->tile) ||
+            static_cast<CControl*>(entry->tile->nameLabel) != control)
             continue;
         owner->setSelected(entry);
         owner->picked = 1;
