@@ -4,6 +4,7 @@
 #include "device/settings/KM_Config.h"
 #include "kit/CFrame.h"
 #include "kit/COffscreenContext.h"
+#include "widgets/KMNumericDrag.h"
 #include "widgets/KMNumericText.h"
 #include "widgets/KMTipMan.h"
 #include "widgets/KM_Help_View.h"
@@ -24,14 +25,10 @@ constexpr int32 kMeterNextMs = 120;
 constexpr double kMeterFadeStep = 0.2;
 constexpr double kMeterVisible = 0.01;
 constexpr float kNoteSteps = 127.0f;
-// The drag divisor without scaledDrag, as single precision stores 0.95.
-constexpr float kPlainDivisor = 0.949999988079071f;
-constexpr float kFineFactor = 0.25f;
 constexpr CColor kCalibratingColor{0, 255, 0, 255};
 
 // Copies at most `N - 1` characters of `text` (null counts as empty).
-template <std::size_t N>
-void copyBounded(char (&to)[N], const char* text)
+template <std::size_t N> void copyBounded(char (&to)[N], const char* text)
 {
     std::snprintf(to, N, "%s", text ? text : "");
 }
@@ -99,10 +96,10 @@ void KMNumericTextEditData::setDisabledColor(const CColor& color)
         owner->setDirty(true);
 }
 
-KMBasicNumbericTextEdit::KMBasicNumbericTextEdit(const CRect& size, IControlListener* listener, long controlTag,
-                                                 float low, float high, int digits, const char* label,
-                                                 float scale, int points, float panel, float second,
-                                                 CColor back, CColor frame, KMTipMan* manager,
+KMBasicNumbericTextEdit::KMBasicNumbericTextEdit(const CRect& size, IControlListener* listener,
+                                                 long controlTag, float low, float high, int digits,
+                                                 const char* label, float scale, int points, float panel,
+                                                 float second, CColor back, CColor frame, KMTipMan* manager,
                                                  KM_Help_View* help)
     : KMTextEdit(size, listener, controlTag, scale, static_cast<float>(points)),
       KMTipExt(this, manager, "Value"),
@@ -616,12 +613,8 @@ CMouseEventResult KMBasicNumbericTextEdit::onMouseMoved(CPoint& where, const CBu
         valueChanged();
         return kMouseEventHandled;
     }
-    const int32 range = static_cast<int32>((decimals + 1) * (static_cast<double>(maxVal) - minVal));
-    const float divisor = scaledDrag ? static_cast<float>(range / 100.0 + 0.2) : kPlainDivisor;
-    auto delta = static_cast<float>((where.y - dragOrigin.y) * 0.25 / divisor);
-    if (shift)
-        delta *= kFineFactor;
-    const float next = std::clamp(dragStartValue - delta / 100, getMin(), getMax());
+    const float next = numericDragValue(dragStartValue, where.y - dragOrigin.y, shift, scaledDrag, decimals,
+                                        static_cast<double>(maxVal) - minVal, getMin(), getMax());
     if (precisionBits > 0) {
         const double grid = std::ldexp(1.0, precisionBits);
         if (static_cast<int64_t>(lastValue * grid + 0.5) == static_cast<int64_t>(next * grid + 0.5))
@@ -768,8 +761,8 @@ void KMBasicNumbericTextEdit::nte_drawImage(CDrawContext* context, CRect rect)
     else
         drawText(context, getText());
     if (showShading)
-        drawShading(context, rect, alpha(kWhiteCColor, 0.2), alpha(kBlackCColor, 0.2), static_cast<float>(2 * s),
-                    static_cast<float>(s));
+        drawShading(context, rect, alpha(kWhiteCColor, 0.2), alpha(kBlackCColor, 0.2),
+                    static_cast<float>(2 * s), static_cast<float>(s));
 }
 
 void KMBasicNumbericTextEdit::drawMeter(CDrawContext* context, float meterLevel)

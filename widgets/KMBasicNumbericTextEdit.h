@@ -92,10 +92,10 @@ class KMBasicNumbericTextEdit : public KMTextEdit,
 public:
     // `labelText` may be null; `second` is kept and drives nothing; `tips` and `helpView` may be
     // null.
-    KMBasicNumbericTextEdit(const CRect& size, IControlListener* listener, long tag, float minVal, float maxVal,
-                            int decimals, const char* labelText, float scale, int fontSize, float panelWidth,
-                            float second, CColor backColor, CColor frameColor, KMTipMan* tips,
-                            KM_Help_View* helpView);
+    KMBasicNumbericTextEdit(const CRect& size, IControlListener* listener, long tag, float minVal,
+                            float maxVal, int decimals, const char* labelText, float scale, int fontSize,
+                            float panelWidth, float second, CColor backColor, CColor frameColor,
+                            KMTipMan* tips, KM_Help_View* helpView);
     ~KMBasicNumbericTextEdit() override;
 
     // A field with every setting of this one and the current value.

@@ -47,14 +47,29 @@ std::size_t digitRun(std::string_view text, std::size_t from)
 int semitoneOf(char letter)
 {
     switch (letter) {
-    case 'C': case 'c': return 0;
-    case 'D': case 'd': return 2;
-    case 'E': case 'e': return 4;
-    case 'F': case 'f': return 5;
-    case 'G': case 'g': return 7;
-    case 'A': case 'a': return 9;
-    case 'B': case 'b': return 11;
-    default: return -1;
+    case 'C':
+    case 'c':
+        return 0;
+    case 'D':
+    case 'd':
+        return 2;
+    case 'E':
+    case 'e':
+        return 4;
+    case 'F':
+    case 'f':
+        return 5;
+    case 'G':
+    case 'g':
+        return 7;
+    case 'A':
+    case 'a':
+        return 9;
+    case 'B':
+    case 'b':
+        return 11;
+    default:
+        return -1;
     }
 }
 
@@ -132,10 +147,14 @@ std::string formatFixed(double value, int decimals, std::size_t maxLength)
 const char* NoteNameResult::why() const
 {
     switch (fault) {
-    case kNone: return "a note name";
-    case kNotALetter: return "no note letter A to G";
-    case kBadOctave: return "no octave where one must stand";
-    case kOutOfRange: return "a note outside 0 to 127";
+    case kNone:
+        return "a note name";
+    case kNotALetter:
+        return "no note letter A to G";
+    case kBadOctave:
+        return "no octave where one must stand";
+    case kOutOfRange:
+        return "a note outside 0 to 127";
     }
     return "?";
 }

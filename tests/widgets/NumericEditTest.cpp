@@ -68,8 +68,8 @@ struct EditFixture : ::testing::Test
 {
     Edit* make(const Field& field)
     {
-        edit = new Edit(kEditRect, &listener, 0, field.minVal, field.maxVal, field.decimals, "Label", 1, 12, 30, 5,
-                        kBlackCColor, kWhiteCColor, tips, nullptr);
+        edit = new Edit(kEditRect, &listener, 0, field.minVal, field.maxVal, field.decimals, "Label", 1, 12,
+                        30, 5, kBlackCColor, kWhiteCColor, tips, nullptr);
         edit->setUseMaxMsg(field.useMaxMsg);
         edit->setMaxVal(field.maxVal);
         edit->setUseMinMsg(field.useMinMsg);
@@ -226,8 +226,8 @@ TEST_F(EditFixture, NoteNamesTypedAndShownUnderEveryNaming)
         const char* text;
     };
     const Case cases[] = {
-        {3, "c3", 60, "C 3"}, {3, "Db3", 61, "C#3"}, {3, "C 4", 72, "C 4"}, {2, "G7", 127, "G 7"},
-        {4, "C#1", 25, "C#1"}, {5, "C#0", 1, "C#0"}, {3, "C#-2", 1, "C#-2"}, {3, "C-2", 0, "C -2"},
+        {3, "c3", 60, "C 3"},  {3, "Db3", 61, "C#3"}, {3, "C 4", 72, "C 4"},  {2, "G7", 127, "G 7"},
+        {4, "C#1", 25, "C#1"}, {5, "C#0", 1, "C#0"},  {3, "C#-2", 1, "C#-2"}, {3, "C-2", 0, "C -2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -347,13 +347,31 @@ TEST_F(EditFixture, Drags)
         {"380 pixels sweep the range", {0, 16, 0}, false, 0, 0, {{-190, false}, {-380, false}}, 1, 2},
         {"past the end clamps", {0, 16, 0}, false, 0, 0.5f, {{-500, false}}, 1, 1},
         {"down lowers", {0, 16, 0}, false, 0, 0.5f, {{95, false}}, 0.25f, 1},
-        {"Shift: the first move anchors, 95 pixels a sixteenth", {0, 16, 0}, false, 0, 0,
-         {{-1, true}, {-96, true}}, 0.0625f, 2},
+        {"Shift: the first move anchors, 95 pixels a sixteenth",
+         {0, 16, 0},
+         false,
+         0,
+         0,
+         {{-1, true}, {-96, true}},
+         0.0625f,
+         2},
         {"scaled: 4R + 80 pixels for 'cc' 0 to 127", {0, 127, 0}, true, 0, 0, {{-294, false}}, 0.5f, 1},
-        {"Shift mid-drag keeps the value, then a quarter of the speed", {0, 16, 0}, false, 0, 0,
-         {{-95, false}, {-95, true}, {-190, true}}, 0.3125f, 3},
-        {"inside one 1/128 step nothing is sent", {0, 16, 0}, false, 7, 0.5f,
-         {{-1, false}, {-2, false}, {-3, false}}, 0.5f + 2 * 0.25f / 0.95f / 100, 1},
+        {"Shift mid-drag keeps the value, then a quarter of the speed",
+         {0, 16, 0},
+         false,
+         0,
+         0,
+         {{-95, false}, {-95, true}, {-190, true}},
+         0.3125f,
+         3},
+        {"inside one 1/128 step nothing is sent",
+         {0, 16, 0},
+         false,
+         7,
+         0.5f,
+         {{-1, false}, {-2, false}, {-3, false}},
+         0.5f + 2 * 0.25f / 0.95f / 100,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,14 +22,15 @@ TEST(NoteNames, EveryNoteReadsBackUnderEveryNaming)
         const char* names[4];  // N = 2, 3, 4, 5
     };
     const Row table[] = {
-        {0, {"C -3", "C -2", "C -1", "C 0"}},   {1, {"C#-3", "C#-2", "C#-1", "C#0"}},
-        {59, {"B 1", "B 2", "B 3", "B 4"}},     {60, {"C 2", "C 3", "C 4", "C 5"}},
-        {120, {"C 7", "C 8", "C 9", "C 10"}},   {121, {"C#7", "C#8", "C#9", "C#10"}},
+        {0, {"C -3", "C -2", "C -1", "C 0"}}, {1, {"C#-3", "C#-2", "C#-1", "C#0"}},
+        {59, {"B 1", "B 2", "B 3", "B 4"}},   {60, {"C 2", "C 3", "C 4", "C 5"}},
+        {120, {"C 7", "C 8", "C 9", "C 10"}}, {121, {"C#7", "C#8", "C#9", "C#10"}},
         {127, {"G 7", "G 8", "G 9", "G 10"}},
     };
     for (int naming = KM_Config::lowestNoteNaming; naming <= KM_Config::highestNoteNaming; ++naming) {
         for (const Row& row : table)
-            EXPECT_EQ(noteName(row.note, naming), row.names[naming - 2]) << "note " << row.note << " N " << naming;
+            EXPECT_EQ(noteName(row.note, naming), row.names[naming - 2])
+                << "note " << row.note << " N " << naming;
         for (int note = 0; note <= 127; ++note) {
             const std::string shown = noteName(note, naming);
             const NoteNameResult read = parseNoteName(shown, naming);
@@ -50,36 +51,21 @@ TEST(NoteNames, TypedNames)
         std::size_t offset;
     };
     const Case cases[] = {
-        {"c3", 3, 60, NoteNameResult::kNone, 0},
-        {"C#3", 3, 61, NoteNameResult::kNone, 0},
-        {"Db3", 3, 61, NoteNameResult::kNone, 0},
-        {"DB3", 3, 61, NoteNameResult::kNone, 0},
-        {"C 3", 3, 60, NoteNameResult::kNone, 0},
-        {"C#-2", 3, 1, NoteNameResult::kNone, 0},
-        {"C-2", 3, 0, NoteNameResult::kNone, 0},
-        {"G8", 3, 127, NoteNameResult::kNone, 0},
-        {"C", 3, 0, NoteNameResult::kNone, 0},
-        {"C#", 3, 1, NoteNameResult::kNone, 0},
-        {"E#3", 3, 65, NoteNameResult::kNone, 0},
-        {"B#3", 3, 72, NoteNameResult::kNone, 0},
-        {"C3xy", 3, 60, NoteNameResult::kNone, 0},
-        {"C4", 4, 60, NoteNameResult::kNone, 0},
-        {"C#1", 4, 25, NoteNameResult::kNone, 0},
-        {"G10", 5, 127, NoteNameResult::kNone, 0},
-        {"C-3", 2, 0, NoteNameResult::kNone, 0},
-        {"G7", 2, 127, NoteNameResult::kNone, 0},
-        {"H3", 3, -1, NoteNameResult::kNotALetter, 0},
-        {"", 3, -1, NoteNameResult::kNotALetter, 0},
-        {"3C", 3, -1, NoteNameResult::kNotALetter, 0},
-        {"G9", 3, -1, NoteNameResult::kOutOfRange, 2},
-        {"C10", 3, -1, NoteNameResult::kOutOfRange, 3},
-        {"C-2", 4, -1, NoteNameResult::kOutOfRange, 3},
-        {"C-1", 5, -1, NoteNameResult::kOutOfRange, 3},
-        {"Cb", 3, -1, NoteNameResult::kOutOfRange, 2},
-        {"CX3", 3, -1, NoteNameResult::kBadOctave, 1},
-        {"C -0", 3, -1, NoteNameResult::kBadOctave, 3},
-        {"C100", 3, -1, NoteNameResult::kBadOctave, 3},
-        {"C  3", 3, -1, NoteNameResult::kBadOctave, 2},
+        {"c3", 3, 60, NoteNameResult::kNone, 0},        {"C#3", 3, 61, NoteNameResult::kNone, 0},
+        {"Db3", 3, 61, NoteNameResult::kNone, 0},       {"DB3", 3, 61, NoteNameResult::kNone, 0},
+        {"C 3", 3, 60, NoteNameResult::kNone, 0},       {"C#-2", 3, 1, NoteNameResult::kNone, 0},
+        {"C-2", 3, 0, NoteNameResult::kNone, 0},        {"G8", 3, 127, NoteNameResult::kNone, 0},
+        {"C", 3, 0, NoteNameResult::kNone, 0},          {"C#", 3, 1, NoteNameResult::kNone, 0},
+        {"E#3", 3, 65, NoteNameResult::kNone, 0},       {"B#3", 3, 72, NoteNameResult::kNone, 0},
+        {"C3xy", 3, 60, NoteNameResult::kNone, 0},      {"C4", 4, 60, NoteNameResult::kNone, 0},
+        {"C#1", 4, 25, NoteNameResult::kNone, 0},       {"G10", 5, 127, NoteNameResult::kNone, 0},
+        {"C-3", 2, 0, NoteNameResult::kNone, 0},        {"G7", 2, 127, NoteNameResult::kNone, 0},
+        {"H3", 3, -1, NoteNameResult::kNotALetter, 0},  {"", 3, -1, NoteNameResult::kNotALetter, 0},
+        {"3C", 3, -1, NoteNameResult::kNotALetter, 0},  {"G9", 3, -1, NoteNameResult::kOutOfRange, 2},
+        {"C10", 3, -1, NoteNameResult::kOutOfRange, 3}, {"C-2", 4, -1, NoteNameResult::kOutOfRange, 3},
+        {"C-1", 5, -1, NoteNameResult::kOutOfRange, 3}, {"Cb", 3, -1, NoteNameResult::kOutOfRange, 2},
+        {"CX3", 3, -1, NoteNameResult::kBadOctave, 1},  {"C -0", 3, -1, NoteNameResult::kBadOctave, 3},
+        {"C100", 3, -1, NoteNameResult::kBadOctave, 3}, {"C  3", 3, -1, NoteNameResult::kBadOctave, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -114,10 +100,23 @@ TEST_F(CommaLocale, NumbersReadStrictlyAndWriteWithAPoint)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"1.5", 1.5},  {" -12.25 ", -12.25}, {"+7", 7.0},     {".5", 0.5},   {"5.", 5.0},
-        {"0", 0.0},    {"1,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
-        {"-inf", std::nullopt}, {"0x1F", std::nullopt}, {"1e3", std::nullopt}, {"", std::nullopt},
-        {".", std::nullopt}, {"-", std::nullopt}, {"12abc", std::nullopt}, {"1 2", std::nullopt},
+        {"1.5", 1.5},
+        {" -12.25 ", -12.25},
+        {"+7", 7.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"0", 0.0},
+        {"1,5", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"0x1F", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
         {"--1", std::nullopt},
     };
     for (const Case& c : cases) {
