@@ -15,10 +15,10 @@
 // typed back in, gives the value it shows.
 //
 // Typing. A double click opens the field (newTakeFocus); Return commits, Escape keeps the value.
-// The text is read by parseText() once per commit: a name or number that cannot be read shows
-// the "Invalid Input" tip and changes nothing; numbers are read strictly and clamped into the
-// range; after a valid entry the field shows the value's own text. The listener hears it from
-// the text edit after the commit.
+// The text is read by parseText() once per commit: a note name that cannot be read shows the
+// "Invalid Input" tip, changes nothing and is not reported; numbers are read strictly (text that
+// is no number reads as 0) and clamped into the range; after an entry the field shows the value's
+// own text. The listener hears an entry from the text edit after the commit.
 //
 // Dragging. A left press arms a drag: moving up raises the value, a full sweep taking 380 pixels
 // (4 × R + 80 with scaledDrag, R = trunc((decimals + 1) × range)), four times as many with Shift;
