@@ -6,10 +6,13 @@
 #include "tests/support/RecordingDrawContext.h"
 #include "widgets/KMDecorations.h"
 #include "widgets/KMFrames.h"
+#include "widgets/KMInsidePanelWithLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,6 +131,67 @@ TEST(DrawTestTest, AGreyBoxWithRedDiagonals)
     EXPECT_TRUE(colorNear(image->getPixel(30, 15), kGreyCColor, 2)) << image->getPixel(30, 15);
 }
 
+const CColor kInset(20, 20, 20, 255);
+const CColor kCaption(255, 200, 0, 255);
+
+TEST(InsidePanelWithLabelTest, FontIndicesPickTheKitFonts)
+{
+    const std::pair<int, CFontRef> cases[] = {
+        {0, kNormalFont},      {1, kNormalFontVeryBig}, {2, kNormalFontBig},       {3, kNormalFont},
+        {4, kNormalFontSmall}, {5, kNormalFontSmaller}, {6, kNormalFontVerySmall}, {7, kNormalFont},
+    };
+    for (const auto& [index, font] : cases) {
+        const KMInsidePanelWithLabel panel(CRect(0, 0, 100, 20), 1, kInset, 3, 0, "Level", index, kCaption);
+        EXPECT_EQ(panel.getLabelFont(), font) << index;
+    }
+}
+
+TEST(InsidePanelWithLabelTest, ALongLabelIsCutAtFiftyCharacters)
+{
+    const std::string longLabel(80, 'x');
+    const KMInsidePanelWithLabel panel(CRect(0, 0, 100, 20), 1, kInset, 3, 0, longLabel.c_str(), 3, kCaption);
+    EXPECT_EQ(std::strlen(panel.getLabel()), 50u);
+    const KMInsidePanelWithLabel empty(CRect(0, 0, 100, 20), 1, kInset, 3, 0, nullptr, 3, kCaption);
+    EXPECT_STREQ(empty.getLabel(), "");
+}
+
+TEST(InsidePanelWithLabelTest, TheCaptionSitsAtTheLeftAndOnlyItTakesTheMouse)
+{
+    OffscreenFrame f(200, 60);
+    auto* panel =
+        new KMInsidePanelWithLabel(CRect(10, 10, 190, 40), 1, kInset, 3, 0, "Threshold", 2, kCaption);
+    f.frame().addView(panel);
+    f.renderAll();
+    ASSERT_TRUE(f.writePNG("widgets_inside_panel_label.png"));
+    ASSERT_NE(panel->getLabelImage(), nullptr);
+    const int textWidth = panel->getTextWidth();
+    EXPECT_GT(textWidth, 40);
+    EXPECT_LT(textWidth, 120);
+    EXPECT_EQ(panel->getMouseableArea(), CRect(10, 10, 10 + textWidth + 4, 40));
+    // Caption ink in the text's box, none past it.
+    const CRect ink = qxtest::inkBox(*f.image(), [](const CColor& c) { return c.red > 150 && c.blue < 100; });
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + textWidth + 1);
+    EXPECT_GT(ink.getHeight(), 6);
+
+    panel->setEnabled(false);
+    f.renderAll();
+    const CRect yellow =
+        qxtest::inkBox(*f.image(), [](const CColor& c) { return c.red > 150 && c.blue < 100; });
+    EXPECT_TRUE(yellow.isEmpty());
+}
+
+TEST(InsidePanelWithLabelTest, WithoutRoomForAnImageThereIsNoCaption)
+{
+    OffscreenFrame f(200, 60);
+    auto* panel =
+        new KMInsidePanelWithLabel(CRect(10, 10, 190, 10), 1, kInset, 3, 0, "Threshold", 2, kCaption);
+    f.frame().addView(panel);
+    f.renderAll();
+    f.renderAll();
+    EXPECT_EQ(panel->getLabelImage(), nullptr);
+}
+
 // Every decoration in a 200 × 120 window at design scale 1.
 void addDecorations(CFrame& frame)
 {
@@ -138,6 +202,8 @@ void addDecorations(CFrame& frame)
     frame.addView(new KMBasicLCD(CRect(10, 46, 90, 70), 1));
     frame.addView(new KMLCD(CRect(10, 76, 90, 100), nullptr));
     frame.addView(new ComponentFrame(CRect(104, 4, 196, 116), true, 1, 24, 8, 8, 20, 4));
+    frame.addView(
+        new KMInsidePanelWithLabel(CRect(112, 100, 188, 114), 1, kInset, 3, 0, "Gain", 6, kCaption));
 }
 
 TEST(DecorationTest, TheWholeSetScalesWithTheWindow)
