@@ -36,4 +36,11 @@ public:
     // UTF-8 text on the system clipboard.
     virtual bool setClipboardText(const std::string& text) = 0;
     virtual std::string getClipboardText() = 0;
+
+    // Window services a view may ask for; nothing by default and nothing for an embedded window,
+    // which belongs to its host. moveWindow: phase 1 remembers the pointer and the window's place,
+    // 0 moves the window by the pointer's travel since then, 2 ends the move.
+    virtual void moveWindow(int /*phase*/) {}
+    // Maximises the window, or brings it back when it is maximised.
+    virtual void maximize() {}
 };

@@ -18,6 +18,8 @@ void OffscreenPlatformFrame::close()
 
 bool OffscreenPlatformFrame::setSize(CCoord width, CCoord height)
 {
+    if (refuseResize_)
+        return false;
     size_ = {width, height};
     return true;
 }

@@ -118,10 +118,10 @@ public:
 
     // Moves a top-level window with the pointer: phase 1 starts, 0 follows the pointer's travel
     // since the start, 2 ends. Nothing for a child window.
-    void moveWindow(int phase);
+    void moveWindow(int phase) override;
     // Toggles the maximised state of a top-level window: through the window manager when it
     // offers it, otherwise by filling the screen (keeping the aspect ratio when asked) and back.
-    void maximize();
+    void maximize() override;
 
     Display* getDisplay() const { return display_; }
     unsigned long getWindow() const { return window_; }
