@@ -1,0 +1,275 @@
+#pragma once
+// The one object that owns the editor window.
+//
+// The shell (or a plug-in) creates it, writes the content size into `rect` and drives it through
+// open() (which builds the whole window), idle() (every 20 ms) and close(). Controls report through
+// valueChanged(), device reports arrive through processBuf(), and the firmware engine reports on
+// its own thread through the HID_Listener side, whose stores only touch atomic shared fields.
+// Between those entry points the editor keeps pointers to the views it built and request fields
+// that the idle pass consumes: ints hold -1 and bytes and pointers 0 when no request is parked.
+//
+// Lifecycle: constructed with no frame; open() builds everything and sets qxuf.editorOpen and
+// qxuf.editorReady; close() clears both first, releases the frame and forgets every view; open()
+// may run again. The operations of later stages (pages, dispatchers, mode arrangements) are
+// members that do nothing yet.
+
+#include "device/model/EditorLink.h"
+#include "device/model/HID_Listener.h"
+#include "editor/MIDIModes.h"
+#include "editor/PluginGUIEditor.h"
+#include "kit/IControlListener.h"
+#include "widgets/KMDrawTools.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+
+class AboutBox;
+class ConfirmName;
+class CrashNotice;
+class CubicCurveWithWaveform;
+class ExpSelector;
+class ExpressionDevice;
+class FirmwareUpdater;
+class GestureSwitches;
+class InputType;
+class InstanceSelector;
+class KMAnimatedView;
+class KMContainer;
+class KMFlashingTextButton;
+class KMMultiValueSwitch;
+class KMNewTextButton;
+class KMOpenTileSelector;
+class KMOpttionButtons;
+class KMRangeControl;
+class KMSVG_MutliValueSwitch;
+class KMSmoothingBackPanel;
+class KMStackedNumericTextEdit;
+class KMStackedNumericTextEditNoArrows;
+class KMTextButton;
+class KMTextLabel;
+class KMTileBar;
+class KMTipMan;
+class KMVertSlider;
+class KMVerticleRangeWithMeter;
+class KM_Help_View;
+class KM_MIDI_Monitor;
+class KeyboardIcon;
+class KeyboardView;
+class MIDIActivity;
+class MovableTextLabel;
+class PageBar;
+class Ped;
+class PedSelector;
+class PresetManager;
+class QXCLayout;
+class QXC_Routing;
+class QXC_Transformer;
+class QX_Logo;
+class QX_Options;
+class QX_SysEx_Editor;
+class QX_SysEx_View;
+class SVGPathView;
+class SettingsPanel;
+class TestResultView;
+class Transpose;
+class VertInd;
+class CView;
+
+// The pages of the window.
+enum QX_Pages : int {
+    QX_PageInputEditor = 0,
+    QX_PageRouting = 1,
+    QX_PageTransformer = 2,
+    QX_PageSnapshots = 3,
+    QX_PageMonitor = 4,
+    QX_PageFirmware = 5,
+    QX_PageSettings = 6,
+};
+
+class Editor : public PluginGUIEditor,
+               public IControlListener,
+               public MIDIModes,
+               public KMDrawTools,
+               public HID_Listener,
+               public EditorLink
+{
+public:
+    static constexpr double kAspect = 1.6666666;
+    static constexpr int kDesignWidth = 500;
+    // The content width that gets a reduced, top-centred editor rectangle.
+    static constexpr int kReducedWidth = 812;
+
+    explicit Editor(void* parent);
+    ~Editor() override;
+
+    // ---- Editor binding ----
+    bool open(void* parent) override;
+    void close() override;
+    void idle() override;
+
+    // ---- Geometry ----
+    // The largest 5:3 rectangle inside the content, centred (at width 812: inside its top-centred
+    // 90 % × 95 %).
+    CRect getEditorSize() const;
+    // The frame's size in unzoomed points, at the origin.
+    CRect getCompFrameSize() const;
+
+    // Closes the pop-ups that must not outlive the window.
+    void getReadyToClose();
+    // The device count for the next idle pass (the plug-in's HID thread calls this).
+    void setNumDevices(int count) { deviceCountRequest = count; }
+    // Raises the tooltip overlay, then the help bubble, then the debug view.
+    void tipsToFront();
+    // Whether a set in `mode` offers "TOGGLE": mode 9 only on a new device.
+    bool modeSupportToggling(QX_PedalMode mode) const;
+
+    // ---- HID_Listener (firmware thread) ----
+    void setPercent(int percent) override;
+    void setFwMessage(signed char message) override;
+    void setFwState(signed char state) override;
+    void getFirmwareVersionString(char* dst, bool numberOnly, int len) override;
+    void getSoftwareVersionString(char* dst, int len) override;
+    void getLastestFirmwareVersionString(char* dst, unsigned short usage, int len) override;
+
+    // ---- Entry points of later stages; they do nothing yet ----
+    void valueChanged(CControl* control) override;
+    void processBuf(int device, packetBuf report) override;
+    PresetManagerLink* presetManager() override { return nullptr; }
+    void showPage(QX_Pages page, int unused);
+    void showMIDIMonitor(bool show);
+    void showTransformer(bool show);
+    void showRouting(bool show);
+    void showPresets(bool show);
+    void showFirmwareUpdate(bool show, int issue);
+    void showOptions(bool show);
+    void setConnected(int count);
+    void setPluginMode(bool on);
+    void processDeviceMem(int device, packetBuf report);
+    void setMode1(QX_PedalMode mode);
+    void setMode2(QX_PedalMode mode);
+    void setMode3(QX_PedalMode mode);
+    void setCal(bool show);
+    void setPedalType(int jack, int pedalType);
+    void setControlsVisible(bool visible);
+    void removeKeyboard();
+    void buildMenu(int set, int pedalType, bool flag);
+
+    // The no-connection screen: its title over the whole window while no device is connected.
+    void showNoConnect(bool show);
+
+    // ---- Views (null while the window is closed) ----
+    std::array<int, 3> modeMenuRequest{0, 0, 0};
+    uint8_t modeMenuFlag = 0;
+    QXCLayout* layout = nullptr;
+    KMTileBar* controlsBar = nullptr;
+    KMTileBar* deviceBar = nullptr;
+    CView* noConnectTitle = nullptr;
+    CView* noConnectManual = nullptr;
+    KMVerticleRangeWithMeter* hihatRange = nullptr;
+    uint8_t positionFlag = 0;
+    int followJack = -1;
+    CubicCurveWithWaveform* curveEditor = nullptr;
+    KMFlashingTextButton* calibrateButton = nullptr;
+    KMRangeControl* calibrationRange = nullptr;
+    KMTextButton* resetButton = nullptr;
+    KMTextButton* senseButton = nullptr;
+    QX_Logo* logo = nullptr;
+    KMOpttionButtons* optionButtons = nullptr;
+    std::array<InstanceSelector*, 3> instanceSelector{};
+    std::array<KMStackedNumericTextEdit*, 12> midiEdits{};
+    std::array<KMStackedNumericTextEditNoArrows*, 7> inputEdits{};
+    std::array<KMTextButton*, 3> only127Buttons{};
+    KMOpenTileSelector* pedalKindSelector = nullptr;
+    CView* pedalKindPopup = nullptr;  // the open tile pop-up
+    KMTileBar* curveBar = nullptr;
+    std::array<KMTileBar*, 3> setBars{};
+    KMTileBar* pedalBar = nullptr;
+    KMSmoothingBackPanel* smoothingPanel = nullptr;
+    ExpressionDevice* devicePicture = nullptr;
+    std::array<KMTextButton*, 3> invertButtons{};
+    std::array<KMTextButton*, 3> toggleButtons{};
+    KMTextButton* smoothingButton = nullptr;
+    MIDIActivity* midiActivity = nullptr;
+    FirmwareUpdater* firmwarePage = nullptr;
+    KM_MIDI_Monitor* monitorPage = nullptr;
+    KMTextButton* versionButton = nullptr;
+    std::array<KMTextLabel*, 2> latchWarnings{};
+    std::array<KMTextLabel*, 2> keyboardWarnings{};
+    KMMultiValueSwitch* ribbonRelease = nullptr;
+    KMMultiValueSwitch* ribbonTracking = nullptr;
+    std::array<KMTextButton*, 3> modeButtons{};
+    KMTextButton* restoreButton = nullptr;
+    KMAnimatedView* modeMenu1 = nullptr;
+    std::array<InputType*, 3> inputTypeButtons{};
+    std::array<KMMultiValueSwitch*, 3> realtimeSwitches{};
+    std::array<QX_SysEx_View*, 3> sysExViews{};
+    QX_SysEx_Editor* sysExEditor = nullptr;
+    KMSVG_MutliValueSwitch* polaritySwitch = nullptr;
+    KMAnimatedView* modeMenu2 = nullptr;
+    KMAnimatedView* modeMenu3 = nullptr;
+    QXC_Routing* routingPage = nullptr;
+    std::array<KeyboardIcon*, 6> keyboardIcons{};
+    AboutBox* aboutBox = nullptr;
+    CView* confirmation = nullptr;
+    PedSelector* pedalSelector = nullptr;
+    Ped* pedalPicture = nullptr;
+    VertInd* inputMeter = nullptr;
+    ExpSelector* deviceSelector = nullptr;
+    KMTipMan* tipManager = nullptr;
+    std::ofstream debugLog;
+    MovableTextLabel* pluginModeLabel = nullptr;
+    CrashNotice* crashNotice = nullptr;
+    SettingsPanel* settingsPanel = nullptr;
+    QXC_Transformer* transformerPage = nullptr;
+    SVGPathView* artwork = nullptr;
+    Transpose* transposeView = nullptr;
+    KeyboardView* keyboardView = nullptr;
+    GestureSwitches* gestureSwitches = nullptr;
+    PageBar* pageBar = nullptr;
+    KMTextLabel* restoreNotice = nullptr;
+    PresetManager* presetPage = nullptr;
+    QX_Options* optionsPage = nullptr;
+    ConfirmName* nameDialog = nullptr;
+    KMContainer* controls = nullptr;
+    std::array<KMNewTextButton*, 3> plusMinusButtons{};
+    KMNewTextButton* linkButton = nullptr;
+    KMNewTextButton* swapButton = nullptr;
+    KMVertSlider* weightSlider = nullptr;
+    KM_Help_View* helpView = nullptr;
+    CView* debugView = nullptr;  // never set
+    std::ofstream csvLog;
+    uint8_t recording = 0;
+    float scale = 1.0f;
+    uint8_t ownsDevices = 1;
+    std::array<uint8_t, 3> pendingMode{};
+    int jackRelayoutCount = 0;
+    int modeButtonAction = 0;
+    int midiActivityResize = -1;
+    int routingRebuild = -1;
+    float waveformValue = 0;
+    uint8_t awaitingPedalType = 0;
+    TestResultView* testResults = nullptr;
+    CRect jackEditorRect;
+    uint8_t connectedShown = 0;
+    uint8_t crashChecked = 0;
+    int pluginModeRequest = -1;
+    int calibrationRequest = -1;
+    std::atomic<int> deviceCountRequest{-1};
+    int pedalDisplayRequest = -1;
+    int transposeRequest = -1;
+    uint8_t updatingFromDevice = 0;
+    uint8_t inIdle = 0;
+
+private:
+    // The window's views in the order they are built.
+    void buildFrame();
+    void buildDeviceArea();
+    void buildInputPage();
+    void hideInputPage();
+    void buildModeMenus();
+    void assignManualPages();
+    // Forgets every view pointer; the frame owns the views.
+    void forgetViews();
+};

@@ -1,0 +1,49 @@
+// The editor's entry points whose behaviour comes with later stages: each does nothing yet.
+
+#include "editor/Editor.h"
+
+void Editor::idle()
+{
+    PluginGUIEditor::idle();
+}
+
+void Editor::valueChanged(CControl*)
+{}
+void Editor::processBuf(int, packetBuf)
+{}
+void Editor::showPage(QX_Pages, int)
+{}
+void Editor::showMIDIMonitor(bool)
+{}
+void Editor::showTransformer(bool)
+{}
+void Editor::showRouting(bool)
+{}
+void Editor::showPresets(bool)
+{}
+void Editor::showFirmwareUpdate(bool, int)
+{}
+void Editor::showOptions(bool)
+{}
+void Editor::setConnected(int)
+{}
+void Editor::setPluginMode(bool)
+{}
+void Editor::processDeviceMem(int, packetBuf)
+{}
+void Editor::setMode1(QX_PedalMode)
+{}
+void Editor::setMode2(QX_PedalMode)
+{}
+void Editor::setMode3(QX_PedalMode)
+{}
+void Editor::setCal(bool)
+{}
+void Editor::setPedalType(int, int)
+{}
+void Editor::setControlsVisible(bool)
+{}
+void Editor::removeKeyboard()
+{}
+void Editor::buildMenu(int, int, bool)
+{}

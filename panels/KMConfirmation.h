@@ -1,0 +1,14 @@
+#pragma once
+// A confirmation overlay; 0 answers OK.
+// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+
+#include "views/QXContractView.h"
+
+class KMConfirmation : public QXContractView
+{
+public:
+    KMConfirmation(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
+        : QXContractView("KMConfirmation", size, owner, controlTag, uiScale)
+    {}
+    int getAnswer() const { return -1; }
+};

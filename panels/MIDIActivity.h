@@ -1,0 +1,14 @@
+#pragma once
+// The MIDI activity strip of the device area (tag 'devs'): four lights and the "Open MIDI Monitor" button.
+// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+
+#include "views/QXContractView.h"
+
+class MIDIActivity : public QXContractView
+{
+public:
+    MIDIActivity(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
+        : QXContractView("MIDIActivity", size, owner, controlTag, uiScale)
+    {}
+    void flash(int light) { record("flash", {double(light)}); }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The MIDI transformer page.
+// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+
+#include "views/QXContractView.h"
+
+class QXC_Transformer : public QXContractView
+{
+public:
+    QXC_Transformer(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
+        : QXContractView("QXC_Transformer", size, owner, controlTag, uiScale)
+    {}
+    void setActive(int instance, bool on) { record("setActive", {double(instance), double(on)}); }
+    void closeTileSelector() { record("closeTileSelector"); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The slide-in settings panel.
+// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+
+#include "views/QXContractView.h"
+
+class SettingsPanel : public QXContractView
+{
+public:
+    SettingsPanel(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
+        : QXContractView("SettingsPanel", size, owner, controlTag, uiScale)
+    {}
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The device picture with its jacks (tag 106).
+// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+
+#include "device/protocol/ExpDevMem.h"
+#include "views/QXContractView.h"
+
+class ExpressionDevice : public QXContractView
+{
+public:
+    ExpressionDevice(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
+        : QXContractView("ExpressionDevice", size, owner, controlTag, uiScale)
+    {}
+    void setType(ExpDevMem header)
+    {
+        memory = header;
+        record("setType", {double(header.typeAndColor)});
+    }
+    // True when `device` became the current one.
+    bool setCurrent(int device)
+    {
+        record("setCurrent", {double(device)});
+        const bool changed = device != current;
+        current = device;
+        return changed;
+    }
+    int getCurrent() const { return current; }
+    // The picture of the current device; empty until the picture is drawn.
+    CRect getCurrentDeviceRect() const { return CRect(); }
+    ExpDevMem memory{};
+    int current = -1;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The live picture of the current input's pedal.
+// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+
+#include "views/QXContractView.h"
+
+class Ped : public QXContractView
+{
+public:
+    Ped(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
+        : QXContractView("Ped", size, owner, controlTag, uiScale)
+    {}
+    void setValue(float a, float b, bool redraw) { record("setValue", {a, b, double(redraw)}); }
+    void setPos(float x, float y, bool redraw) { record("setPos", {x, y, double(redraw)}); }
+    void setPosition(int part, float v, bool redraw)
+    {
+        record("setPosition", {double(part), v, double(redraw)});
+    }
+    void setReadOut(float a, float b, bool show, bool single)
+    {
+        record("setReadOut", {a, b, double(show), double(single)});
+    }
+    int pedalType = 0;
+};
