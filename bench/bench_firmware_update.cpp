@@ -13,12 +13,26 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 
 namespace {
 
 constexpr int codeSize = 262144;
 constexpr int blockSize = 1024;
+
+// The system clock, adding up the time spent waiting on it.
+class TimedClock : public SteadyTimerClock
+{
+public:
+    void sleepMs(std::uint64_t ms) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        SteadyTimerClock::sleepMs(ms);
+        sleptNs += (std::chrono::steady_clock::now() - start).count();
+    }
+    std::atomic<long long> sleptNs{0};
+};
 
 void BM_UpdateLargestModel(benchmark::State& state)
 {
@@ -41,15 +55,9 @@ void BM_UpdateLargestModel(benchmark::State& state)
         auto owned = std::make_unique<VirtualHidBackend>();
         VirtualHidBackend& backend = *owned;
         HID_Platform platform(std::move(owned));
-        std::atomic<long long> sleptNs{0};
-        KM_Firmware_Timing timing;
-        timing.sleep = [&sleptNs](std::chrono::milliseconds d) {
-            const auto start = std::chrono::steady_clock::now();
-            std::this_thread::sleep_for(d);
-            sleptNs += (std::chrono::steady_clock::now() - start).count();
-        };
-        platform.setHalfKayTiming(timing);
-        KM_HID_Firmware_Updater updater(platform, timing);
+        TimedClock clock;
+        platform.setClock(&clock);
+        KM_HID_Firmware_Updater updater(platform, clock);
         auto device = backend.plug(0x0473, 0x203);
         platform.setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
         platform.updateConnectedDevices();
@@ -66,7 +74,7 @@ void BM_UpdateLargestModel(benchmark::State& state)
             state.SkipWithError("the update failed");
         state.SetIterationTime(seconds);
         total += seconds;
-        waited += static_cast<double>(sleptNs.load()) / 1e9;
+        waited += static_cast<double>(clock.sleptNs.load()) / 1e9;
     }
     state.counters["waits_s"] = benchmark::Counter(waited, benchmark::Counter::kAvgIterations);
     state.counters["work_s"] = benchmark::Counter(total - waited, benchmark::Counter::kAvgIterations);

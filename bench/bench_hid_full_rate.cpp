@@ -2,7 +2,8 @@
 // through the real HID thread and packet ring, drained every 20 ms as the editor's idle pass
 // drains it. Each device queue holds 64 reports and drops newer ones, as the kernel's hidraw
 // queue does. Counted: reports lost anywhere on the way, reports out of order, and the latency
-// from a device queuing a report to the idle pass taking it.
+// from a device queuing a report to the idle pass taking it. --seconds=N sends for N seconds
+// instead, as the quick run under CTest does.
 
 #include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -136,6 +139,43 @@ void BM_FourDevicesAtFullRate(benchmark::State& state)
     state.counters["median_ms"] = percentile(latenciesMs, 0.5);
     state.counters["p99_ms"] = percentile(latenciesMs, 0.99);
 }
-BENCHMARK(BM_FourDevicesAtFullRate)->Arg(10000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+constexpr int kFramesPerSecond = 1000;
+constexpr double kMeasuredSeconds = 10.0;
+
+// Takes --seconds=N out of the arguments; kMeasuredSeconds when it is missing or not a positive number.
+double takeSeconds(int& argc, char** argv)
+{
+    constexpr std::string_view flag = "--seconds=";
+    double seconds = kMeasuredSeconds;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with(flag)) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const double asked = std::atof(argv[i] + flag.size());
+        if (asked > 0)
+            seconds = asked;
+    }
+    argc = kept;
+    return seconds;
+}
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = takeSeconds(argc, argv);
+    benchmark::RegisterBenchmark("BM_FourDevicesAtFullRate", BM_FourDevicesAtFullRate)
+        ->Arg(static_cast<int>(seconds * kFramesPerSecond))
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

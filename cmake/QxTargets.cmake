@@ -27,8 +27,8 @@ function(qx_library name)
   target_link_libraries(${name} PUBLIC qx_options ${ARG_LIBS})
 endfunction()
 
-# qx_test(name SOURCES... LIBS... [THREADS]): a GoogleTest program under CTest.
-# THREADS marks the suites that the ThreadSanitizer build runs too; that build builds nothing else.
+# qx_test(name SOURCES... LIBS... [THREADS]): a GoogleTest program under CTest, linked with the
+# shared test support (tests/support). THREADS marks the suites that the ThreadSanitizer build runs too; that build builds nothing else.
 function(qx_test name)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
   if(QX_FUZZ)
@@ -39,22 +39,24 @@ function(qx_test name)
   endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE qx_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE qx_options ${ARG_LIBS} qx_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${name}")
   set_property(GLOBAL APPEND PROPERTY QX_TEST_TARGETS ${name})
 endfunction()
 
-# qx_bench(name SOURCES... LIBS...): a Google Benchmark program; CTest runs it once, briefly.
+# qx_bench(name SOURCES... LIBS... [TEST_ARGS...]): a Google Benchmark program, linked with the
+# shared test support; CTest runs it once, briefly, with TEST_ARGS for a bench that has its own
+# way to be brief.
 function(qx_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEST_ARGS" ${ARGN})
   if(QX_FUZZ OR QX_THREAD_BUILD)
     return()
   endif()
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE qx_options ${ARG_LIBS} benchmark::benchmark_main)
-  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001)
+  target_link_libraries(${name} PRIVATE qx_options ${ARG_LIBS} qx_test_support benchmark::benchmark_main)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 ${ARG_TEST_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS bench)
 endfunction()
 

@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 std::uint64_t SteadyTimerClock::nowMs() const
 {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+void SteadyTimerClock::sleepMs(std::uint64_t ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 CTimerService& CTimerService::get()

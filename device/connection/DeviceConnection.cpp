@@ -20,11 +20,11 @@ constexpr int kColourRestoreDelayMs = 2000;
 
 void restoreColourAfterUpdate()
 {
-    if (fwf.restoreColor != -1 && fwf.updating && KM_Paths::Get()->autoUpdateFirmware()) {
+    if (fwf.restoreColor != QX_NoRequest && fwf.updating && KM_Paths::Get()->autoUpdateFirmware()) {
         HID_Platform::Get()->hid_delay(kColourRestoreDelayMs);
         sendToVORC(QX_CmdColour, wordValue(fwf.restoreColor), qxuf.curDevice, qxuf.curJack, true, 0);
     }
-    qxuf.firmwareIssue = -1;
+    qxuf.firmwareIssue = QX_FirmwareIssueClose;
     fwf.updating = false;
 }
 
@@ -48,8 +48,8 @@ void refreshDevices()
     qxuf.numDevices = count;
     qxuf.connectedRequest = count;
     if (qxuf.wimFlag && count == 0)
-        qxuf.firmwareIssue = -1;
-    if (qxuf.devicesToSync == -1)
+        qxuf.firmwareIssue = QX_FirmwareIssueClose;
+    if (qxuf.devicesToSync == QX_NoRequest)
         qxuf.devicesToSync = count;
     chooseCurrentDevice(count);
     // The device reports its real version later.
@@ -120,7 +120,7 @@ bool handleFirmwareIssue(int device, packetBuf* report)
 {
     if ((*report)[0] != QX_ReportFirmwareIssue)
         return false;
-    qxuf.firmwareIssue = ((*report)[4] + 2) % 256;
+    qxuf.firmwareIssue = ((*report)[4] + QX_FirmwareIssueFirstCode) % 256;
     qxuf.curDevice = device;
     return true;
 }
@@ -135,8 +135,8 @@ void handleHIDPackets()
     while (qxuf.numDevices != 0) {
         handleLoadingPreset();
         for (int i = 0; i < qxuf.numDevices; ++i) {
-            if (HID_Manager::getUsage(i) == kUnprogrammedUsage && fwf.updateWanted == -1)
-                fwf.updateWanted = 1;
+            if (HID_Manager::getUsage(i) == kUnprogrammedUsage && fwf.updateWanted == QX_UpdateArmed)
+                fwf.updateWanted = QX_UpdateForUnprogrammed;
         }
         KM_HID_Packet packet;
         if (!ring.pop(packet))

@@ -19,26 +19,9 @@ namespace {
 
 constexpr int usageQX = 0x201;
 constexpr int usageQXQ = 0x202;
-constexpr int firstStateOfWait = 17;
+constexpr int waitStatesInTurn = 3;
 constexpr int maxBlockReport = 1024 + 64;
 constexpr int textSize = 256;
-
-enum State : signed char {
-    stateFailed = 1,
-    stateProgramming = 2,
-    stateStarted = 3,
-    stateRebootingToLoader = 5,
-    stateRebootingToFirmware = 6,
-};
-
-enum Message : signed char {
-    messageWriteFailed = 1,
-    messageNoColour = 2,
-    messageNotSupported = 3,
-    messageFileMissing = 4,
-    messageBadFile = 5,
-    messageNoBootloader = 6,
-};
 
 const char* colourName(int colour)
 {
@@ -61,7 +44,7 @@ void logHex(const char* message, int value)
 // The command of sendToVORC, with value 0.0, index 0 and sub-index 0, through the engine's platform.
 void sendRebootCommand(HID_Platform& platform, int device)
 {
-    packetBuf report = buildCommandReport(KM_HID_Firmware_Updater::rebootCommand, 0.0f, 0, 0);
+    packetBuf report = buildCommandReport(QX_CmdReboot, 0.0f, 0, 0);
     platform.rawhid_send(device, report.data, packetBuf::kSize, 15);
 }
 
@@ -78,12 +61,13 @@ std::string crashFlagPath()
 
 KM_HID_Firmware_Updater* KM_HID_Firmware_Updater::Get()
 {
-    static KM_HID_Firmware_Updater instance(*HID_Platform::Get(), KM_Firmware_Timing{});
+    static SteadyTimerClock clock;
+    static KM_HID_Firmware_Updater instance(*HID_Platform::Get(), clock);
     return &instance;
 }
 
-KM_HID_Firmware_Updater::KM_HID_Firmware_Updater(HID_Platform& platform, KM_Firmware_Timing timing)
-    : platform_(platform), timing_(std::move(timing))
+KM_HID_Firmware_Updater::KM_HID_Firmware_Updater(HID_Platform& platform, ITimerClock& clock)
+    : platform_(platform), clock_(clock)
 {}
 
 KM_HID_Firmware_Updater::~KM_HID_Firmware_Updater()
@@ -199,7 +183,7 @@ void KM_HID_Firmware_Updater::runUpdate()
     failed = false;
     int colour = fwf.updateColor;
     createCrashFlag();
-    reportState(stateStarted);
+    reportState(QX_FwStateStarted);
     const int usage = logStart();
     if (!takeModel(usage, colour) || !prepareImage(usage, colour) || !reachBootloader())
         return;
@@ -235,9 +219,9 @@ bool KM_HID_Firmware_Updater::takeModel(int usage, int& colour)
     if (colour != -1)
         return true;
     writeLog("ERROR: Can't determine color of device");
-    if (fwf.recoveryMode != 0)
+    if (fwf.recoveryMode != QX_RecoveryOff)
         return true;
-    reportMessage(messageNoColour);
+    reportMessage(QX_FwMessageNoColour);
     fail();
     return false;
 }
@@ -254,7 +238,7 @@ void KM_HID_Firmware_Updater::completeUpdate(int lastReportLength)
     writeLog("Programming complete");
     if (rebootAfterProgramming) {
         writeLog("Rebooting new firmware");
-        reportState(stateRebootingToFirmware);
+        reportState(QX_FwStateRebootingToFirmware);
         unsigned char reboot[maxBlockReport] = {0xFF, 0xFF, 0xFF};
         platform_.write_to_HalfKay(reboot, lastReportLength, rebootTimeout);
     }
@@ -269,19 +253,19 @@ bool KM_HID_Firmware_Updater::prepareImage(int usage, int colour)
     char path[kPathCapacity] = {};
     if (!getFirmwarePath(usage, colour, fwf.kbdDisabled, path, fwf.typeChosen, sizeof path)) {
         writeLog("ERROR: Device not supported");
-        reportMessage(messageNotSupported);
+        reportMessage(QX_FwMessageNotSupported);
         fail();
         return false;
     }
     if (!KMAH::fileExists(path)) {
         writeLog("ERROR: Firmware file is missing");
-        reportMessage(messageFileMissing);
+        reportMessage(QX_FwMessageFileMissing);
         fail();
         return false;
     }
     writeLog("Reading firmware file: ", path);
     if (read_intel_hex_enc(path) < 0) {
-        reportMessage(messageBadFile);
+        reportMessage(QX_FwMessageBadFile);
         writeLog("ERROR: Error reading hex file: ", path);
         fail();
         return false;
@@ -293,30 +277,30 @@ bool KM_HID_Firmware_Updater::reachBootloader()
 {
     fwf.updating = true;
     platform_.firmwareMode = true;
-    if (fwf.recoveryMode != 0) {
+    if (fwf.recoveryMode != QX_RecoveryOff) {
         platform_.free_all_hid();
         writeLog("Performing Firmware Recovery");
     } else {
-        reportState(stateRebootingToLoader);
+        reportState(QX_FwStateRebootingToLoader);
         writeLog("Sending VORC reboot command");
         sendRebootCommand(platform_, qxuf.curDevice);
     }
 
     bool found = platform_.find_HalfKay();
     for (int attempt = 0; !found && attempt < waitAttempts; ++attempt) {
-        reportState(firstStateOfWait + attempt % 3);
-        timing_.sleep(waitPoll);
+        reportState(QX_FwStateAwaitingLoader + attempt % waitStatesInTurn);
+        clock_.sleepMs(waitPollMs);
         found = platform_.find_HalfKay();
     }
     if (!found) {
         writeLog("ERROR: Gave up waiting for HalfKay");
-        reportMessage(messageNoBootloader);
+        reportMessage(QX_FwMessageNoBootloader);
         fail();
         return false;
     }
-    fwf.recoveryMode = 0;
-    timing_.sleep(settlePause);
-    reportState(stateProgramming);
+    fwf.recoveryMode = QX_RecoveryOff;
+    clock_.sleepMs(settlePauseMs);
+    reportState(QX_FwStateProgramming);
     writeLog("Programming teensy...");
     std::fflush(stdout);
     return true;
@@ -363,7 +347,7 @@ bool KM_HID_Firmware_Updater::programBlocks(int& lastReportLength)
             return false;
         }
         if (!platform_.write_to_HalfKay(report, length, first ? firstBlockTimeout : blockTimeout)) {
-            reportMessage(messageWriteFailed);
+            reportMessage(QX_FwMessageWriteFailed);
             writeLog("ERROR: error writing to Teensy - block: ", std::to_string(blocksWritten).c_str());
             fail();
             return false;
@@ -385,9 +369,9 @@ void KM_HID_Firmware_Updater::finish()
 {
     fwf.updating = false;
     platform_.firmwareMode = false;
-    fwf.updateWanted = -1;
+    fwf.updateWanted = QX_UpdateArmed;
     if (failed)
-        reportState(stateFailed);
+        reportState(QX_FwStateFailed);
     inUpdateRoutine = false;
 }
 

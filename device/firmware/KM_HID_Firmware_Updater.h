@@ -13,8 +13,8 @@
 // The reboot report has bytes 0-2 set to 0xFF, the rest 0, at the last block report's length.
 
 #include "device/firmware/KM_HID_Firmware_Support.h"
-#include "device/link/KM_Firmware_Timing.h"
 #include "device/model/HID_Listener.h"
+#include "kit/TimerClock.h"
 
 #include <atomic>
 #include <mutex>
@@ -26,17 +26,17 @@ class KM_HID_Firmware_Updater : public KM_HID_Firmware_Support
 {
 public:
     static constexpr int waitAttempts = 101;
-    static constexpr std::chrono::milliseconds waitPoll{250};
-    static constexpr std::chrono::milliseconds settlePause{2000};
+    static constexpr std::uint64_t waitPollMs = 250;
+    static constexpr std::uint64_t settlePauseMs = 2000;
     static constexpr double firstBlockTimeout = 8.0;
     static constexpr double blockTimeout = 5.0;
     static constexpr double rebootTimeout = 1.0;
-    static constexpr int rebootCommand = 224;
 
     // The process's engine, over the process's HID platform, with the system clock.
     static KM_HID_Firmware_Updater* Get();
 
-    KM_HID_Firmware_Updater(HID_Platform& platform, KM_Firmware_Timing timing);
+    // The clock is not owned; the engine waits on it.
+    KM_HID_Firmware_Updater(HID_Platform& platform, ITimerClock& clock);
     KM_HID_Firmware_Updater(const KM_HID_Firmware_Updater&) = delete;
     KM_HID_Firmware_Updater& operator=(const KM_HID_Firmware_Updater&) = delete;
     // Waits for a running update to end.
@@ -92,7 +92,7 @@ private:
     void logVersions(int usage);
 
     HID_Platform& platform_;
-    KM_Firmware_Timing timing_;
+    ITimerClock& clock_;
     std::atomic<bool> inUpdateRoutine{false};
     std::atomic<bool> pluginBuild_{false};
 

@@ -3,7 +3,6 @@
 #include "device/model/QX_Device_Properties.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "device/settings/KM_Log.h"
@@ -24,7 +23,7 @@ HID_Platform::~HID_Platform()
 
 void HID_Platform::updateConnectedDevices()
 {
-    const MatchLists lists = matchLists();
+    const HID_DeviceList::MatchLists lists = devices_.matchLists();
     const int n = rawhid_count(kVendorID, lists.productIDs, lists.productIDCount, lists.usagePage,
                                lists.usages, lists.usageCount);
     if (n == deviceCount)
@@ -43,13 +42,7 @@ void HID_Platform::updateConnectedDevices()
         return;
     }
     if (const uint16_t awaited = awaitedUsage) {
-        bool back = false;
-        {
-            std::lock_guard lock(listMutex_);
-            const hid_struct* head = nodeAt(0);
-            back = head && head->open == 1 && head->usage == awaited;
-        }
-        if (back) {
+        if (devices_.identity(0).usage == awaited) {
             deviceCount = 0;
             notify(NotifyAwaitedUsageBack);
         }
@@ -62,18 +55,14 @@ void HID_Platform::updateConnectedDevices()
 
 void HID_Platform::hid_delay(int ms)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms > 0)
+        clock_.load()->sleepMs(static_cast<std::uint64_t>(ms));
 }
 
 void HID_Platform::rawhid_close(int num)
 {
-    {
-        std::lock_guard lock(listMutex_);
-        hid_struct* node = nodeAt(num);
-        if (!node)
-            return;
-        dropLocked(node);
-    }
+    if (!devices_.dropAt(num))
+        return;
     if (firmwareMode) {
         KM_Log::Get()->i_writeToLog("Drop_hid...");
         KM_Log::Get()->i_writeToLog("Closing QX device");
@@ -84,7 +73,7 @@ int HID_Platform::rawhid_recv(int num, void* buf, int len, int timeout)
 {
     if (len <= 0)
         return 0;
-    const std::shared_ptr<HidDevice> device = openDevice(num);
+    const std::shared_ptr<HidDevice> device = devices_.device(num);
     if (!device)
         return -1;
     return device->read(static_cast<uint8_t*>(buf), len, timeout);
@@ -92,28 +81,15 @@ int HID_Platform::rawhid_recv(int num, void* buf, int len, int timeout)
 
 int HID_Platform::rawhid_send(int num, void* buf, int len, int)
 {
-    const std::shared_ptr<HidDevice> device = openDevice(num);
+    const std::shared_ptr<HidDevice> device = devices_.device(num);
     if (!device)
         return -1;
     return device->write(static_cast<const uint8_t*>(buf), len) == len ? len : -1;
 }
 
-std::shared_ptr<HidDevice> HID_Platform::openDevice(int num)
-{
-    std::lock_guard lock(listMutex_);
-    const hid_struct* node = nodeAt(num);
-    if (!node || node->open != 1)
-        return nullptr;
-    return node->device;
-}
-
 void HID_Platform::hid_close(hid_struct* node)
 {
-    std::lock_guard lock(listMutex_);
-    const bool inList = std::any_of(devices_.begin(), devices_.end(),
-                                    [node](const hid_struct& listed) { return &listed == node; });
-    if (inList)
-        node->device.reset();
+    devices_.closeDevice(node);
 }
 
 int HID_Platform::rawhid_open(int max, int vendor, const int* pids, int pidCount, int page, const int* usages,
@@ -165,18 +141,14 @@ void HID_Platform::stopHIDThread()
 
 std::vector<HidDeviceInfo> HID_Platform::halfKayCandidates()
 {
-    std::lock_guard lock(listMutex_);
-    return halfKayCandidates_;
+    return devices_.bootloaders();
 }
 
 void HID_Platform::reset(std::unique_ptr<HidBackend> backend)
 {
     stopHIDThread();
     free_all_hid();
-    {
-        std::lock_guard lock(listMutex_);
-        halfKayCandidates_.clear();
-    }
+    devices_.forgetBootloaders();
     halfKayDevice_.reset();
     backend_ = std::move(backend);
     managerOpened_ = false;
@@ -185,6 +157,7 @@ void HID_Platform::reset(std::unique_ptr<HidBackend> backend)
     deviceCount = 0;
     firmwareMode = false;
     awaitedUsage = 0;
+    clock_ = &steadyClock_;
     stopRequested = false;
     threadFinished = true;
     autoScan = false;
@@ -219,49 +192,22 @@ void HID_Platform::syncWithBackend()
         return std::any_of(present.begin(), present.end(),
                            [&path](const HidDeviceInfo& info) { return info.path == path; });
     };
-    {
-        std::lock_guard lock(listMutex_);
-        for (hid_struct& node : devices_)
-            if (!isPresent(node.path))
-                node.open = 0;
-        std::erase_if(halfKayCandidates_,
-                      [&isPresent](const HidDeviceInfo& info) { return !isPresent(info.path); });
-    }
+    devices_.markAbsent(isPresent);
     for (const HidDeviceInfo& info : present) {
         if (!criteria_.matches(info))
             continue;
         if (info.productID == kBootloaderProductID) {
             if (firmwareMode)
-                addHalfKayCandidate(info);
+                devices_.addBootloader(info);
             continue;
         }
-        if (listed(info.path))
+        if (devices_.listed(info.path))
             continue;
         std::shared_ptr<HidDevice> device = backend_->open(info);
         if (!device)
             continue;
-        std::lock_guard lock(listMutex_);
-        devices_.push_back(
-            hid_struct{std::move(device), 1, info.productID, info.vendorID, info.usage, info.path});
+        devices_.add(hid_struct{std::move(device), 1, info.productID, info.vendorID, info.usage, info.path});
     }
-}
-
-bool HID_Platform::listed(const std::string& path)
-{
-    std::lock_guard lock(listMutex_);
-    const auto samePath = [&path](const auto& entry) { return entry.path == path; };
-    return std::any_of(devices_.begin(), devices_.end(), samePath) ||
-           std::any_of(halfKayCandidates_.begin(), halfKayCandidates_.end(), samePath);
-}
-
-void HID_Platform::addHalfKayCandidate(const HidDeviceInfo& info)
-{
-    // One lock for the test and the addition: the HID thread and the firmware thread both list.
-    std::lock_guard lock(listMutex_);
-    const auto samePath = [&info](const auto& entry) { return entry.path == info.path; };
-    if (std::none_of(devices_.begin(), devices_.end(), samePath) &&
-        std::none_of(halfKayCandidates_.begin(), halfKayCandidates_.end(), samePath))
-        halfKayCandidates_.push_back(info);
 }
 
 int HID_Platform::getDeviceSlot(int n)

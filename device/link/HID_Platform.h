@@ -11,12 +11,11 @@
 // autoScan once the editor is ready; at shutdown stopHIDThread.
 
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
-#include "device/link/KM_Firmware_Timing.h"
 #include "device/link/KM_HID_Manager_Base.h"
+#include "kit/TimerClock.h"
 #include "platform/hid/HidBackend.h"
 
 class HID_Platform : public KM_HID_Manager_Base
@@ -68,8 +67,10 @@ public:
     // Sends length bytes as one report, retrying every 10 ms until the time-out: 1 when
     // sent, 0 when no bootloader is held or the time-out ran out.
     int write_to_HalfKay(const void* report, int length, double timeoutSeconds);
-    // The clock and sleep of the write retries.
-    void setHalfKayTiming(KM_Firmware_Timing timing);
+    // The clock of hid_delay and of the write retries (not owned); null is the system clock. On a
+    // manual clock the HID thread's pauses take no time, so tests that run the thread keep the
+    // system clock.
+    void setClock(ITimerClock* clock);
     HidBackend& backend() { return *backend_; }
 
     // Puts the instance back to its initial state over another back end. The HID thread
@@ -89,18 +90,12 @@ private:
 
     // Stands in for arrival and removal notices, which hidraw does not give.
     void syncWithBackend();
-    bool listed(const std::string& path);
-    // Adds a bootloader unless it is listed already.
-    void addHalfKayCandidate(const HidDeviceInfo& info);
-    // Device num's interface, held so that a read or write can wait without the list's lock;
-    // null when num is missing, closed or gone.
-    std::shared_ptr<HidDevice> openDevice(int num);
 
     std::unique_ptr<HidBackend> backend_;
     bool managerOpened_ = false;  // the HID thread's own
     Criteria criteria_;
-    std::vector<HidDeviceInfo> halfKayCandidates_;  // under listMutex_
-    std::shared_ptr<HidDevice> halfKayDevice_;      // the firmware thread's own
-    KM_Firmware_Timing halfKayTiming_;
+    std::shared_ptr<HidDevice> halfKayDevice_;  // the firmware thread's own
+    SteadyTimerClock steadyClock_;
+    std::atomic<ITimerClock*> clock_{&steadyClock_};
     std::thread thread_;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds retryPause{10};
+constexpr std::uint64_t retryPauseMs = 10;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ std::shared_ptr<HidDevice> HID_Platform::open_usb_device(int vendor, int product
     if (firmwareMode) {
         for (const HidDeviceInfo& info : backend_->enumerate(static_cast<uint16_t>(vendor)))
             if (info.productID == kBootloaderProductID)
-                addHalfKayCandidate(info);
+                devices_.addBootloader(info);
     }
     for (const HidDeviceInfo& info : halfKayCandidates()) {
         if (info.vendorID != vendor || info.productID != product)
@@ -51,8 +51,7 @@ void HID_Platform::close_HalfKay()
 void HID_Platform::close_usb_device(std::shared_ptr<HidDevice>& device)
 {
     device.reset();
-    std::lock_guard lock(listMutex_);
-    halfKayCandidates_.clear();
+    devices_.forgetBootloaders();
 }
 
 int HID_Platform::write_to_HalfKay(const void* report, int length, double timeoutSeconds)
@@ -61,22 +60,22 @@ int HID_Platform::write_to_HalfKay(const void* report, int length, double timeou
         KM_Log::Get()->i_writeToLog("ERROR: Invalid Halfkay Handle");
         return 0;
     }
-    const auto timeout = std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
-    const auto deadline =
-        halfKayTiming_.now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
+    ITimerClock& clock = *clock_.load();
+    const auto timeoutMs = static_cast<std::uint64_t>(std::max(timeoutSeconds, 0.0) * 1000.0);
+    const std::uint64_t deadline = clock.nowMs() + timeoutMs;
     const auto* bytes = static_cast<const uint8_t*>(report);
     while (timeoutSeconds > 0) {
         if (halfKayDevice_->write(bytes, length) == length)
             return 1;
-        if (halfKayTiming_.now() >= deadline)
+        if (clock.nowMs() >= deadline)
             break;
-        halfKayTiming_.sleep(retryPause);
+        clock.sleepMs(retryPauseMs);
     }
     KM_Log::Get()->i_writeToLog("ERROR: Writing to Halfkay timed out");
     return 0;
 }
 
-void HID_Platform::setHalfKayTiming(KM_Firmware_Timing timing)
+void HID_Platform::setClock(ITimerClock* clock)
 {
-    halfKayTiming_ = std::move(timing);
+    clock_ = clock ? clock : &steadyClock_;
 }

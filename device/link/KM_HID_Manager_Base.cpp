@@ -1,7 +1,5 @@
 #include "device/link/KM_HID_Manager_Base.h"
 
-#include <iterator>
-
 #include "device/settings/KM_Log.h"
 
 void KM_HID_Manager_Base::runLoop()
@@ -11,7 +9,7 @@ void KM_HID_Manager_Base::runLoop()
     while (!stopRequested) {
         const int count = scanCount_++;
         if (count >= kPassesBetweenRescans) {
-            const MatchLists lists = matchLists();
+            const HID_DeviceList::MatchLists lists = devices_.matchLists();
             if (autoScan && lists.usagePage != 0 && lists.productIDs && lists.usages)
                 updateConnectedDevices();
             scanCount_ = 0;
@@ -64,7 +62,6 @@ void KM_HID_Manager_Base::deliver(KM_HID_Packet& packet)
 
 int KM_HID_Manager_Base::free_all_hid()
 {
-    std::lock_guard lock(listMutex_);
     devices_.clear();
     return 0;
 }
@@ -73,59 +70,32 @@ void KM_HID_Manager_Base::drop_hid(hid_struct* node)
 {
     if (firmwareMode)
         KM_Log::Get()->i_writeToLog("Drop_hid...");
-    std::lock_guard lock(listMutex_);
-    dropLocked(node);
+    devices_.drop(node);
 }
 
 void KM_HID_Manager_Base::setMatchLists(uint16_t page, const int* productIDs, int productIDCount,
                                         const int* usages, int usageCount)
 {
-    std::lock_guard lock(listMutex_);
-    match_ = MatchLists{page, productIDs, productIDCount, usages, usageCount};
+    devices_.setMatchLists({page, productIDs, productIDCount, usages, usageCount});
 }
 
 uint16_t KM_HID_Manager_Base::getUsage(int n)
 {
-    std::lock_guard lock(listMutex_);
-    const hid_struct* node = nodeAt(n);
-    return node && node->open == 1 ? node->usage : 0;
+    return devices_.identity(n).usage;
 }
 
 KM_HID_Manager_Base::DeviceIdentity KM_HID_Manager_Base::getIdentity(int n)
 {
-    std::lock_guard lock(listMutex_);
-    const hid_struct* node = nodeAt(n);
-    if (!node || node->open != 1)
-        return {};
-    return {node->usage, node->productID};
+    return devices_.identity(n);
 }
 
 int KM_HID_Manager_Base::listedDevices()
 {
-    std::lock_guard lock(listMutex_);
-    return static_cast<int>(devices_.size());
+    return devices_.size();
 }
 
 void KM_HID_Manager_Base::notify(KM_Device_Notify_Flag flag)
 {
     if (const NotifyCallback callback = notifyCallback)
         callback(flag);
-}
-
-KM_HID_Manager_Base::MatchLists KM_HID_Manager_Base::matchLists()
-{
-    std::lock_guard lock(listMutex_);
-    return match_;
-}
-
-hid_struct* KM_HID_Manager_Base::nodeAt(int num)
-{
-    if (num < 0 || num >= static_cast<int>(devices_.size()))
-        return nullptr;
-    return &*std::next(devices_.begin(), num);
-}
-
-void KM_HID_Manager_Base::dropLocked(hid_struct* node)
-{
-    devices_.remove_if([node](const hid_struct& listed) { return &listed == node; });
 }

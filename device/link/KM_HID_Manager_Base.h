@@ -3,18 +3,17 @@
 // device and fills the packet ring, and the device-change notifications.
 //
 // Threads: the HID thread runs runLoop (reads, drops, rescans, notifications); senders on
-// any thread call rawhid_send. The device list is guarded by one mutex that is never held
-// while a read waits. The notify callback and the packet handler run on the HID thread.
+// any thread call rawhid_send. The device list (HID_DeviceList) owns the lock that guards it
+// and never holds it while a read waits. The notify callback and the packet handler run on the
+// HID thread.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <mutex>
 
 #include "device/link/CircularFifo.h"
+#include "device/link/HID_DeviceList.h"
 #include "device/link/KM_Device_Notify_Flag.h"
-#include "device/link/hid_struct.h"
 #include "device/protocol/KM_HID_Packet.h"
 
 class KM_HID_Manager_Base
@@ -69,11 +68,7 @@ public:
     uint16_t getUsage(int n);
     // The usage and product ID of device n read together; both 0 when there is no such device
     // or it is not open.
-    struct DeviceIdentity
-    {
-        uint16_t usage = 0;
-        uint16_t productID = 0;
-    };
+    using DeviceIdentity = HID_DeviceList::Identity;
     DeviceIdentity getIdentity(int n);
     int listedDevices();
 
@@ -93,28 +88,13 @@ public:
     std::atomic<PacketHandler> packetHandler{nullptr};
 
 protected:
-    struct MatchLists
-    {
-        uint16_t usagePage = 0;
-        const int* productIDs = nullptr;
-        int productIDCount = 0;
-        const int* usages = nullptr;
-        int usageCount = 0;
-    };
-
     void notify(KM_Device_Notify_Flag flag);
     // Drops device num when it is gone.
     void readDevice(int num);
     void deliver(KM_HID_Packet& packet);
-    MatchLists matchLists();
-    // Callers hold listMutex_.
-    hid_struct* nodeAt(int num);
-    void dropLocked(hid_struct* node);
 
-    std::mutex listMutex_;
-    std::list<hid_struct> devices_;
+    HID_DeviceList devices_;
 
 private:
-    MatchLists match_;
     int scanCount_ = kFirstScanCount;
 };

@@ -4,9 +4,9 @@
 // progress and one-shot requests. A writer leaves a value; a reader polls it, mostly in the
 // editor's idle pass, applies it and puts back its "none" value.
 //
-// Fields that one thread writes and another reads are atomic; the rest belong to the main
-// thread. The initial values below are the ones the program starts with; the configuration
-// file then overrides the persisted ones.
+// The fields are grouped by the threads that write them; those that one thread writes and
+// another reads are atomic, the rest belong to the main thread. The initial values below are
+// the ones the program starts with; the configuration file then overrides the persisted ones.
 
 #include <atomic>
 #include <cstdint>
@@ -14,25 +14,78 @@
 #include "device/protocol/ExpDevMem.h"
 #include "device/protocol/versionInfo.h"
 
+// The "none" of a request that carries a count, a page or a colour.
+inline constexpr int QX_NoRequest = -1;
+
+// qxuf.firmwareIssue: a one-shot request for the firmware page.
+enum QX_FirmwareIssueRequest : int {
+    QX_FirmwareIssueClose = -1,
+    QX_FirmwareIssueNone = 0,
+    QX_FirmwareIssueOpen = 1,
+    QX_FirmwareIssueFirstCode = 2,  // 2 + n: open it showing the device's issue code n
+};
+
+// qxuf.testResultRequest.
+enum QX_ShowRequest : int {
+    QX_ShowRequestHide = -1,
+    QX_ShowRequestNone = 0,
+    QX_ShowRequestShow = 1,
+};
+
+// qxuf.nameDialogRequest: the snapshot name dialog.
+enum QX_NameDialogRequest : int {
+    QX_NameDialogNone = -1,
+    QX_NameDialogClose = 0,
+    QX_NameDialogSave = 1,
+    QX_NameDialogRename = 2,
+};
+
+// fwf.updateWanted.
+enum QX_UpdateWanted : int {
+    QX_UpdateArmed = -1,  // an update ended: the next unprogrammed device asks for one
+    QX_UpdateNone = 0,
+    QX_UpdateForUnprogrammed = 1,  // a device without firmware is connected
+};
+
+// fwf.recoveryMode.
+enum QX_RecoveryMode : int {
+    QX_RecoveryOff = 0,
+    QX_RecoveryRunning = 1,
+    QX_RecoveryAsked = 2,
+};
+
+// fwf.updateColor: take the colour from the device rather than program a chosen one.
+inline constexpr int QX_ColourFromDevice = -1;
+
 struct QX_UserFlags
 {
-    // Devices whose first header report is still awaited; -1 = none pending.
-    std::atomic<int> devicesToSync{-1};
+    // Written by the HID thread (its device notifications and reports) and by the main thread.
+    // Devices whose first header report is still awaited; QX_NoRequest = none pending.
+    std::atomic<int> devicesToSync{QX_NoRequest};
     std::atomic<int> numDevices{0};
     // Index of the current device in the open-device list, and its current input (0-3).
     std::atomic<int> curDevice{0};
     std::atomic<int> curJack{0};
-    // One-shot for the firmware page: 0 none, -1 close, 1 open, 2+ open showing issue (value - 2).
-    std::atomic<int> firmwareIssue{0};
-    int testResultRequest = 0;             // 1 show, -1 hide, 0 none
-    int redrawCountdown = 0;               // idle passes until the whole window is redrawn
-    std::atomic<int> connectedRequest{0};  // device count to show next; -1 none
-    int noteDisplayFlags = 0;              // bit 0: note naming changed
+    std::atomic<int> firmwareIssue{QX_FirmwareIssueNone};  // QX_FirmwareIssueRequest
+    std::atomic<int> connectedRequest{0};                  // device count to show next; QX_NoRequest none
+
+    // Written by the firmware thread through HID_Listener: the last progress, state and message
+    // the engine reported (QX_FirmwareState, QX_FirmwareMessage; -1 and 255 none).
     std::atomic<uint8_t> fwPercent{0};
+    std::atomic<int8_t> fwState{-1};
+    std::atomic<uint8_t> fwMessage{255};
+
+    // Written by the main thread, read by the HID thread too.
+    std::atomic<bool> editorReady{false};
+    std::atomic<bool> wimFlag{false};
+
+    // The main thread's own.
+    int testResultRequest = QX_ShowRequestNone;  // QX_ShowRequest
+    int redrawCountdown = 0;                     // idle passes until the whole window is redrawn
+    int noteDisplayFlags = 0;                    // bit 0: note naming changed
     int removeViewsRequest = 0;
     int deviceTypeChanged = 0;
     bool dragging = false;
-    std::atomic<bool> editorReady{false};
     bool topMost = false;
     bool follow = true;
     uint8_t tipsToFrontRequest = 0;
@@ -48,33 +101,33 @@ struct QX_UserFlags
     int lastYPos = 0;
     bool inIdle = false;
     bool autoSave = true;
-    std::atomic<bool> wimFlag{false};
-    int pageRequest = -1;  // -1 none
-    // Last firmware-update state and message as the firmware engine reported them.
-    std::atomic<int8_t> fwState{-1};
-    std::atomic<uint8_t> fwMessage{255};
+    int pageRequest = QX_NoRequest;
     bool filterMIDI = true;
     int monitorFilter = 7;
-    int nameDialogRequest = 0;  // 1 save, 2 rename, 0 close, -1 none
-    int startupCountdown = -1;
+    int nameDialogRequest = QX_NameDialogClose;  // QX_NameDialogRequest
+    int startupCountdown = QX_NoRequest;
     bool removeCrashNotice = false;
     int sortBy = 0;  // snapshot list: 0 most recent first, 1 by name
 };
 
 struct QX_FirmwareFlags
 {
-    // -1 armed (an update ended), 1 a device without firmware is connected, 0 none.
-    std::atomic<int> updateWanted{0};
-    std::atomic<int> restoreColor{-1};  // colour to send back after an automatic update; -1 none
-    std::atomic<int> recoveryMode{0};   // 2 asked for, 1 running, 0 off
-    std::atomic<int> overrideUsage{0};  // usage to program instead of the device's own; 0 none
+    // Written by the firmware thread and by the HID thread or the main thread.
+    std::atomic<int> updateWanted{QX_UpdateNone};   // QX_UpdateWanted
+    std::atomic<int> recoveryMode{QX_RecoveryOff};  // QX_RecoveryMode
+    std::atomic<int> overrideUsage{0};              // usage to program instead of the device's own; 0 none
+    std::atomic<bool> updating{false};
+    std::atomic<int> updateColor{0};  // or QX_ColourFromDevice
+
+    // Written by the main thread, read by the HID thread or the firmware thread.
+    std::atomic<int> restoreColor{QX_NoRequest};  // colour to send back after an automatic update
     std::atomic<bool> kbdDisabled{false};
     std::atomic<bool> typeChosen{false};
-    std::atomic<bool> updating{false};
-    std::atomic<int> updateColor{0};  // -1: take it from the device
+
+    // The main thread's own.
     bool resetAfterUpdate = false;
-    int recoveryType = -1;
-    int recoveryColor = -1;
+    int recoveryType = QX_NoRequest;
+    int recoveryColor = QX_NoRequest;
 };
 
 extern QX_UserFlags qxuf;

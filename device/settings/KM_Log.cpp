@@ -56,7 +56,7 @@ void KM_Log::i_writeToLog(const char* message, const char* extra)
 
     const std::string path = logPath();
     const std::lock_guard lock(mutex_);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "ab"));
+    const FileHandle file = KMAH::appendToRegularFile(path.c_str());
     if (file)
         std::fwrite(line.data(), 1, line.size(), file.get());
 }

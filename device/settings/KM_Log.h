@@ -9,7 +9,8 @@
 // The program's log "QXC_log.txt" in the maker folder: one line per call, the local time stamp
 // "YYYY-MM-DD.HH:MM:SS", a blank, the message and an optional extra text. The file is opened and
 // closed for every line, so each line is on disk when the call returns; it only grows. Lines of
-// different threads never mix.
+// different threads never mix. Anything but a regular file at the log's name (a FIFO, a folder)
+// drops the line rather than make the writer wait.
 //
 // The log also holds the data-recording file that the editor opens on request.
 class KM_Log

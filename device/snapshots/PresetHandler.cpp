@@ -117,13 +117,13 @@ void PresetHandler::reset()
     clearMasks();
     captureStarted = false;
     watching_ = false;
-    steadyNow_ = [] { return std::chrono::steady_clock::now(); };
+    clock_ = &systemClock_;
     wallNow_ = [] { return std::time(nullptr); };
 }
 
-void PresetHandler::setClocks(SteadyClock steady, WallClock wall)
+void PresetHandler::setClocks(ITimerClock* clock, WallClock wall)
 {
-    steadyNow_ = std::move(steady);
+    clock_ = clock ? clock : &systemClock_;
     wallNow_ = std::move(wall);
 }
 
@@ -261,7 +261,7 @@ void PresetHandler::abandonCapture(const char* why)
     endCapture();
     logLine("Snapshot not saved: ", why);
     if (PresetManagerLink* manager = shownManager()) {
-        qxuf.nameDialogRequest = 0;
+        qxuf.nameDialogRequest = QX_NameDialogClose;
         manager->showNotification(kSnapshotNotSavedText);
     }
 }
@@ -277,14 +277,14 @@ void PresetHandler::superviseCapture()
         watching_ = true;
         watchedDevice_ = qxuf.curDevice;
         watchedChanges_ = changes;
-        lastActivity_ = steadyNow_();
+        lastActivityMs_ = clock_->nowMs();
         return;
     }
     if (qxuf.numDevices == 0 || changes != watchedChanges_) {
         abandonCapture("the devices changed during the capture");
     } else if (qxuf.curDevice != watchedDevice_) {
         abandonCapture("the current device changed during the capture");
-    } else if (steadyNow_() - lastActivity_ > kCaptureTimeout) {
+    } else if (clock_->nowMs() - lastActivityMs_ > kCaptureTimeoutMs) {
         abandonCapture("the device stopped sending its settings");
     }
 }
@@ -300,7 +300,7 @@ int PresetHandler::takeReport(int device, const packetBuf& report)
     case QX_ReportRoutingBlock:
     case QX_ReportInputHead:
     case QX_ReportDeviceSummary:
-        lastActivity_ = steadyNow_();
+        lastActivityMs_ = clock_->nowMs();
         break;
     default:
         break;
@@ -329,7 +329,7 @@ void PresetHandler::reportSaved(long written)
         if (kind >= 0 && kind < static_cast<int>(std::size(selectedPreset)))
             selectedPreset[kind] += 1;
     }
-    qxuf.nameDialogRequest = 0;
+    qxuf.nameDialogRequest = QX_NameDialogClose;
     manager->showNotification(written > 0 ? kSnapshotSavedText : kSnapshotNotSavedText);
 }
 

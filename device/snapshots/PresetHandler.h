@@ -4,13 +4,13 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 
 #include "device/protocol/KM_HID_Packet.h"
 #include "device/protocol/SnapshotLayout.h"
+#include "kit/TimerClock.h"
 
 struct ExpDevMem;
 
@@ -27,19 +27,19 @@ inline constexpr const char* kSnapshotNotLoadedText = "Snapshot Not Loaded";
 class PresetHandler
 {
 public:
-    using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
     using WallClock = std::function<std::time_t()>;
 
     // A capture that takes no report for this long is abandoned.
-    static constexpr std::chrono::milliseconds kCaptureTimeout{3000};
+    static constexpr std::uint64_t kCaptureTimeoutMs = 3000;
 
     PresetHandler();
 
     // Back to the state of construction.
     void reset();
 
-    // Clocks for the capture time-out and the time-stamp file names; tests replace them.
-    void setClocks(SteadyClock steady, WallClock wall);
+    // Clocks for the capture time-out (not owned; null is the system clock) and the time-stamp
+    // file names; tests replace them.
+    void setClocks(ITimerClock* clock, WallClock wall);
 
     // Stores one dump report into the image of baseType (0x80, 0x82, 0x94, 0x86, 0x8E; others are ignored).
     void capture(packetBuf report);
@@ -60,7 +60,7 @@ public:
     bool sendToDevice(const ExpDevMem* deviceHeader, unsigned char device, bool newProtocol);
 
     // Arms the watch over a capture that has just been requested and abandons one that is stuck: no report
-    // for kCaptureTimeout, the current device switched, or the devices changed. Called at every drain pass.
+    // for kCaptureTimeoutMs, the current device switched, or the devices changed. Called at every drain pass.
     void superviseCapture();
     // A device arrived or left (any thread).
     void noteDeviceChange() { deviceChanges_.fetch_add(1, std::memory_order_relaxed); }
@@ -90,13 +90,14 @@ private:
     std::array<uint8_t, 660> image2_{};
     std::array<uint8_t, 860> image8_{};
 
-    SteadyClock steadyNow_;
+    SteadyTimerClock systemClock_;
+    ITimerClock* clock_ = &systemClock_;
     WallClock wallNow_;
     std::atomic<unsigned> deviceChanges_{0};
     bool watching_ = false;
     int watchedDevice_ = 0;
     unsigned watchedChanges_ = 0;
-    std::chrono::steady_clock::time_point lastActivity_{};
+    std::uint64_t lastActivityMs_ = 0;
 };
 
 extern PresetHandler presetHandler;

@@ -26,21 +26,6 @@ bool isUsable(const CGraphicsTransform& t)
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its process-wide caches behind encoded pointers, which the leak checker cannot
-// follow; it would report them at every exit and hide real leaks among them. Releasing them
-// instead (FcFini) races with Pango's own font loading thread.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
-#endif
-
 // One drawing operation: the context's clip, transform and draw mode inside a save/restore.
 class CairoDrawContext::Operation
 {

@@ -8,6 +8,12 @@ constexpr int kLongHeader = 64;
 constexpr int kShortHeader = 2;
 constexpr std::size_t kReportSize = 64;
 
+ITimerClock& systemClock()
+{
+    static SteadyTimerClock clock;
+    return clock;
+}
+
 }  // namespace
 
 // The responder of a watched device or of the loader: keeps the bootloader alive for as long
@@ -34,11 +40,12 @@ private:
     std::shared_ptr<VirtualHidDevice::Responder> inner_;
 };
 
-VirtualBootloader::VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize, Clock clock)
+VirtualBootloader::VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize,
+                                     ITimerClock* clock)
     : backend_(backend),
       codeSize_(codeSize),
       blockSize_(blockSize),
-      clock_(std::move(clock)),
+      clock_(clock ? clock : &systemClock()),
       image_(static_cast<std::size_t>(std::max(codeSize, 0)), 0xFF)
 {}
 
@@ -55,7 +62,7 @@ void VirtualBootloader::watch(const std::shared_ptr<VirtualHidDevice>& device,
 void VirtualBootloader::rebootFrom(const std::shared_ptr<VirtualHidDevice>& device)
 {
     std::shared_ptr<VirtualHidDevice> loader;
-    std::chrono::steady_clock::time_point due;
+    std::uint64_t due = 0;
     {
         std::lock_guard lock(mutex_);
         const auto found = std::find_if(watched_.begin(), watched_.end(),
@@ -73,15 +80,15 @@ void VirtualBootloader::rebootFrom(const std::shared_ptr<VirtualHidDevice>& devi
             loader =
                 std::make_shared<VirtualHidDevice>(kProductID, kUsage, kUsagePage, device->info().vendorID);
             loader_ = loader;
-            due = clock_() + appearDelay_;
+            due = clock_->nowMs() + static_cast<std::uint64_t>(appearDelay_.count());
         }
     }
     backend_.unplug(device);
     if (!loader)
         return;
     loader->setResponder(std::make_shared<Relay>(shared_from_this(), nullptr));
-    const Clock clock = clock_;
-    backend_.plugWhen(loader, [clock, due] { return clock() >= due; });
+    ITimerClock* const clock = clock_;
+    backend_.plugWhen(loader, [clock, due] { return clock->nowMs() >= due; });
 }
 
 void VirtualBootloader::setAppearDelay(std::chrono::milliseconds delay)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/TimerClock.h"
 #include "platform/hid/VirtualHidBackend.h"
 #include "platform/hid/VirtualHidDevice.h"
 
@@ -27,7 +28,6 @@ class VirtualBootloader : public VirtualHidDevice::Responder,
 {
 public:
     using Report = VirtualHidDevice::Report;
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     using Version = std::array<int8_t, 4>;
     // Makes the device that comes back from the bootloader with the given firmware; its
     // responder stays its own, with this bootloader in front.
@@ -40,10 +40,9 @@ public:
     static constexpr uint8_t kRebootCommand = 224;
     static constexpr uint8_t kVersionReport = 0xFD;
 
-    // The backend must outlive the bootloader.
-    VirtualBootloader(
-        VirtualHidBackend& backend, int codeSize, int blockSize,
-        Clock clock = [] { return std::chrono::steady_clock::now(); });
+    // The backend must outlive the bootloader, and the clock (null: the system clock) the
+    // backend's next rescan.
+    VirtualBootloader(VirtualHidBackend& backend, int codeSize, int blockSize, ITimerClock* clock = nullptr);
 
     // Command 224 on the device reboots it into this bootloader; every report also goes on
     // to `inner`, the device's own responder, first; the device's responder leads on to it
@@ -102,7 +101,7 @@ private:
     VirtualHidBackend& backend_;
     const int codeSize_;
     const int blockSize_;
-    const Clock clock_;
+    ITimerClock* const clock_;
 
     mutable std::mutex mutex_;
     std::vector<Watched> watched_;

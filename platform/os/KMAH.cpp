@@ -100,6 +100,25 @@ FileHandle KMAH::openRegularFile(const char* path)
     return file;
 }
 
+FileHandle KMAH::appendToRegularFile(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return nullptr;
+    // Without O_NONBLOCK opening a FIFO for writing waits for a reader.
+    Descriptor opened(open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat status
+    {};
+    if (opened.fd < 0 || fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const int flags = fcntl(opened.fd, F_GETFL);
+    if (flags < 0 || fcntl(opened.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return nullptr;
+    File file(fdopen(opened.fd, "ab"));
+    if (file)
+        opened.release();
+    return file;
+}
+
 bool KMAH::fileExists(const char* path)
 {
     return openRegularFile(path) != nullptr;

@@ -23,6 +23,9 @@ public:
     // Opens a regular file for reading without ever waiting: a FIFO, a device, a folder or a
     // symlink to one of them is refused like a missing file (null).
     static FileHandle openRegularFile(const char* path);
+    // Opens a regular file for appending, creating it when missing, without ever waiting: a FIFO
+    // (with or without a reader), a device, a folder or a symlink to one of them gives null.
+    static FileHandle appendToRegularFile(const char* path);
     // True when path names a regular file that can be opened for reading.
     static bool fileExists(const char* path);
     // Copies a regular file byte for byte, replacing the destination. When the source cannot be

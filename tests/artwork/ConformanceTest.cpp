@@ -5,6 +5,9 @@
 
 #include "artwork/drawings/SVGPathView.h"
 #include "tests/artwork/CatalogueNames.h"
+#include "tests/artwork/DeviceExpectations.h"
+#include "tests/artwork/FourInputExpectations.h"
+#include "tests/artwork/IconExpectations.h"
 #include "tests/artwork/PedalExpectations.h"
 #include "tests/support/RecordingDrawContext.h"
 
@@ -56,7 +59,10 @@ TEST(Conformance, EveryMemberMatchesWhatTheViewsRelyOn)
         }
     }
 
-    for (const Expected& e : drawings()) {
+    std::vector<Expected> rows = drawings();
+    for (const auto& more : {deviceDrawings(), fourInputDrawings(), iconDrawings()})
+        rows.insert(rows.end(), more.begin(), more.end());
+    for (const Expected& e : rows) {
         KMPathContainer& drawing = catalogue->member(e.index);
         SCOPED_TRACE(e.name);
         ASSERT_EQ(drawing.layerCount(), e.layers);

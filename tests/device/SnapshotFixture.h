@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -98,7 +97,7 @@ protected:
         expressPtr = nullptr;
         qxuf.editorReady = true;
         qxuf.editorOpen = 1;
-        presetHandler.setClocks([this] { return steadyNow; }, [this] { return wallNow; });
+        presetHandler.setClocks(&clock, [this] { return wallNow; });
     }
 
     ~DeviceLinkFixture() override
@@ -126,14 +125,14 @@ protected:
     // One read pass of the HID thread, run on the test's thread.
     void readPass() { platform->getDeviceHIDData(); }
 
-    void advance(std::chrono::milliseconds by) { steadyNow += by; }
+    void advance(std::uint64_t byMs) { clock.sleepMs(byMs); }
 
     VirtualHidBackend* backend = nullptr;
     HID_Platform* platform = nullptr;
     std::vector<std::shared_ptr<VirtualHidDevice>> devices;
     std::filesystem::path root;
     FakeEditor fakeEditor;
-    std::chrono::steady_clock::time_point steadyNow{std::chrono::hours(1)};
+    ManualTimerClock clock;
     std::time_t wallNow = 1700000000;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -164,6 +165,29 @@ TEST_F(Connection, ADeviceBackFromAnUpdateEndsTheUpdateAndReconnects)
     hidNotify(NotifyThreadStarted);
     hidNotify(NotifyDeviceLost);
     EXPECT_TRUE(sent.take().empty());
+}
+
+// After an automatic update the device gets its colour back once it has had two seconds to
+// settle, waited on the platform's clock.
+TEST_F(Connection, AnAutomaticUpdateSendsTheColourBackAfterTheDeviceSettled)
+{
+    std::filesystem::create_directories(testHome() / ".Kelmora");
+    std::ofstream(testHome() / ".Kelmora/autoUpdate.qxc").put('\n');
+    platform->setClock(&clock);
+    const std::uint64_t start = clock.nowMs();
+    arriveTapped(0x201);
+    platform->updateConnectedDevices();
+    sent.take();
+    fwf.updating = true;
+    fwf.restoreColor = 5;
+    hidNotify(NotifyDeviceBack);
+    EXPECT_EQ(clock.nowMs() - start, 2000u);
+    const Sent after = sent.take();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), "dev0 100/0/0=" + std::to_string(5 / 65535.0f));
+    EXPECT_FALSE(fwf.updating);
+    EXPECT_EQ(qxuf.firmwareIssue, QX_FirmwareIssueClose);
+    platform->setClock(nullptr);
 }
 
 TEST_F(Connection, DisconnectGoesLastDeviceFirstAndSyncConnectsTheFirst)

@@ -55,19 +55,13 @@ std::string crashMarker()
     return makerFolder() + "/QXC_crash.tmp";
 }
 
-// Time that passes only when the engine sleeps.
-class FakeTime
+// Time that passes only when the engine waits; each test starts it at 0.
+class FakeTime : public ITimerClock
 {
 public:
-    KM_Firmware_Timing timing()
-    {
-        return {[this] { return now(); }, [this](std::chrono::milliseconds d) { elapsed += d.count(); }};
-    }
-    std::chrono::steady_clock::time_point now() const
-    {
-        return std::chrono::steady_clock::time_point(std::chrono::milliseconds(elapsed.load()));
-    }
-    std::atomic<long long> elapsed{0};
+    std::uint64_t nowMs() const override { return elapsed; }
+    void sleepMs(std::uint64_t ms) override { elapsed += ms; }
+    std::atomic<std::uint64_t> elapsed{0};
 };
 
 class RecordingListener : public HID_Listener
@@ -178,8 +172,8 @@ protected:
         auto owned = std::make_unique<VirtualHidBackend>();
         backend = owned.get();
         platform = std::make_unique<HID_Platform>(std::move(owned));
-        platform->setHalfKayTiming(time.timing());
-        updater = std::make_unique<KM_HID_Firmware_Updater>(*platform, time.timing());
+        platform->setClock(&time);
+        updater = std::make_unique<KM_HID_Firmware_Updater>(*platform, time);
         updater->setListener(&listener);
     }
 
@@ -192,8 +186,7 @@ protected:
         platform->setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
         platform->updateConnectedDevices();
         ASSERT_EQ(platform->getUsage(0), model.usage);
-        bootloader = std::make_shared<VirtualBootloader>(*backend, model.codeSize, model.blockSize,
-                                                         [this] { return time.now(); });
+        bootloader = std::make_shared<VirtualBootloader>(*backend, model.codeSize, model.blockSize, &time);
         bootloader->watch(device);
     }
 
@@ -331,12 +324,18 @@ TEST_F(FirmwareUpdate, ProgramsALargeModelWithLongBlocks)
     updater->setListener(nullptr);
     updater->setPluginBuild(true);
     const auto image = writeFirmware(qxioYellow, {{0, 10 * 1024}});
-    std::vector<int> percentsSeen;
-    platform->setHalfKayTiming({[&] {
-                                    percentsSeen.push_back(qxuf.fwPercent);
-                                    return time.now();
-                                },
-                                [&](std::chrono::milliseconds d) { time.elapsed += d.count(); }});
+    // A clock that samples the progress as each write starts.
+    struct SamplingTime : FakeTime
+    {
+        std::uint64_t nowMs() const override
+        {
+            seen.push_back(qxuf.fwPercent);
+            return FakeTime::nowMs();
+        }
+        mutable std::vector<int> seen;
+    } sampling;
+    std::vector<int>& percentsSeen = sampling.seen;
+    platform->setClock(&sampling);
     fwf.updateColor = -1;
     updater->firmwareUpdateRoutine();
 
@@ -363,7 +362,7 @@ TEST_F(FirmwareUpdate, VirtualQuexoComesBackWithItsNewFirmware)
     backend->plug(device);
     platform->setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
     platform->updateConnectedDevices();
-    bootloader = std::make_shared<VirtualBootloader>(*backend, 262144, 1024, [this] { return time.now(); });
+    bootloader = std::make_shared<VirtualBootloader>(*backend, 262144, 1024, &time);
     bootloader->watch(device, device->responder());
     bootloader->setNewFirmwareVersion({2, 9, 4, 3});
     std::shared_ptr<QX_VirtualDevice> newModel;
@@ -408,8 +407,8 @@ TEST_F(FirmwareUpdate, ListedVirtualDevicesComeWithABootloader)
         platform = std::make_unique<HID_Platform>(HidBackend::fromEnvironment());
     }
     VirtualHidBackend::setDeviceFactory(nullptr);
-    platform->setHalfKayTiming(time.timing());
-    updater = std::make_unique<KM_HID_Firmware_Updater>(*platform, time.timing());
+    platform->setClock(&time);
+    updater = std::make_unique<KM_HID_Firmware_Updater>(*platform, time);
     updater->setListener(&listener);
     platform->setMatchLists(0xFFAB, PIDArray, kPIDCount, UIDArray, kUIDCount);
     platform->updateConnectedDevices();

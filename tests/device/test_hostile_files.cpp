@@ -6,6 +6,7 @@
 #include "device/model/SharedState.h"
 #include "device/settings/KM_Config.h"
 #include "device/settings/KM_Firmware_Key.h"
+#include "device/settings/KM_Log.h"
 #include "device/settings/KM_Paths.h"
 #include "device/snapshots/PresetHandler.h"
 #include "tests/support/FirmwareFiles.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +179,30 @@ const HostileCase kCases[] = {
          const bool kept = qxtest::readFile(folder / "victim") == "kept";
          unlink(path.c_str());
          return linked && kept;
+     }},
+    {"log is a FIFO",
+     [](const qxtest::TempFolder& folder) {
+         const std::string path = folder / "log.txt";
+         if (!makeFifo(path))
+             return false;
+         KM_Log log(path, [] { return std::time_t{0}; });
+         log.i_writeToLog("dropped");
+         struct stat status
+         {};
+         return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+     }},
+    {"log is a FIFO that a reader holds open",
+     [](const qxtest::TempFolder& folder) {
+         const std::string path = folder / "log.txt";
+         if (!makeFifo(path))
+             return false;
+         const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+         KM_Log log(path, [] { return std::time_t{0}; });
+         log.i_writeToLog("dropped");
+         char byte = 0;
+         const bool nothingCame = read(reader, &byte, 1) <= 0;
+         close(reader);
+         return reader >= 0 && nothingCame;
      }},
     {"home folder too long for a path",
      [](const qxtest::TempFolder& folder) {

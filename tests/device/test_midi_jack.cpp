@@ -1,11 +1,11 @@
 #include "device/connection/SysExRestore.h"
 #include "platform/midi/SystemMidiBackend.h"
+#include "tests/support/Await.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,11 +43,11 @@ TEST(MidiJack, MessagesReachAJackMidiInput)
     std::unique_ptr<MidiOutput> output;
     size_t index = 0;
     // A server under load may turn a client away for a moment: try again for a few seconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    do {
+    qxtest::awaitUntil([&] {
         output = backend.open("QXC Client", "QXC Output");
         index = listed(*output, receiver.portName());
-    } while (index == output->destinationCount() && std::chrono::steady_clock::now() < deadline);
+        return index < output->destinationCount();
+    });
     ASSERT_LT(index, output->destinationCount()) << "the receiver is listed";
     const Bytes probe = {0xF0, 0x7D, 0x01, 0x02, 0xF7};
     EXPECT_TRUE(output->send(index, probe.data(), probe.size()));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "device/firmware/FirmwareVersions.h"
 #include "device/link/HID_Manager.h"
+#include "device/link/HID_Platform.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceReports.h"
@@ -75,6 +77,25 @@ TEST_F(Models, TableAgreesInEveryDirection)
     EXPECT_EQ(deviceProps.getUsageFromType(5), 0x207);
     EXPECT_EQ(deviceProps.getUsageFromType(6), 0x206);
     EXPECT_EQ(deviceProps.getNumInputs(3), 4);
+}
+
+// The rescan's match lists and the model tables are kept apart; they must agree. The bootloader
+// leads the products (a rescan matches it on its own and never opens it as a device), every other
+// product has a colour, and the usages are exactly the models' and the unprogrammed board's.
+TEST_F(Models, MatchListsAgreeWithTheModelTables)
+{
+    EXPECT_EQ(PIDArray[0], HID_Platform::kBootloaderProductID);
+    std::set<int> colours;
+    for (int i = 1; i < kPIDCount; ++i) {
+        EXPECT_GE(deviceProps.getColorFromPID(static_cast<unsigned short>(PIDArray[i])), 0) << PIDArray[i];
+        colours.insert(deviceProps.getColorFromPID(static_cast<unsigned short>(PIDArray[i])));
+    }
+    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kPIDCount - 1)) << "one product per colour";
+    std::set<int> usages(UIDArray, UIDArray + kUIDCount);
+    std::set<int> modelUsages{0x200};
+    for (const ModelRow& row : kTable)
+        modelUsages.insert(row.usage);
+    EXPECT_EQ(usages, modelUsages);
 }
 
 TEST_F(Models, FirstBoardUsageAndTheEdgesOfTheRange)

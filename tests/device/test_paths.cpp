@@ -7,8 +7,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 using qxtest::readFile;
 using qxtest::ScopedEnv;
@@ -136,9 +139,30 @@ TEST_F(Paths, CrashWithoutALogKeepsTheDesktopCopy)
     EXPECT_FALSE(paths.i_checkForCrash());
 }
 
-TEST(PathsSingleton, IsOneInstance)
+// Threads that ask for the process's paths at once share one instance, and its values stay
+// those of the first use: a later change of home does not move the folders.
+TEST(PathsSingleton, ThreadsShareOneInstanceWithItsFirstValues)
 {
-    EXPECT_EQ(KM_Paths::Get(), KM_Paths::Get());
+    std::vector<KM_Paths*> seen(8);
+    std::vector<std::string> folders(seen.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, &folders, i] {
+                seen[i] = KM_Paths::Get();
+                char folder[kPathCapacity];
+                seen[i]->i_getKelmoraPath(folder, sizeof folder);
+                folders[i] = folder;
+            });
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.front()), static_cast<long>(seen.size()));
+    EXPECT_EQ(std::count(folders.begin(), folders.end(), folders.front()), static_cast<long>(folders.size()));
+
+    TempFolder elsewhere;
+    ScopedEnv homeEnv("HOME", elsewhere.path().c_str());
+    char folder[kPathCapacity];
+    KM_Paths::Get()->i_getKelmoraPath(folder, sizeof folder);
+    EXPECT_EQ(folder, folders.front());
 }
 
 }  // namespace

@@ -81,14 +81,4 @@ TEST(SharedState, ResetRestoresInitialValues)
     expectInitialValues();
 }
 
-TEST(SharedState, MatchListsStartWithTheBootloader)
-{
-    EXPECT_EQ(PIDArray[0], 0x0478);
-    EXPECT_EQ(PIDArray[1], 0x0486);
-    for (int i = 2; i < kPIDCount; ++i)
-        EXPECT_EQ(PIDArray[i], 0x0470 + i - 2);
-    for (int i = 0; i < kUIDCount; ++i)
-        EXPECT_EQ(UIDArray[i], 0x200 + i);
-}
-
 }  // namespace

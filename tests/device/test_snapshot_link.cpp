@@ -13,11 +13,11 @@
 #include "tests/device/NotifyRecorder.h"
 #include "tests/device/SnapshotFixture.h"
 #include "tests/device/SnapshotImages.h"
+#include "tests/support/Await.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 void notifyAndRecord(KM_Device_Notify_Flag flag)
 {
@@ -80,14 +80,12 @@ protected:
     // The editor's idle passes, until the condition holds; false after a generous time.
     bool drainUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+        return qxtest::awaitUntil([&] {
+            if (done())
+                return true;
             handleHIDPackets();
-            std::this_thread::yield();
-        }
-        return true;
+            return false;
+        });
     }
 
     int positionsFrom(int device) const
@@ -212,7 +210,7 @@ TEST_F(Link, AStuckCaptureIsAbandonedAndTheDeviceIsHeardAgain)
     captureSettings = true;  // the dump request is lost
     handleHIDPackets();
     model(0).movePedal(0, 5);
-    advance(PresetHandler::kCaptureTimeout + 1ms);
+    advance(PresetHandler::kCaptureTimeoutMs + 1);
     ASSERT_TRUE(drainUntil([] { return !captureSettings; }));
     EXPECT_EQ(fakeEditor.manager.notifications, (std::vector<std::string>{"Snapshot Not Saved"}));
     model(0).movePedal(0, 6);

@@ -14,7 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 class Capture : public DeviceLinkFixture
 {
@@ -260,11 +259,11 @@ TEST_F(Capture, AStuckCaptureIsAbandonedAndTheEditorHearsTheDeviceAgain)
     start("stuck");
     presetHandler.superviseCapture();
     feed({dump.begin(), dump.begin() + 3});
-    advance(2900ms);
+    advance(2900);
     EXPECT_EQ(feed({position}), 1) << "position reports are taken but do not count as progress";
     presetHandler.superviseCapture();
     EXPECT_TRUE(captureSettings);
-    advance(200ms);
+    advance(200);
     presetHandler.superviseCapture();
     EXPECT_FALSE(captureSettings);
     EXPECT_EQ(manager().notifications, (std::vector<std::string>{"Snapshot Not Saved"}));

@@ -1,8 +1,8 @@
 #include "device/connection/SysExRestore.h"
 #include "device/model/SharedState.h"
 #include "device/settings/KM_SysEx_Id.h"
-#include "platform/midi/FakeMidiBackend.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/midi/FakeMidiBackend.h"
 
 #include <gtest/gtest.h>
 

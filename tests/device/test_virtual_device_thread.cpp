@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -8,21 +7,20 @@
 #include "device/protocol/DeviceReports.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/device/VirtualPlatform.h"
+#include "tests/support/Await.h"
 
 namespace {
 
-// Pops the packet ring until `count` reports came or a generous deadline passed.
+// Pops the packet ring until `count` reports came or the wait timed out.
 std::vector<KM_HID_Packet> awaitPackets(std::size_t count)
 {
     std::vector<KM_HID_Packet> packets;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    KM_HID_Packet packet;
-    while (packets.size() < count && std::chrono::steady_clock::now() < deadline) {
-        if (HID_Platform::Get()->packetFifo.pop(packet))
+    qxtest::awaitUntil([&] {
+        KM_HID_Packet packet;
+        while (packets.size() < count && HID_Platform::Get()->packetFifo.pop(packet))
             packets.push_back(packet);
-        else
-            std::this_thread::yield();
-    }
+        return packets.size() >= count;
+    });
     return packets;
 }
 
@@ -38,10 +36,7 @@ TEST(VirtualDeviceThreads, AnswersReachTheRingWhileCommandsAndMovesRace)
     HID_Platform* hid = HID_Platform::Get();
     hid->autoScan = true;
     hid->startHIDThread();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (hid->deviceCount < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_EQ(hid->deviceCount, 2);
+    ASSERT_TRUE(qxtest::awaitUntil([&] { return hid->deviceCount == 2; }));
     qxuf.numDevices = 2;
 
     constexpr int kMoves = 50;

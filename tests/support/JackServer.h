@@ -13,8 +13,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/Await.h"
 
 extern char** environ;
 
@@ -77,21 +78,21 @@ private:
     {
         jack_set_error_function(quiet);
         jack_set_info_function(quiet);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         bool connected = false;
-        while (!connected && std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                break;
-            }
-            jack_client_t* probe = jack_client_open("qxtest probe", JackNoStartServer, nullptr);
-            if (probe != nullptr) {
+        awaitUntil(
+            [&] {
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    return true;
+                }
+                jack_client_t* probe = jack_client_open("qxtest probe", JackNoStartServer, nullptr);
+                if (probe == nullptr)
+                    return false;
                 jack_client_close(probe);
                 connected = true;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
+                return true;
+            },
+            std::chrono::seconds(10));
         jack_set_error_function(nullptr);
         jack_set_info_function(nullptr);
         return connected;
@@ -110,9 +111,7 @@ public:
     explicit JackMidiReceiver(const char* clientName)
     {
         jack_set_error_function(quiet);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!open(clientName) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        awaitUntil([&] { return open(clientName); });
         jack_set_error_function(nullptr);
     }
     ~JackMidiReceiver()

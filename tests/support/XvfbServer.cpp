@@ -1,4 +1,5 @@
 #include "tests/support/XvfbServer.h"
+#include "tests/support/Await.h"
 
 #include <X11/Xlib.h>
 
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <thread>
 
 extern char** environ;
 
@@ -65,46 +65,53 @@ bool XvfbServer::start()
 
 bool XvfbServer::readDisplayNumber(int fd)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     std::string number;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 100) < 0 && errno != EINTR)
-            break;
-        if (!(p.revents & (POLLIN | POLLHUP)))
-            continue;
-        char buf[16];
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        number.append(buf, static_cast<size_t>(n));
-        if (number.find('\n') != std::string::npos) {
-            display_.assign(1, ':').append(number, 0, number.find('\n'));
-            return true;
-        }
+    bool closed = false;
+    awaitUntil(
+        [&] {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) < 0 && errno != EINTR)
+                return closed = true;
+            if (!(p.revents & (POLLIN | POLLHUP)))
+                return false;
+            char buf[16];
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0)
+                return closed = true;
+            number.append(buf, static_cast<size_t>(n));
+            return number.find('\n') != std::string::npos;
+        },
+        kStartLimit);
+    const std::size_t end = number.find('\n');
+    if (closed || end == std::string::npos) {
+        whyNot_ = "Xvfb did not report a display number";
+        return false;
     }
-    whyNot_ = "Xvfb did not report a display number";
-    return false;
+    display_.assign(1, ':').append(number, 0, end);
+    return true;
 }
 
 bool XvfbServer::awaitConnection()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Display* d = XOpenDisplay(display_.c_str())) {
-            XCloseDisplay(d);
-            return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    bool connected = false;
+    awaitUntil(
+        [this, &connected] {
+            if (Display* d = XOpenDisplay(display_.c_str())) {
+                XCloseDisplay(d);
+                connected = true;
+                return true;
+            }
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) != pid_)
+                return false;
             pid_ = -1;
             whyNot_ = "Xvfb exited before accepting connections";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    whyNot_ = "Xvfb accepted no connection on " + display_;
-    return false;
+            return true;
+        },
+        kStartLimit);
+    if (!connected && pid_ > 0)
+        whyNot_ = "Xvfb accepted no connection on " + display_;
+    return connected;
 }
 
 void XvfbServer::stop()

@@ -5,17 +5,16 @@
 // its connection from $DISPLAY, which points at the same server. The host installs its own X error
 // handler, as hosts do, and counts what reaches it.
 
+#include "tests/support/Await.h"
 #include "tests/support/XvfbServer.h"
 #include "tests/vst/TestHost.h"
 #include "tests/vst/TestPluginLayout.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <thread>
 // After the test framework: Xlib's macros (None, Bool, Status) clash with their names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -126,15 +125,11 @@ protected:
     // Idles the editor as a host does until `done` holds; false after five seconds.
     bool idleUntil(AEffect* effect, const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
+        return qxtest::awaitUntil([&] {
             XSync(display_, False);
             host_->call(effect, effEditIdle);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+            return done();
+        });
     }
 
     // A click at a point of the editor given in its unzoomed units.

@@ -1,36 +1,11 @@
 #include "tests/vst/TestHost.h"
+#include "tests/support/Await.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The plug-in's fonts come through Fontconfig, whose process-wide caches sit behind encoded
-// pointers the leak checker cannot follow (the kit says the same for its own programs); the
-// host, not the plug-in, is the program whose options count.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
-#endif
-
-#if defined(__SANITIZE_THREAD__)
-// Pango hands Fontconfig's set-up to a thread of its own; Fontconfig orders its threads with
-// atomics in code the race checker does not see, so every first font looks like a race there.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libfontconfig.so\n";
-}
-#endif
 
 namespace qxtest {
 
@@ -162,13 +137,7 @@ int threadCount()
 
 bool threadsSettleAt(int count)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (threadCount() != count) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return awaitUntil([count] { return threadCount() == count; });
 }
 
 }  // namespace qxtest

@@ -20,8 +20,7 @@ protected:
         for (const auto& left : backend.devices())
             backend.unplug(left);
         device = backend.plug(0x0473, 0x203);
-        bootloader =
-            std::make_shared<VirtualBootloader>(backend, codeSize, blockSize, [this] { return now; });
+        bootloader = std::make_shared<VirtualBootloader>(backend, codeSize, blockSize, &clock);
         bootloader->setAppearDelay(300ms);
         bootloader->watch(device);
         Report reboot(64, 0);
@@ -29,7 +28,7 @@ protected:
         device->write(reboot.data(), 64);
         EXPECT_FALSE(device->connected());
         EXPECT_TRUE(loaders().empty());
-        now += 300ms;
+        clock.sleepMs(300);
         const auto found = loaders();
         EXPECT_EQ(found.size(), 1u);
         return found.empty() ? nullptr : backend.open(found.front());
@@ -54,7 +53,7 @@ protected:
         return report;
     }
 
-    std::chrono::steady_clock::time_point now{};
+    ManualTimerClock clock;
     VirtualHidBackend backend;
     std::shared_ptr<VirtualHidDevice> device;
     std::shared_ptr<VirtualBootloader> bootloader;
@@ -126,10 +125,10 @@ TEST_F(VirtualBootloaderTest, NotesEveryReportThatBreaksTheFormat)
 TEST_F(VirtualBootloaderTest, CanStayAwayRefuseAndStall)
 {
     device = backend.plug(0x0470, 0x201);
-    bootloader = std::make_shared<VirtualBootloader>(backend, 32256, 128, [this] { return now; });
+    bootloader = std::make_shared<VirtualBootloader>(backend, 32256, 128, &clock);
     bootloader->setNeverAppears(true);
     bootloader->rebootFrom(device);
-    now += 1h;
+    clock.sleepMs(3600 * 1000);
     EXPECT_TRUE(loaders().empty());
 
     auto loader = rebootAndOpen(32256, 128);

@@ -1,6 +1,6 @@
-#include "platform/midi/FakeMidiBackend.h"
 #include "platform/midi/SystemMidiBackend.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/midi/FakeMidiBackend.h"
 
 #include <gtest/gtest.h>
 

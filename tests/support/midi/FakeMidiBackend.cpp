@@ -1,4 +1,4 @@
-#include "platform/midi/FakeMidiBackend.h"
+#include "tests/support/midi/FakeMidiBackend.h"
 
 namespace {
 

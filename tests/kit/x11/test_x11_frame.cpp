@@ -5,6 +5,7 @@
 #include "kit/CVSTGUITimer.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 #include "kit/x11/X11Frame.h"
+#include "tests/support/Await.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/XvfbServer.h"
 
@@ -223,18 +224,14 @@ protected:
         return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
 
-    // Runs the frame's idle until `done` holds; false after five seconds.
+    // Runs the frame's idle until `done` holds; false when the wait timed out.
     bool awaitUntil(X11Frame* x, const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
+        return qxtest::awaitUntil([&] {
             XSync(display_, False);
             x->idle();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+            return done();
+        });
     }
 
     CPoint rootOrigin(unsigned long window)
@@ -647,8 +644,7 @@ TEST_F(X11FrameTest, ClipboardTextComesFromAnotherClientAndGoesToIt)
         XDestroyWindow(d, w);
         XCloseDisplay(d);
     });
-    while (!owning)
-        std::this_thread::yield();
+    EXPECT_TRUE(qxtest::awaitUntil([&] { return owning.load(); }));
     EXPECT_EQ(x->getClipboardText(), "pasted \xc3\xa4");
     stop = true;
     owner.join();

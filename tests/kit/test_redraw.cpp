@@ -247,10 +247,16 @@ TEST(RedrawTest, FrameExtrasAndClipboard)
     OffscreenFrame f(10, 10);
     EXPECT_EQ(f.frame().getHelpView(), nullptr);
     EXPECT_FALSE(f.frame().isInLiveResize());
-    f.frame().setInLiveResize(true);
-    EXPECT_TRUE(f.frame().isInLiveResize());
+    // The clipboard is the platform's: the frame hands text both ways, and without a platform
+    // it has none to give or take.
     EXPECT_TRUE(f.frame().setClipboardText("F0 7D 01 F7"));
-    EXPECT_EQ(f.frame().getClipboardText(), "F0 7D 01 F7");
+    EXPECT_EQ(f.platform().getClipboardText(), "F0 7D 01 F7");
+    f.platform().setClipboardText("F0 7D 02 F7");
+    EXPECT_EQ(f.frame().getClipboardText(), "F0 7D 02 F7");
+    auto* closed = new CFrame(CRect(0, 0, 10, 10));
+    EXPECT_FALSE(closed->setClipboardText("lost"));
+    EXPECT_EQ(closed->getClipboardText(), "");
+    closed->forget();
     static_assert(makeTag("j0") == 27184);
     static_assert(makeTag("ug") == 30055);
     static_assert(makeTag("abcd") == 0x61626364);
