@@ -88,7 +88,8 @@ void KMResizer::resizeFrame(CPoint where)
     const double smallest = std::max(1.0, static_cast<double>(minimumWidth)) * zoom;
     const double width = std::max(startFrameRect.getWidth() + dx, smallest);
     const double grown = width - startFrameRect.getWidth();
-    const double height = startFrameRect.getHeight() + static_cast<float>(grown * aspect);
+    // Whole window pixels.
+    const double height = std::round(startFrameRect.getHeight() + static_cast<float>(grown * aspect));
     if (!frame->setSize(width, std::max(height, 1.0)))
         return;
     valueChanged();

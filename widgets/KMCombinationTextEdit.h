@@ -1,0 +1,115 @@
+#pragma once
+// Composite numeric edits: a number (KMBasicNumbericTextEdit) with a caption, arrows, a panel
+// and, in the check-box forms, a check button that switches the number on and off. They listen to
+// their own children: an arrow steps the number, which then reports its change here, and every
+// change is passed on once to the composite's own listener under the child's tag.
+//
+// KMStackedNumericTextEdit: caption above, number and arrows below, the whole lower part routed
+// to the number. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the off
+// message while unchecked) on the right; a change of any other child while the box is off first
+// turns the box on, undims the composite and passes the check button on.
+// KMCheckBoxNumericTextEditWithOption adds an "Operation" switch and passes every change but the
+// check button's on a second time, so a change of the number reaches the owner twice.
+
+#include "widgets/KMBasicNumbericTextEdit.h"
+#include "widgets/KMContainer.h"
+#include "widgets/KMControlArrow.h"
+#include "widgets/KMMouseEventRouter.h"
+#include "widgets/KMMultiValueSwitch.h"
+#include "widgets/KMRoundPanel.h"
+#include "widgets/KMTextButton.h"
+#include "widgets/KMTextLabel.h"
+
+class KMCombinationTextEdit : public KMContainer, public IControlListener
+{
+public:
+    // The two floats and three colours are accepted for old callers; the looks are fixed.
+    KMCombinationTextEdit(const CRect& size, IControlListener* listener, long tag, float minVal, float maxVal,
+                          int decimals, const char* labelText, float scale, int fontSize, float, float,
+                          CColor, CColor, CColor, KMTipMan* tips);
+
+    void setBackColor(CColor colour);
+    void setDimmed(bool dim) override;
+    void setCanSee(bool visible) override;
+    void valueChanged(CControl* control) override;
+    void zeroPointers() override;
+
+    KMBasicNumbericTextEdit* edit = nullptr;
+    KMRoundPanel* panel = nullptr;
+    KMTextButton* labelButton = nullptr;
+    KMControlArrow* leftArrow = nullptr;
+    KMControlArrow* rightArrow = nullptr;
+    KMMouseEventRouter* router = nullptr;
+    float panelStyle = 1.0f;
+    CColor backColor{255, 255, 255, 2};
+    // Cut to 127 characters.
+    char labelText[128] = {};
+    float minVal;
+    float maxVal;
+    int decimals;
+    long editTag;
+    float fontSize;
+    float labelFontSize;
+    bool labelClickable = false;
+    int labelNoDim = 0;
+    bool showArrows = true;
+
+protected:
+    // The number with the composites' common look.
+    KMBasicNumbericTextEdit* makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
+                                      KM_Help_View* help);
+    void makeArrows(const CRect& left, const CRect& right);
+    void passOn(CControl* control);
+};
+
+class KMStackedNumericTextEdit : public KMCombinationTextEdit
+{
+public:
+    using KMCombinationTextEdit::KMCombinationTextEdit;
+    void addChildren() override;
+};
+
+class KMCheckBoxNumericTextEdit : public KMCombinationTextEdit
+{
+public:
+    KMCheckBoxNumericTextEdit(const CRect& size, IControlListener* listener, long tag, float minVal,
+                              float maxVal, int decimals, const char* labelText, float scale, int fontSize,
+                              float, float, CColor, CColor, CColor);
+
+    void addChildren() override;
+    void zeroPointers() override;
+    void setDimmed(bool dim) override;
+    void valueChanged(CControl* control) override;
+
+    // Cut to 127 characters; null is empty.
+    void setOffMessage(const char* text);
+    void setChecked(bool checked);
+    void setEnabled(bool enable);
+    virtual void setNTEEnabled(bool enable);
+
+    bool checkDims = true;
+    bool checkDimmed = false;
+    char offMessage[128] = {};
+    KMTextLabel* offLabel = nullptr;
+
+protected:
+    void buildChildren(double checkShare);
+    virtual void afterChange(CControl*) {}
+};
+
+class KMCheckBoxNumericTextEditWithOption : public KMCheckBoxNumericTextEdit
+{
+public:
+    using KMCheckBoxNumericTextEdit::KMCheckBoxNumericTextEdit;
+
+    void addChildren() override;
+    void zeroPointers() override;
+    void setDimmed(bool dim) override;
+    void setNTEEnabled(bool enable) override;
+    void setChecked(bool checked);
+
+    KMMultiValueSwitch* optionSwitch = nullptr;
+
+protected:
+    void afterChange(CControl* control) override { passOn(control); }
+};
