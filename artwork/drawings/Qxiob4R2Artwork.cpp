@@ -413,7 +413,7 @@ void addFloorShadow(KMArtwork& art)
         .add(0x00000058, KMPathBuilder().ellipse({kFrontPlate.getCenter().x, floor + 4}, 390, 7))
         .add(0x00000070, KMPathBuilder().ellipse({kBackPlate.getCenter().x, floor + 4}, 390, 7))
         .add(0x00000058,
-             KMPathBuilder().ellipse({(kFloorLeft + 880) / 2, floor + 8}, (880 - kFloorLeft) / 2, 10))
+             KMPathBuilder().ellipse({(kFloorLeft + 880) / 2, floor + 3}, (880 - kFloorLeft) / 2, 4))
         .add(0x000000c9,
              KMPathBuilder().rect({kFrontPlate.left + 12, floor, kFrontPlate.right - 12, floor + 1.2}))
         .add(0x000000c9,
@@ -422,7 +422,7 @@ void addFloorShadow(KMArtwork& art)
              KMPathBuilder().ellipse({(kFrontPlate.right + kBackPlate.left) / 2, floor + 3}, 60, 3))
         .add(0x00000058,
              KMPathBuilder().ellipse({(kFrontPlate.left + kBackPlate.right) / 2, (floor + kFloorBottom) / 2},
-                                     (kBackPlate.right - kFrontPlate.left) / 2, (kFloorBottom - floor) / 2));
+                                     (kBackPlate.right - kFrontPlate.left) / 3, (kFloorBottom - floor) / 2));
 }
 
 // The centre-negative sign: a plus in a circle joined to an open C, the dot in the C joined to a
