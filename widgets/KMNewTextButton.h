@@ -10,9 +10,9 @@
 // button is not active.
 //
 // KMBeautyButton. A soft shadow, a body one scale pixel lower and two narrower, a banded bevel and
-// a glass, all on whole frame pixels; grey, a little brighter under the pointer, green-grey on
-// press with the white press colour. The whole look is the hover-frame hook, so it lies over the
-// rest.
+// a glass, all on whole frame pixels: dark grey while off (a little brighter under the pointer),
+// grey while on, fading toward white after a press. The whole look is drawn by the hover-frame
+// hook, so it lies over the rest.
 //
 // KMNewFlashingTextButton. Toggles at a left press and, while on, blinks between its body colour
 // and its flash colour every 500 ms, starting lit. With `listenerMayClose` it closes its edit
