@@ -47,17 +47,27 @@ void KMCombinationTextEdit::zeroPointers()
     router = nullptr;
 }
 
-KMBasicNumbericTextEdit* KMCombinationTextEdit::makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
-                                                         KM_Help_View* help)
+KMBasicNumbericTextEdit* KMCombinationTextEdit::makeNumber(const CRect& rect, IControlListener* owner,
+                                                           long tag, float minimum, float maximum, int places,
+                                                           const char* caption, double scale, float textSize,
+                                                           float panelWidth, KMTipMan* tips,
+                                                           KM_Help_View* help)
 {
-    auto* number = new KMBasicNumbericTextEdit(rect, this, editTag, minVal, maxVal, decimals, labelText,
-                                               static_cast<float>(effectiveScale), static_cast<int>(fontSize),
+    auto* number = new KMBasicNumbericTextEdit(rect, owner, tag, minimum, maximum, places, caption,
+                                               static_cast<float>(scale), static_cast<int>(textSize),
                                                panelWidth, kSecond, kBlackCColor, kWhiteCColor, tips, help);
     number->showShading = false;
     number->setNormalColor(alpha(kWhiteCColor, 0.8));
     number->setOverColor(kWhiteCColor);
     number->focusOnClick = false;
     return number;
+}
+
+KMBasicNumbericTextEdit* KMCombinationTextEdit::makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
+                                                         KM_Help_View* help)
+{
+    return makeNumber(rect, this, editTag, minVal, maxVal, decimals, labelText, effectiveScale, fontSize,
+                      panelWidth, tips, help);
 }
 
 void KMCombinationTextEdit::makeArrows(const CRect& left, const CRect& right)

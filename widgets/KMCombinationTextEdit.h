@@ -34,6 +34,12 @@ public:
     void valueChanged(CControl* control) override;
     void zeroPointers() override;
 
+    // A number with the composites' common look, reporting to `listener` under `tag`.
+    static KMBasicNumbericTextEdit* makeNumber(const CRect& rect, IControlListener* listener, long tag,
+                                               float minVal, float maxVal, int decimals,
+                                               const char* labelText, double scale, float fontSize,
+                                               float panelWidth, KMTipMan* tips, KM_Help_View* help);
+
     KMBasicNumbericTextEdit* edit = nullptr;
     KMRoundPanel* panel = nullptr;
     KMTextButton* labelButton = nullptr;
@@ -55,7 +61,6 @@ public:
     bool showArrows = true;
 
 protected:
-    // The number with the composites' common look.
     KMBasicNumbericTextEdit* makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
                                       KM_Help_View* help);
     void makeArrows(const CRect& left, const CRect& right);

@@ -1,9 +1,11 @@
 // The decorative views and component frames: their layout at two design scales, how a disabled
 // frame darkens, the glass that passes mouse events on, and the whole set at two window sizes.
 
+#include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingDrawContext.h"
+#include "widgets/GlobalControl.h"
 #include "widgets/KMDecorations.h"
 #include "widgets/KMFrames.h"
 #include "widgets/KMInsidePanelWithLabel.h"
@@ -248,6 +250,49 @@ TEST(DecorationTest, TheWholeSetScalesWithTheWindow)
     // The frame's inner panel and the header moved and grew with the window.
     EXPECT_TRUE(colorNear(a->getPixel(150, 60), b->getPixel(300, 120), 12));
     EXPECT_TRUE(colorNear(a->getPixel(50, 17), b->getPixel(100, 34), 12));
+}
+
+struct Owner : IControlListener
+{
+    void valueChanged(CControl* control) override { heard.push_back(control); }
+    std::vector<CControl*> heard;
+};
+
+TEST(GlobalControlTest, OneStealthButtonOverTheWholeAreaTellsTheOwner)
+{
+    OffscreenFrame f(200, 100);
+    Owner owner;
+    auto* global = new GlobalControl(CRect(40, 20, 120, 60), 1, &owner, nullptr);
+    f.frame().addView(global);
+    ASSERT_EQ(global->getNbViews(), 1u);
+    KMTextButton* button = global->button;
+    EXPECT_EQ(button->getViewSize(), CRect(0, 0, 80, 40));
+    EXPECT_EQ(button->getTag(), makeTag("gct0"));
+    EXPECT_STREQ(button->getText(), "Global");
+    EXPECT_STREQ(button->getTipTitle(), "Use Effects");
+    EXPECT_TRUE(button->stealth);
+
+    // Near a corner, far from the caption, a click still lands on the button.
+    f.click(CPoint(42, 58));
+    EXPECT_EQ(owner.heard, std::vector<CControl*>{button});
+}
+
+TEST(GlobalControlTest, ReattachingKeepsOneButtonAndAResizeBuildsItAtTheNewSize)
+{
+    OffscreenFrame f(200, 100);
+    Owner owner;
+    auto* global = new GlobalControl(CRect(0, 0, 80, 40), 1, &owner, nullptr);
+    f.frame().addView(global);
+    f.frame().removeView(global, false);
+    f.frame().addView(global);
+    EXPECT_EQ(global->getNbViews(), 1u);
+
+    global->setViewSize(CRect(0, 0, 160, 50), true, true);
+    ASSERT_EQ(global->getNbViews(), 1u);
+    ASSERT_NE(global->button, nullptr);
+    EXPECT_EQ(global->button->getViewSize(), CRect(0, 0, 160, 50));
+    f.click(CPoint(150, 45));
+    EXPECT_EQ(owner.heard, std::vector<CControl*>{global->button});
 }
 
 }  // namespace
