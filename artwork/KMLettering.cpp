@@ -104,6 +104,10 @@ Glyph upper(char c)
                  bowl(-1, -0.46, 0.3, 0.26), line({{0.26, -0.46}, {0.58, 0}})}};
     case 'S':
         return {0.56, {arc({0.28, -0.75}, 0.27, 0.25, 90, 330), arc({0.28, -0.25}, 0.29, 0.25, 270, 510)}};
+    case 'U':
+        return {0.68,
+                {line({{0, -1}, {0, -0.36}}), arc({0.34, -0.36}, 0.34, 0.36, 0, 180),
+                 line({{0.68, -1}, {0.68, -0.36}})}};
     case 'V':
         return {0.68, {line({{0, -1}, {0.34, 0}, {0.68, -1}})}};
     case 'W':
@@ -122,6 +126,10 @@ Glyph lower(char c)
     switch (c) {
     case 'a':
         return {0.6, {ring({0.3, -0.35}, 0.3, 0.35), line({{0.6, -0.7}, {0.6, 0}})}};
+    case 'b':
+        return {0.6, {ring({0.3, -0.35}, 0.3, 0.35), line({{0, -1.05}, {0, 0}})}};
+    case 'c':
+        return {0.58, {arc({0.31, -0.35}, 0.31, 0.35, 40, 320)}};
     case 'd':
         return {0.6, {ring({0.3, -0.35}, 0.3, 0.35), line({{0.6, -1.05}, {0.6, 0}})}};
     case 'e':
@@ -130,8 +138,16 @@ Glyph lower(char c)
         return {0.42,
                 {line({{0.16, 0}, {0.16, -0.8}}), arc({0.38, -0.8}, 0.22, 0.25, 180, 300),
                  line({{0, -0.66}, {0.42, -0.66}})}};
+    case 'h':
+        return {0.56,
+                {line({{0, -1.05}, {0, 0}}), arc({0.28, -0.42}, 0.28, 0.28, 180, 360),
+                 line({{0.56, -0.42}, {0.56, 0}})}};
     case 'i':
         return {0, {line({{0, -0.7}, {0, 0}}), dot({0, -0.98})}};
+    case 'k':
+        return {
+            0.52,
+            {line({{0, -1.05}, {0, 0}}), line({{0.5, -0.7}, {0, -0.25}}), line({{0.16, -0.39}, {0.52, 0}})}};
     case 'l':
         return {0, {line({{0, -1.05}, {0, 0}})}};
     case 'm':
@@ -139,8 +155,14 @@ Glyph lower(char c)
                 {line({{0, 0}, {0, -0.7}}), arc({0.2, -0.45}, 0.2, 0.25, 180, 360),
                  line({{0.4, -0.45}, {0.4, 0}}), arc({0.6, -0.45}, 0.2, 0.25, 180, 360),
                  line({{0.8, -0.45}, {0.8, 0}})}};
+    case 'n':
+        return {0.56,
+                {line({{0, 0}, {0, -0.7}}), arc({0.28, -0.42}, 0.28, 0.28, 180, 360),
+                 line({{0.56, -0.42}, {0.56, 0}})}};
     case 'o':
         return {0.64, {ring({0.32, -0.35}, 0.32, 0.35)}};
+    case 'p':
+        return {0.6, {ring({0.3, -0.35}, 0.3, 0.35), line({{0, -0.7}, {0, 0.3}})}};
     case 'r':
         return {0.4, {line({{0, 0}, {0, -0.7}}), arc({0.32, -0.38}, 0.32, 0.32, 180, 290)}};
     case 't':
@@ -151,6 +173,10 @@ Glyph lower(char c)
         return {0.56,
                 {line({{0, -0.7}, {0, -0.3}}), arc({0.28, -0.3}, 0.28, 0.3, 0, 180),
                  line({{0.56, -0.7}, {0.56, 0}})}};
+    case 'v':
+        return {0.56, {line({{0, -0.7}, {0.28, 0}, {0.56, -0.7}})}};
+    case 'w':
+        return {0.8, {line({{0, -0.7}, {0.18, 0}, {0.4, -0.5}, {0.62, 0}, {0.8, -0.7}})}};
     case 'x':
         return {0.56, {line({{0, -0.7}, {0.56, 0}}), line({{0.56, -0.7}, {0, 0}})}};
     default:
@@ -205,33 +231,50 @@ Glyph glyphOf(char c)
     return digitOrSign(c);
 }
 
-void outline(KMPathBuilder& into, const Stroke& s, double pen)
+// A stroke's outline, clockwise; for cut lettering anticlockwise and without round ends, so that a
+// one-stroke glyph cuts cleanly through what lies under it in its layer.
+void outline(KMPathBuilder& into, const Stroke& s, double pen, bool cut)
 {
     const double half = pen / 2;
+    const auto cap = [&](const CPoint& at) {
+        if (!cut) {
+            into.append(KMPathBuilder().circle(at, half));
+        }
+    };
     switch (s.kind) {
     case Stroke::kLine:
         for (size_t i = 0; i + 1 < s.points.size(); ++i) {
-            into.append(KMPathBuilder().thickLine(s.points[i], s.points[i + 1], pen));
+            const CPoint& a = s.points[i];
+            const CPoint& b = s.points[i + 1];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            if (length <= 0) {
+                continue;
+            }
+            const CPoint across(-(b.y - a.y) / length * half, (b.x - a.x) / length * half);
+            into.append(KMPathBuilder().polygon({a - across, b - across, b + across, a + across}, !cut));
         }
         for (const CPoint& joint : s.points) {
-            into.append(KMPathBuilder().circle(joint, half));
+            cap(joint);
         }
         return;
-    case Stroke::kArc:
+    case Stroke::kArc: {
+        const double outer = cut ? s.to : s.from;
+        const double inner = cut ? s.from : s.to;
         into.append(KMPathBuilder()
-                        .arc(s.centre, s.rx + half, s.ry + half, s.from, s.to)
-                        .arc(s.centre, s.rx - half, s.ry - half, s.to, s.from)
+                        .arc(s.centre, s.rx + half, s.ry + half, outer, inner)
+                        .arc(s.centre, s.rx - half, s.ry - half, inner, outer)
                         .close());
-        into.append(KMPathBuilder().circle(onArc(s, s.from), half));
-        into.append(KMPathBuilder().circle(onArc(s, s.to), half));
+        cap(onArc(s, s.from));
+        cap(onArc(s, s.to));
         return;
+    }
     case Stroke::kRing:
         into.append(KMPathBuilder()
-                        .ellipse(s.centre, s.rx + half, s.ry + half)
-                        .ellipse(s.centre, s.rx - half, s.ry - half, false));
+                        .ellipse(s.centre, s.rx + half, s.ry + half, !cut)
+                        .ellipse(s.centre, s.rx - half, s.ry - half, cut));
         return;
     case Stroke::kDot:
-        into.append(KMPathBuilder().circle(s.points.front(), pen * 0.62));
+        into.append(KMPathBuilder().circle(s.points.front(), pen * 0.62, !cut));
         return;
     }
 }
@@ -243,7 +286,7 @@ KMPathBuilder KMLettering::glyph(char c, const CPoint& origin) const
     const Glyph g = glyphOf(c);
     KMPathBuilder design;
     for (const Stroke& s : g.strokes) {
-        outline(design, s, style_.weight);
+        outline(design, s, style_.weight, style_.cut);
     }
     if (design.isEmpty()) {
         return design;

@@ -23,6 +23,9 @@ struct KMLetteringStyle
     double slant = 0;
     // Extra space between glyphs, as a share of the cap height.
     double tracking = 0.12;
+    // Outlines wound anticlockwise, to cut the lettering out of a solid in the same layer. Strokes
+    // then end square; where two strokes of a glyph overlap, the overlap fills again.
+    bool cut = false;
 };
 
 class KMLettering

@@ -135,6 +135,23 @@ protected:
         setDirty(true);
     }
     void toggle();
+    // Toggles, redraws, runs `afterToggle` and tells the listener inside the edit bracket. With
+    // `listenerMayClose` the bracket is closed before the listener runs, since nothing of the
+    // button may be touched after it.
+    template <class AfterToggle> void toggleAndNotify(AfterToggle afterToggle)
+    {
+        toggle();
+        invalid();
+        afterToggle();
+        beginEdit();
+        if (listenerMayClose) {
+            endEdit();
+            valueChanged();
+            return;
+        }
+        valueChanged();
+        endEdit();
+    }
     bool isInsideRect(const CPoint& where) const;
     // A right click that went to the help view.
     bool handOverToHelp(CPoint where);

@@ -84,22 +84,6 @@ CMessageResult KMTextButton::notify(CBaseObject* sender, IdStringPtr message)
     return kMessageNotified;
 }
 
-template <class AfterToggle> void KMTextButton::toggleAndNotify(AfterToggle afterToggle)
-{
-    toggle();
-    invalid();
-    afterToggle();
-    beginEdit();
-    if (listenerMayClose) {
-        // The listener may delete the button: nothing of it is touched once it has run.
-        endEdit();
-        valueChanged();
-        return;
-    }
-    valueChanged();
-    endEdit();
-}
-
 void KMTextButton::makeButton(CDrawContext* context, CColor color, bool flag)
 {
     const double s = effectiveScale;

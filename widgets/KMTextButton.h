@@ -60,9 +60,6 @@ public:
     bool liftDescenders = true;
 
 protected:
-    // Toggles, tells the listener inside the edit bracket and runs `afterToggle` before the listener
-    // may close the button.
-    template <class AfterToggle> void toggleAndNotify(AfterToggle afterToggle);
     void startMeterTimer();
 };
 

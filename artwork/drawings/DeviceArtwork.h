@@ -16,3 +16,8 @@ KMArtwork threeInputWiringArtwork();
 KMArtwork oneInputFrontArtwork();
 KMArtwork oneInputBackArtwork();
 KMArtwork oneInputWiringArtwork();
+
+// The notice not to update the firmware through a USB hub: its warning lettered in a title band,
+// and two scenes, through a hub (crossed out) and straight (checked), each with a small copy of
+// the three-input front.
+KMArtwork noHubArtwork();

@@ -45,3 +45,8 @@ void SVG_QX_WIRING::buildPaths(CDrawContext* context)
 {
     buildOnce(*this, context, oneInputWiringArtwork);
 }
+
+void SVG_NOHUB::buildPaths(CDrawContext* context)
+{
+    buildOnce(*this, context, noHubArtwork);
+}

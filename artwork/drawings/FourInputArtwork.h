@@ -9,15 +9,11 @@
 // wiring diagram in the routing page's layout frame, which nothing draws.
 
 #include "artwork/KMArtwork.h"
-#include "artwork/KMPathContainer.h"
 
 // The red case from the front: four jacks, no lettering.
 KMArtwork qxiob4FrontArtwork();
-// The red case from behind. Layer 2 is the power socket's recess, a circle that the drawing adds
-// as an ellipse (buildQxiob4Back); the layer here is the same circle as an outline.
+// The red case from behind. Layer 2, the power socket's recess, is an ellipse layer.
 KMArtwork qxiob4BackArtwork();
-// Builds the back into `into` as buildArtwork does, layer 2 through addSVGEllipse.
-void buildQxiob4Back(KMPathContainer& into, CDrawContext* context);
 // The second revision: front and back panel in black, side by side, lettered.
 KMArtwork qxiob4r2Artwork();
 // The wiring diagram of the model with MIDI ports.

@@ -22,9 +22,12 @@ void SVG_QXIOB4_FRONT::buildPaths(CDrawContext* context)
 
 void SVG_QXIOB4_BACK::buildPaths(CDrawContext* context)
 {
-    if (layerCount() == 0) {
-        buildQxiob4Back(*this, context);
-    }
+    buildOnce(*this, context, qxiob4BackArtwork);
+}
+
+void SVG_QXIOB4R2::buildPaths(CDrawContext* context)
+{
+    buildOnce(*this, context, qxiob4r2Artwork);
 }
 
 void SVG_QXQ::buildPaths(CDrawContext* context)

@@ -3,6 +3,8 @@
 
 #include "artwork/drawings/ModeIconArtwork.h"
 
+#include "artwork/KMLettering.h"
+
 #include <cmath>
 
 namespace {
@@ -46,66 +48,21 @@ KMPathBuilder& arcBand(KMPathBuilder& p, const CPoint& c, double rx, double ry, 
     return p.close();
 }
 
-// Lettering of the icons, on a cap height h from the baseline's left end: the lower-case k and the
-// capitals C, F and the digit 0 are all they spell. Counter-clockwise letters cut holes.
-struct Letters
+// The icons' lettering, of the icons' pen, its cap height h centred on centre. Cut lettering
+// knocks the letters out of a solid drawn before it in the same path.
+KMPathBuilder letters(const char* text, const CPoint& centre, double h, bool cut = false)
 {
-    double h;
-    bool clockwise = true;
-
-    double width(char c) const { return (c == 'k' ? 0.62 : 0.7) * h; }
-
-    void draw(KMPathBuilder& p, char c, const CPoint& o) const
-    {
-        const double w = width(c);
-        const double pen = kPen * h / 12;
-        switch (c) {
-        case 'k': {
-            const double stem = o.x + pen / 2;
-            stroke(p, {stem, o.y}, {stem, o.y - h}, pen, clockwise);
-            const CPoint joint(stem + pen / 2, o.y - 0.3 * h);
-            stroke(p, joint, {o.x + w, o.y - 0.72 * h}, pen, clockwise);
-            stroke(p, {stem + 0.28 * w, o.y - 0.42 * h}, {o.x + w, o.y}, pen, clockwise);
-            break;
-        }
-        case 'C':
-            arcBand(p, {o.x + w / 2, o.y - h / 2}, w / 2 - pen / 2, h / 2 - pen / 2, pen, 40, 320, clockwise);
-            break;
-        case 'F':
-            stroke(p, {o.x + pen / 2, o.y}, {o.x + pen / 2, o.y - h}, pen, clockwise);
-            stroke(p, {o.x, o.y - h + pen / 2}, {o.x + w, o.y - h + pen / 2}, pen, clockwise);
-            stroke(p, {o.x, o.y - 0.52 * h}, {o.x + 0.8 * w, o.y - 0.52 * h}, pen, clockwise);
-            break;
-        case '0':
-            arcBand(p, {o.x + w / 2, o.y - h / 2}, w / 2 - pen / 2, h / 2 - pen / 2, pen, 0, 360, clockwise);
-            break;
-        default:
-            break;
-        }
-    }
-
-    // text centred on centre, its letters a pen's width apart.
-    void line(KMPathBuilder& p, const char* text, const CPoint& centre) const
-    {
-        double total = 0;
-        for (const char* c = text; *c != 0; ++c) {
-            total += width(*c) + (c == text ? 0 : kPen * h / 12);
-        }
-        CPoint o(centre.x - total / 2, centre.y + h / 2);
-        for (const char* c = text; *c != 0; ++c) {
-            draw(p, *c, o);
-            o.x += width(*c) + kPen * h / 12;
-        }
-    }
-};
+    const KMLettering pen(
+        {.capHeight = h, .weight = kPen / 12, .slant = 0, .tracking = kPen / 12, .cut = cut});
+    return pen.line(text, {centre.x - pen.width(text) / 2, centre.y + h / 2});
+}
 
 // A key cap seen from above, its outline as a band, with a k on it.
 KMPathBuilder& keyCap(KMPathBuilder& p, const CRect& r)
 {
     const double radius = r.getWidth() * 0.18;
     p.roundRect(r, radius).roundRect(CRect(r).inset(kPen, kPen), radius - kPen, false);
-    Letters{r.getHeight() * 0.5}.line(p, "k", r.getCenter());
-    return p;
+    return p.append(letters("k", r.getCenter(), r.getHeight() * 0.5));
 }
 
 // A knob from above: a disc with the slot of its pointer, turned to two o'clock.
@@ -187,13 +144,6 @@ KMPathBuilder clockFace()
     return stroke(p, {c.x - 0.7, c.y}, {c.x + 7, c.y + 3}, 1.8, true);
 }
 
-KMPathBuilder lettering(const char* text, const CPoint& centre, double h)
-{
-    KMPathBuilder p;
-    Letters{h}.line(p, text, centre);
-    return p;
-}
-
 KMPathBuilder struckKey()
 {
     KMPathBuilder p;
@@ -209,10 +159,9 @@ KMPathBuilder twoDiscs()
     const CPoint left(19.5, 21), right(49.3, 21);
     KMPathBuilder p;
     p.ring(left, 17, 17 - kPen);
-    Letters{10}.line(p, "CC", left);
+    p.append(letters("CC", left, 10));
     p.circle(right, 17);
-    Letters{10, false}.line(p, "CC", right);
-    return p;
+    return p.append(letters("CC", right, 10, true));
 }
 
 KMPathBuilder knobWithArrows()
@@ -312,7 +261,7 @@ KMArtwork modeIconArtwork()
     };
     add(0x000000ff, twoKeys(), "DKEY");
     add(0x000000fe, clockFace(), "CLOCK");
-    add(0x000000ff, lettering("F0", {22.45, 21.1}, 15.6), "SYSEX");
+    add(0x000000ff, letters("F0", {22.45, 21.1}, 15.6), "SYSEX");
     add(0x1a1a1aff, KMPathBuilder().polygon({{11.0, 6.4}, {36.7, 21.2}, {11.0, 36.0}}), "REAL");
     art.addEllipse(0x1a1a1aff, {{19.93, 21.36}, 8.72, 8.72}, "SENSE");
     add(0x000000ff, oneKey(), "KEY");

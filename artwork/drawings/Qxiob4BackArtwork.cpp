@@ -266,25 +266,6 @@ void addBottom(KMArtwork& art)
 
 }  // namespace
 
-void buildQxiob4Back(KMPathContainer& into, CDrawContext* context)
-{
-    if (context == nullptr) {
-        return;
-    }
-    constexpr size_t kRecess = 2;
-    const KMArtwork art = qxiob4BackArtwork();
-    for (size_t i = 0; i < art.size(); ++i) {
-        const KMArtLayer& layer = art.layers()[i];
-        CGraphicsPath* path = context->createGraphicsPath();
-        if (i == kRecess) {
-            KMPathContainer::addSVGEllipse(path, kPower.x, kPower.y, kPowerRadius, kPowerRadius);
-        } else {
-            KMPathContainer::addSVGPath(path, layer.path.text());
-        }
-        into.addPath(path, CColor::fromRGBA(layer.colour));
-    }
-}
-
 KMArtwork qxiob4BackArtwork()
 {
     KMPathBuilder openings;
@@ -295,7 +276,7 @@ KMArtwork qxiob4BackArtwork()
     KMArtwork art;
     art.add(0xca0d0dff, KMPathBuilder().roundRect(kCase, kCaseCorner))
         .add(0x000000ff, openings)
-        .add(0x00000052, KMPathBuilder().ellipse(kPower, kPowerRadius, kPowerRadius));
+        .addEllipse(0x00000052, {kPower, kPowerRadius, kPowerRadius});
     addUpper(art);
     addMiddle(art);
     addLower(art);

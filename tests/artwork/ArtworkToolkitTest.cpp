@@ -3,6 +3,7 @@
 // every point, and colour ramps that end where they are told.
 
 #include "artwork/KMArtwork.h"
+#include "artwork/KMLettering.h"
 #include "artwork/KMPathBuilder.h"
 #include "artwork/KMPathContainer.h"
 
@@ -131,6 +132,29 @@ TEST(PathBuilder, HolesRunAgainstTheirOutline)
         const double hole = signedArea(elements, index);
         EXPECT_GT(outline, 0);
         EXPECT_LT(hole, 0);
+    }
+}
+
+// Lettering's strokes wind with the solid, cut lettering's against it, so that cut letters open
+// holes in a solid drawn before them; a ring's counter winds the other way in both.
+TEST(Lettering, CutLetteringWindsAgainstTheSolidItCuts)
+{
+    for (const bool cut : {false, true}) {
+        const KMLettering pen({.capHeight = 10, .weight = 0.14, .slant = 0.2, .tracking = 0.12, .cut = cut});
+        for (const char c : {'C', 'l', 'i', 'V'}) {
+            Parsed glyph;
+            parse(pen.glyph(c, {0, 0}), glyph);
+            const auto& elements = glyph.path.getElements();
+            for (size_t index = 0; index < elements.size();) {
+                const double area = signedArea(elements, index);
+                EXPECT_EQ(area > 0, !cut) << c << (cut ? " cut" : "");
+            }
+        }
+        Parsed ring;
+        parse(pen.glyph('O', {0, 0}), ring);
+        size_t index = 0;
+        EXPECT_EQ(signedArea(ring.path.getElements(), index) > 0, !cut);
+        EXPECT_EQ(signedArea(ring.path.getElements(), index) > 0, cut) << "the counter";
     }
 }
 

@@ -140,4 +140,77 @@ TEST(DeviceArtwork, OneInputPicturesUseOnlyRelativeLinesAndCurves)
     }
 }
 
+CRect unionOf(const std::vector<const KMPathLayer*>& layers, size_t first, size_t last)
+{
+    CRect box = layers.at(first)->path->getBoundingBox();
+    for (size_t i = first + 1; i < last; ++i) {
+        const CRect b = layers.at(i)->path->getBoundingBox();
+        box = CRect(std::min(box.left, b.left), std::min(box.top, b.top), std::max(box.right, b.right),
+                    std::max(box.bottom, b.bottom));
+    }
+    return box;
+}
+
+void expectNear(const CRect& actual, const CRect& expected, double tolerance)
+{
+    EXPECT_NEAR(actual.left, expected.left, tolerance);
+    EXPECT_NEAR(actual.top, expected.top, tolerance);
+    EXPECT_NEAR(actual.right, expected.right, tolerance);
+    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
+}
+
+TEST(DeviceArtwork, NoHubNoticeLiesOnItsPanelWithItsWarningInTheBand)
+{
+    ArtworkDrawing drawing(noHubArtwork());
+    drawing.buildNow();
+    const auto layers = layersOf(drawing);
+    const CRect panel(-322.4, 109.0, -18.4, 190.1);
+    expectNear(drawing.getBounds(nullptr), panel, 1e-9);
+    expectNear(layers[0]->path->getBoundingBox(), panel, 1e-9);
+    const CRect edge = CRect(panel).inset(-1e-9, -1e-9);
+    for (size_t i = 1; i < layers.size(); ++i) {
+        const CRect b = layers[i]->path->getBoundingBox();
+        EXPECT_TRUE(b.left >= edge.left && b.top >= edge.top && b.right <= edge.right &&
+                    b.bottom <= edge.bottom)
+            << "layer " << i;
+    }
+    expectNear(layers[1]->path->getBoundingBox(), {-322.4, 109.0, -18.4, 129.6}, 1e-9);
+    // One line of 46 glyphs, left to right, filling the warning's place in the band.
+    expectNear(unionOf(layers, 2, 48), {-289.7, 116.4, -51.1, 124.1}, 0.05);
+    for (size_t i = 3; i < 48; ++i) {
+        EXPECT_GT(layers[i]->path->getBoundingBox().left, layers[i - 1]->path->getBoundingBox().left);
+    }
+}
+
+TEST(DeviceArtwork, NoHubNoticeCopiesTheThreeInputFrontAsItsTwoModels)
+{
+    const KMArtwork front = threeInputFrontArtwork();
+    ArtworkDrawing source(front);
+    source.buildNow();
+    ArtworkDrawing notice(noHubArtwork());
+    notice.buildNow();
+    const auto from = layersOf(source);
+    const auto to = layersOf(notice);
+    const struct
+    {
+        size_t first;
+        CGraphicsTransform map;
+        CRect box;
+    } copies[] = {
+        {50, CGraphicsTransform(0.01931, 0, 0, 0.01933, -65.41, 165.71), {-63.5, 167.6, -36.6, 176.3}},
+        {139, CGraphicsTransform(0.01931, 0, 0, 0.01932, -197.74, 166.84), {-195.9, 168.7, -168.9, 177.4}}};
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy.first);
+        for (size_t i = 0; i < from.size(); ++i) {
+            const CRect b = from[i]->path->getBoundingBox();
+            const CPoint topLeft = copy.map.transformed(CPoint(b.left, b.top));
+            const CPoint bottomRight = copy.map.transformed(CPoint(b.right, b.bottom));
+            expectNear(to[copy.first + i]->path->getBoundingBox(),
+                       {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, 1e-3);
+            EXPECT_EQ(to[copy.first + i]->colour, from[i]->colour) << "layer " << i;
+        }
+        expectNear(unionOf(to, copy.first, copy.first + from.size()), copy.box, 0.05);
+    }
+}
+
 }  // namespace

@@ -11,6 +11,26 @@
 
 namespace qxtest {
 
+// The no-hub notice's colours: its own, and at both copies of the three-input front that
+// front's colours in their order.
+inline std::map<int, uint32> noHubColours()
+{
+    std::map<int, uint32> colours = {
+        {0, 0xd7c8a1ff},   {1, 0xf4da5a9b},   {48, 0x23cc23ff},  {49, 0x000000ff},  {128, 0x000000ff},
+        {129, 0x000000ff}, {130, 0x000000f9}, {131, 0x000000ff}, {132, 0x000000f9}, {133, 0x000000ff},
+        {134, 0x000000ff}, {135, 0x000000f9}, {136, 0x000000ff}, {137, 0x8f0000ff}, {138, 0x000000ff},
+        {217, 0x000000ff}, {218, 0xd6cdb5ff}, {219, 0x000000ff}, {220, 0x000000ff}, {221, 0x000000f9}};
+    for (int glyph = 2; glyph <= 47; ++glyph) {
+        colours[glyph] = 0x000000ff;
+    }
+    const KMArtwork front = threeInputFrontArtwork();
+    for (int i = 0; i < static_cast<int>(front.size()); ++i) {
+        colours[50 + i] = front.layers()[static_cast<size_t>(i)].colour;
+        colours[139 + i] = front.layers()[static_cast<size_t>(i)].colour;
+    }
+    return colours;
+}
+
 // Colours of layers first..last, each channel between the two ends' (either end may be darker).
 struct ColourRange
 {
@@ -161,6 +181,16 @@ inline const std::vector<DeviceExpected>& deviceExpectations()
           CRect(2.965, 191.973, 206.752, 291.721)},
          {},
          {}},
+        {{73, "SVG_NOHUB", noHubArtwork, 222, {-322.4, 109.0, -18.4, 190.1}, noHubColours(), std::nullopt},
+         {},
+         {{"check mark", 48, {-67.85, 153.85}, 26.7, 26.7},
+          {"hub front", 128, {-230.2, 175.85}, 27.4, 5.5},
+          {"left laptop screen", 134, {-282.6, 156.55}, 52.0, 33.1},
+          {"left laptop base", 135, {-282.95, 174.25}, 60.5, 2.9},
+          {"cross", 137, {-223.6, 151.4}, 25.0, 22.2},
+          {"hub top", 218, {-230.2, 171.75}, 26.2, 3.9},
+          {"right laptop screen", 220, {-118.4, 156.55}, 52.0, 33.1},
+          {"right laptop base", 221, {-118.7, 174.25}, 60.4, 2.9}}},
     };
     return table;
 }

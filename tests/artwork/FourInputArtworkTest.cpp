@@ -7,10 +7,10 @@
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/artwork/FourInputExpectations.h"
-#include "tests/support/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -20,7 +20,6 @@
 namespace {
 
 using qxtest::ArtworkDrawing;
-using qxtest::RecordingDrawContext;
 
 struct Family
 {
@@ -77,6 +76,13 @@ const std::map<std::string, std::vector<ColourRun>>& runs()
             exactly(0x989696ff)}},
           {300, 549, {{0x430606ff, 0xdd0909ff}, {0x030303ff, 0x3e3e3eff}, {0x403f3fff, 0xececebff}}},
           {550, 571, {{0x744a4aff, 0xc91212ff}, {0x00000045, 0x00000080}}}}},
+        {"SVG_QXIOB4R2",
+         {{15, 28, {{0x020202ff, 0x1e1e1eff}, exactly(0x494949ff), exactly(0x8b8b8bff), kShadow}},
+          {29, 42, {{0x525252ff, 0xb4b4b4ff}}},
+          {55, 64, {{0x464646ff, 0xa5a5a5ff}, {0x000000ff, 0x060606ff}}},
+          {67, 108, {{0x404040ff, 0xb6b6b6ff}, {0x101010ff, 0x212121ff}, kShadow}},
+          {112, 134, {{0x383838ff, 0x747474ff}, kShadow}},
+          {136, 142, {{0x00000058, 0x000000c9}}}}},
         {"SVG_QXQ",
          {{3, 58, {{0x5c0e0cff, 0xfb2e2fff}, exactly(0xa79493ff)}},
           {59, 173, {{0x791515ff, 0xd48689ff}, {0x3b4246ff, 0xc7c6c6ff}, {0xc8c7c7ff, 0xfefdfdff}}},
@@ -217,6 +223,17 @@ const std::vector<Landmark>& landmarks()
         {"back upper LED", qxiob4BackArtwork, {91}, {515.5, 156.5}, {23.5, 23.5}, {0.383, 0.244}},
         {"back middle LED", qxiob4BackArtwork, {196}, {515.5, 202.4}, {23.5, 23.5}, {0.383, 0.440}},
         {"back lower LED", qxiob4BackArtwork, {421}, {515.5, 244.0}, {23.5, 23.5}, {0.383, 0.618}},
+        {"R2 input 1", qxiob4r2Artwork, {29, 36, 48}, {250, 275.7}, {100, 100}, {0.122, 0.489}},
+        {"R2 input 2", qxiob4r2Artwork, {31, 39, 62}, {409, 275.7}, {100, 100}, {0.220, 0.489}},
+        {"R2 input 3", qxiob4r2Artwork, {32, 40, 60}, {566, 275.7}, {100, 100}, {0.316, 0.489}},
+        {"R2 input 4", qxiob4r2Artwork, {33, 41, 61}, {726, 275.7}, {100, 100}, {0.414, 0.489}},
+        {"R2 DIN input", qxiob4r2Artwork, {15}, {1056.8, 242.9}, {153.7, 153.7}, {0.6171, 0.385}},
+        {"R2 power", qxiob4r2Artwork, {64, 35}, {1203.9, 272.4}, {40, 40}, {0.7074, 0.479}},
+        {"R2 USB-B", qxiob4r2Artwork, {55}, {1323.6, 284.8}, {104.3, 100.0}, {0.7809, 0.518}},
+        {"R2 DIN output", qxiob4r2Artwork, {16}, {1484.5, 244.2}, {150.4, 150.4}, {0.8796, 0.389}},
+        {"R2 left window", qxiob4r2Artwork, {109}, {1058.5, 360.5}, {58.5, 10.5}, {0.6182, 0.760}},
+        {"R2 middle window", qxiob4r2Artwork, {110}, {1323.6, 360.5}, {58.5, 10.5}, {0.7809, 0.760}},
+        {"R2 right window", qxiob4r2Artwork, {111}, {1487.5, 360.5}, {58.5, 10.5}, {0.8814, 0.760}},
         {"jack 1",
          qxqJackSideArtwork,
          {292, 122, 202, 228, 246},
@@ -274,6 +291,51 @@ TEST(FourInputArtwork, JacksSocketsAndLedsSitWhereThePagesExpectThem)
     }
 }
 
+// Where each label of the second revision sits against the part it names.
+TEST(FourInputArtwork, TheSecondRevisionsLabelsSitByTheirParts)
+{
+    ArtworkDrawing drawing(qxiob4r2Artwork());
+    drawing.buildNow();
+    const auto layers = layersOf(drawing);
+    const auto box = [&](int first, int last) {
+        CRect b = layers[first]->path->getBoundingBox();
+        for (int i = first + 1; i <= last; ++i) {
+            const CRect more = layers[i]->path->getBoundingBox();
+            b = CRect(std::min(b.left, more.left), std::min(b.top, more.top), std::max(b.right, more.right),
+                      std::max(b.bottom, more.bottom));
+        }
+        return b;
+    };
+    const CPoint dinIn(1056.8, 242.9), power(1203.9, 272.4), usb(1323.6, 284.8), dinOut(1484.5, 244.2);
+    const CRect out = box(143, 145);
+    EXPECT_GT(out.left, dinOut.x);
+    EXPECT_GT(out.top, dinOut.y);
+    const CRect in = box(146, 147);
+    EXPECT_LT(in.right, dinIn.x);
+    EXPECT_GT(in.top, dinIn.y);
+    const CRect volts = box(148, 149);
+    EXPECT_NEAR(volts.getCenter().x, power.x, 2);
+    EXPECT_LT(volts.bottom, power.y - 30);
+    const CRect polarity = box(150, 150);
+    EXPECT_NEAR(polarity.getCenter().x, power.x, 2);
+    EXPECT_GT(polarity.top, power.y + 30);
+    const CRect name = box(151, 151);
+    EXPECT_LT(name.left, power.x);
+    EXPECT_GT(name.right, usb.x);
+    EXPECT_LT(name.bottom, volts.top);
+    const double jacks[] = {250, 409, 566, 726};
+    for (int i = 0; i < 4; ++i) {
+        const CRect digit = box(152 + i, 152 + i);
+        EXPECT_NEAR(digit.getCenter().x, jacks[i], 3) << "digit " << i + 1;
+        EXPECT_LT(digit.bottom, 275.7 - 50) << "digit " << i + 1;
+    }
+    // Every label inside its panel.
+    for (int i = 143; i <= 151; ++i) {
+        const CRect b = box(i, i);
+        EXPECT_TRUE(b.left > 906.2 && b.right < 1640.2 && b.top > 123.2 && b.bottom < 395.6) << i;
+    }
+}
+
 TEST(FourInputArtwork, TheBackOpensItsDinSocketsWithCirclesOfArcs)
 {
     ArtworkDrawing back(qxiob4BackArtwork());
@@ -297,16 +359,10 @@ TEST(FourInputArtwork, TheBackOpensItsDinSocketsWithCirclesOfArcs)
     EXPECT_EQ(subpath, 2);  // the two circles and the USB-B opening
 }
 
-class BackDrawing : public KMPathContainer
-{
-    void buildPaths(CDrawContext* context) override { buildQxiob4Back(*this, context); }
-};
-
 TEST(FourInputArtwork, TheBacksPowerRecessIsAnEllipse)
 {
-    BackDrawing back;
-    RecordingDrawContext context(CRect(0, 0, 10, 10));
-    back.build(&context);
+    ArtworkDrawing back(qxiob4BackArtwork());
+    back.buildNow();
     ASSERT_EQ(back.layerCount(), 572);
     const KMPathLayer* recess = layersOf(back)[2];
     EXPECT_EQ(rgba(recess->colour), 0x00000052u);

@@ -7,6 +7,30 @@
 
 namespace qxtest {
 
+// The second revision's colours given layer by layer, runs of one colour written once.
+inline std::map<int, uint32> qxiob4r2Colours()
+{
+    std::map<int, uint32> colours = {
+        {0, 0x1b1b1bff},   {1, 0x1b1b1bff},  {2, 0x818181ff},   {3, 0x818181ff},   {4, 0x1b1b1bff},
+        {5, 0x1b1b1bff},   {6, 0x000000d1},  {11, 0x070707ff},  {14, 0x494949ff},  {18, 0x000000bc},
+        {22, 0x000000bb},  {29, 0xb4b4b4ff}, {31, 0x9f9f9fff},  {32, 0x8f8f8fff},  {33, 0x848484ff},
+        {43, 0x0000007a},  {60, 0x000000ff}, {61, 0x000000ff},  {62, 0x000000ff},  {65, 0x060606ff},
+        {66, 0x060606ff},  {69, 0x00000071}, {104, 0x0000008f}, {117, 0x000000b1}, {126, 0x000000a3},
+        {128, 0x00000099}, {135, 0x121212c4}};
+    const auto run = [&](int first, int last, uint32 colour) {
+        for (int i = first; i <= last; ++i) {
+            colours[i] = colour;
+        }
+    };
+    run(7, 10, 0x070707ff);
+    run(12, 13, 0x070707ff);
+    run(44, 54, 0x010101ff);
+    run(109, 111, 0xe6e6e6ff);
+    run(143, 151, 0xecececff);
+    run(152, 155, 0xcdcdcdff);
+    return colours;
+}
+
 inline const std::vector<Expected>& fourInputDrawings()
 {
     static const std::vector<Expected> table = {
@@ -45,6 +69,7 @@ inline const std::vector<Expected>& fourInputDrawings()
           {271, 0x010000ff},
           {421, 0x979595ff}},
          {}},
+        {62, "SVG_QXIOB4R2", qxiob4r2Artwork, 156, {51.2, 122.6, 1680.7, 435.4}, qxiob4r2Colours(), {}},
         {70,
          "SVG_QXIOB4_WIRING",
          qxiob4WiringArtwork,
