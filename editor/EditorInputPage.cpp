@@ -21,6 +21,7 @@
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMMultiValueSwitch.h"
+#include "widgets/KMNewTextButton.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
@@ -139,6 +140,35 @@ const TextButtonRow kFirstSetOptions[] = {
      kOptionLook},
     {"ftr", "SMOOTHING", [](const QXCLayout&, const KMOpttionButtons& o) { return o.getSmoothingRect(); },
      [](Editor& e) -> KMTextButton*& { return e.smoothingButton; }, kOptionLook},
+};
+
+// ---- Flat buttons of the footswitch kinds ----
+
+struct NewTextButtonRow
+{
+    const char* tag;
+    const char* caption;
+    Where where;
+    KMNewTextButton*& (*slot)(Editor&);
+    // Linking and swapping latch; the plus / minus buttons are plain.
+    const char* latchTipTitle = nullptr;
+};
+
+constexpr float kFlatButtonFontSize = 9;
+
+template <int Set> CRect incDecSlot(const QXCLayout& l, const KMOpttionButtons&)
+{
+    return l.getIncDecRect(3, Set);
+}
+
+const NewTextButtonRow kFlatButtons[] = {
+    {"uid", "+ / -", incDecSlot<0>, [](Editor& e) -> KMNewTextButton*& { return e.plusMinusButtons[0]; }},
+    {"uie", "+ / -", incDecSlot<1>, [](Editor& e) -> KMNewTextButton*& { return e.plusMinusButtons[1]; }},
+    {"uif", "+ / -", incDecSlot<2>, [](Editor& e) -> KMNewTextButton*& { return e.plusMinusButtons[2]; }},
+    {"lfs", "Link", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getFSLinkRect(); },
+     [](Editor& e) -> KMNewTextButton*& { return e.linkButton; }, "Link Buttons"},
+    {"swap", "Swap", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getSwapButtonsRect(); },
+     [](Editor& e) -> KMNewTextButton*& { return e.swapButton; }, "Swap Buttons"},
 };
 
 // ---- Numeric edits ----
@@ -492,6 +522,20 @@ void Editor::buildInputViews()
                                             "Position Tracking", tipManager);
     addOptions(ribbonTracking, {{"Absolute", nullptr}, {"Relative", nullptr}});
     controls->addView(ribbonTracking);
+
+    const CColor latchedOn = cb(kGrey, kGreen, 0.3);
+    for (const NewTextButtonRow& row : kFlatButtons) {
+        auto* button = new KMNewTextButton(row.where(l, *optionButtons), this, makeTag(row.tag), row.caption,
+                                           scale, tipManager, kFlatButtonFontSize);
+        if (row.latchTipTitle) {
+            button->setTipTitle(row.latchTipTitle);
+            button->setLatchButton(true);
+            button->setOverlayColor(latchedOn);
+            button->setOnOffColor(latchedOn, kGrey);
+        }
+        controls->addView(button);
+        row.slot(*this) = button;
+    }
 }
 
 void Editor::hideInputPage()
@@ -566,7 +610,12 @@ std::vector<KMExt*> Editor::inputPageHideList() const
          inputEdits[6],
          inputEdits[5],
          inputEdits[4],
-         weightSlider});
+         weightSlider,
+         plusMinusButtons[0],
+         plusMinusButtons[1],
+         plusMinusButtons[2],
+         linkButton,
+         swapButton});
     views.push_back(pedalKindSelector);
     std::erase(views, nullptr);
     return views;

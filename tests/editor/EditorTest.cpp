@@ -19,6 +19,7 @@
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMMultiValueSwitch.h"
+#include "widgets/KMNewTextButton.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
@@ -233,6 +234,11 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
         {"TRIP", typeid(KMVertSlider), e.weightSlider->getViewSize()},
         {"rbnr", typeid(KMMultiValueSwitch), l.getRibbonRelease()},
         {"rbpn", typeid(KMMultiValueSwitch), l.getRibbonRelative()},
+        {"uid", typeid(KMNewTextButton), l.getIncDecRect(3, 0)},
+        {"uie", typeid(KMNewTextButton), l.getIncDecRect(3, 1)},
+        {"uif", typeid(KMNewTextButton), l.getIncDecRect(3, 2)},
+        {"lfs", typeid(KMNewTextButton), l.getFSLinkRect()},
+        {"swap", typeid(KMNewTextButton), l.getSwapButtonsRect()},
         {"real", typeid(KMMultiValueSwitch), CRect(0, 0, 50 * l.getScaler(), 30 * l.getScaler())},
         {"smth", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(0)},
         {"SRC", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(1)},
@@ -332,11 +338,11 @@ TEST_F(EditorObject, OpenHidesEveryListedInputControl)
     Editor& e = openEditor();
     const auto controls = byTag(e.controls);
     for (const char* tag :
-         {"kbi0", "kbi1", "kbi2", "kbi3", "kbi4", "kbi5", "rbnr", "rbpn", "inv",  "inv2", "inv3",
-          "NO01", "NO02", "NO03", "tgl1", "tgl2", "tgl3", "chan", "chn2", "chn3", "cc",   "cc2",
-          "cc3",  "min1", "min2", "min3", "max1", "max2", "max3", "mom1", "mom2", "mom3", "polr",
-          "xyz",  "xyz2", "xyz3", "ftr",  "curv", "hht",  "sel",  "auto", "oo",   "tf1",  "smth",
-          "SRC",  "dead", "ssty", "HHT",  "SQZ",  "SCAN", "TRIP", "MORE"}) {
+         {"kbi0", "kbi1", "kbi2", "kbi3", "kbi4", "kbi5", "rbnr", "rbpn", "inv",  "inv2", "inv3", "NO01",
+          "NO02", "NO03", "tgl1", "tgl2", "tgl3", "chan", "chn2", "chn3", "cc",   "cc2",  "cc3",  "min1",
+          "min2", "min3", "max1", "max2", "max3", "mom1", "mom2", "mom3", "polr", "xyz",  "xyz2", "xyz3",
+          "ftr",  "curv", "hht",  "sel",  "auto", "oo",   "tf1",  "smth", "SRC",  "dead", "ssty", "HHT",
+          "SQZ",  "SCAN", "TRIP", "uid",  "uie",  "uif",  "lfs",  "swap", "MORE"}) {
         SCOPED_TRACE(tag);
         const auto found = controls.find(makeTag(tag));
         if (std::string_view(tag) == "hht") {
