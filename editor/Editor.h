@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 class AboutBox;
 class ConfirmName;
@@ -76,6 +77,7 @@ class TestResultView;
 class Transpose;
 class VertInd;
 class CView;
+class KMExt;
 
 // The pages of the window.
 enum QX_Pages : int {
@@ -156,8 +158,11 @@ public:
     void removeKeyboard();
     void buildMenu(int set, int pedalType, bool flag);
 
-    // The no-connection screen: its title over the whole window while no device is connected.
+    // The no-connection screen: its title over the whole window while no device is connected, with
+    // the manual button when this editor owns the devices.
     void showNoConnect(bool show);
+    // The input page's views in the order open() hides them; views not built are left out.
+    std::vector<KMExt*> inputPageHideList() const;
 
     // ---- Views (null while the window is closed) ----
     std::array<int, 3> modeMenuRequest{0, 0, 0};
@@ -267,8 +272,16 @@ private:
     void buildFrame();
     void buildDeviceArea();
     void buildInputPage();
+    void buildSetFrames();
+    void buildMidiEdits();
+    void buildCurveArea();
+    void buildPedalArea();
+    void buildInputViews();
+    void restyleOptionButtons();
     void hideInputPage();
     void buildModeMenus();
+    void buildRestoreButton();
+    void buildManualButton();
     void assignManualPages();
     // Forgets every view pointer; the frame owns the views.
     void forgetViews();

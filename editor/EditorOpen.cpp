@@ -10,57 +10,33 @@
 #include "editor/QXCLayout.h"
 #include "editor/QXHelpStrip.h"
 #include "editor/QX_Logo.h"
+#include "editor/ViewPlacement.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QX_SysEx_View.h"
-#include "views/CubicCurveWithWaveform.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
-#include "views/GestureSwitches.h"
-#include "views/InputType.h"
-#include "views/InstanceSelector.h"
-#include "views/KMOpttionButtons.h"
-#include "views/KMSmoothingBackPanel.h"
-#include "views/KeyboardIcon.h"
-#include "views/Ped.h"
 #include "views/PedSelector.h"
-#include "views/VertInd.h"
 #include "widgets/KMContainer.h"
-#include "widgets/KMTextLabel.h"
+#include "widgets/KMTextButton.h"
+#include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
-
-#include <utility>
+#include "widgets/svg/KMSVG_Button.h"
 
 namespace {
 
 constexpr CColor kLayoutGrey{127, 127, 127, 255};
 constexpr CColor kFocusColour{0, 120, 215, 255};
 constexpr CColor kWhite{255, 255, 255, 255};
+constexpr CColor kClear{255, 255, 255, 0};
+constexpr CColor kControlsBarBack{147, 147, 152, 255};
+constexpr CColor kYellow{255, 255, 0, 255};
+constexpr float kBarLine = 1;
+constexpr float kBarRadius = 2;
 constexpr double kDeviceAreaHeight = 0.16288;
 constexpr float kTipMargin = 5.0f;
+constexpr float kManualIconScale = 0.3f;
 constexpr const char* kManualLink = "https://quexo.example/manual/Quexo_2.9.4.pdf#page=";
-
-// A view of a class built from (rectangle, listener, tag, scale), added to `parent`.
-template <class View>
-View* place(CViewContainer* parent, const CRect& rect, IControlListener* listener, long tag, float scale)
-{
-    auto* view = new View(rect, listener, tag, scale);
-    parent->addView(view);
-    return view;
-}
-
-template <class View> void hide(View* view)
-{
-    if (view)
-        view->setCanSee(false);
-}
-
-template <class View, std::size_t N> void hideAll(const std::array<View*, N>& views)
-{
-    for (View* view : views)
-        hide(view);
-}
 
 }  // namespace
 
@@ -70,7 +46,6 @@ bool Editor::open(void* parent)
     buildFrame();
     buildDeviceArea();
     buildInputPage();
-    frame->addView(tipManager);
 
     showNoConnect(true);
     if (qxuf.numDevices != 0 && ownsDevices) {
@@ -78,6 +53,7 @@ bool Editor::open(void* parent)
         qxuf.connectedRequest = 1;
         showNoConnect(false);
     }
+    restyleOptionButtons();
     hideInputPage();
 
     midiActivity = place<MIDIActivity>(frame, layout->getMIDIActivity(CRect()), this, makeTag("devs"), scale);
@@ -85,6 +61,7 @@ bool Editor::open(void* parent)
     qxuf.editorReady = true;
 
     buildModeMenus();
+    buildRestoreButton();
     frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
     assignManualPages();
 
@@ -123,6 +100,11 @@ void Editor::buildFrame()
 
 void Editor::buildDeviceArea()
 {
+    deviceBar = new KMTileBar(getSmallerRect(layout->getViewSize(), 1, kDeviceAreaHeight, kAnchorTopLeft),
+                              kClear, cb(kBlackCColor, kWhite, 0.2), kBarLine, kBarRadius, scale);
+    deviceBar->glass = true;
+    frame->addView(deviceBar);
+
     logo = place<QX_Logo>(frame, layout->getLogo(), this, makeTag("logo"), scale);
 
     controls = new KMContainer(layout->getControlsSpace(), scale, this, tipManager);
@@ -132,93 +114,14 @@ void Editor::buildDeviceArea()
 
     pageBar = place<PageBar>(frame, layout->getPageBarRect(), this, 0, scale);
 
-    const CRect deviceArea = getSmallerRect(layout->getViewSize(), 1, kDeviceAreaHeight, kAnchorTopLeft);
-    devicePicture =
-        place<ExpressionDevice>(frame, getSmallerRect(deviceArea, 0.4, 0.8, kAnchorCentre), this, 106, scale);
+    controlsBar =
+        new KMTileBar(layout->getDisplayRect(), kClear, kControlsBarBack, kBarLine, kBarRadius, scale);
+    controls->addView(controlsBar);
+    controlsBar->setCanSee(false);
+
+    devicePicture = place<ExpressionDevice>(
+        frame, getSmallerRect(deviceBar->getViewSize(), 0.4, 0.8, kAnchorCentre), this, 106, scale);
     deviceSelector = place<ExpSelector>(frame, layout->getDeviceSelector(), this, makeTag("esl"), scale);
-}
-
-void Editor::buildInputPage()
-{
-    const QXCLayout& l = *layout;
-    const CRect display = l.getDisplayRect();
-    optionButtons = place<KMOpttionButtons>(controls, getSmallerRect(display, 1, 0.125, kAnchorBottom), this,
-                                            makeTag("oo"), scale);
-
-    const std::pair<const char*, CRect> inputTypes[] = {
-        {"mom1", l.getIn1()}, {"mom2", l.getIn2()}, {"mom3", l.TS_getIn3()}};
-    for (std::size_t set = 0; set < std::size(inputTypes); ++set) {
-        const auto& [tag, where] = inputTypes[set];
-        inputTypeButtons[set] = place<InputType>(controls, where, this, makeTag(tag), scale);
-        inputTypeButtons[set]->flag = 1;
-    }
-    inputTypeButtons[2]->setCanSee(false);
-
-    const std::pair<const char*, CRect> instances[] = {
-        {"tf1",
-         getSmallerRect(getSmallerRect(l.getMode(), 0.98, 1, kAnchorCentre), 0.05, 1, kAnchorTopRight)},
-        {"tf2",
-         getSmallerRect(getSmallerRect(l.getMode2(), 0.98, 1, kAnchorCentre), 0.1, 1, kAnchorTopRight)},
-        {"tf3", l.getIncDecRect(6, 2)}};
-    for (std::size_t set = 0; set < std::size(instances); ++set) {
-        const auto& [tag, where] = instances[set];
-        instanceSelector[set] = place<InstanceSelector>(controls, where, this, makeTag(tag), scale);
-    }
-    instanceSelector[1]->setCanSee(false);
-    instanceSelector[2]->setCanSee(false);
-
-    pedalPicture = place<Ped>(controls, l.getPedalSize(0), this, 0, scale);
-    pedalSelector = place<PedSelector>(controls, l.getPresetSelector(), this, makeTag("sel"), scale);
-    smoothingPanel = place<KMSmoothingBackPanel>(controls, l.getSmoothingBack(), this, 0, scale);
-    curveEditor = place<CubicCurveWithWaveform>(controls, l.getCurve(true), this, makeTag("curv"), scale);
-    // Beside the curve editor until the pedal kind places it.
-    const CRect curve = l.getCurve(true);
-    const CRect meter(curve.right, curve.top, curve.right + 0.04 * curve.getWidth(), curve.bottom);
-    inputMeter = place<VertInd>(controls, meter, this, 0, scale);
-    gestureSwitches = place<GestureSwitches>(controls, l.getGestureRect(), this, makeTag("GSTR"), scale);
-    gestureSwitches->setCanSee(false);
-
-    for (int set = 0; set < 2; ++set) {
-        latchWarnings[set] =
-            new KMTextLabel(l.getLatchWarning(set), "Not properly supported using a latching pedal.", 8,
-                            scale, false, kWhite);
-        keyboardWarnings[set] = new KMTextLabel(
-            l.getLatchWarning(set), "Warning: Keyboard interface is disabled.", 8, scale, false, kWhite);
-    }
-    for (KMTextLabel* label :
-         {latchWarnings[0], latchWarnings[1], keyboardWarnings[0], keyboardWarnings[1]}) {
-        controls->addView(label);
-        label->setCanSee(false);
-    }
-
-    const CRect sysExSize = getSmallerRect(display, 0.32, 0.1, kAnchorTopLeft);
-    const char* const sysExTags[] = {"sysx", "sysy", "sysz"};
-    for (std::size_t set = 0; set < sysExViews.size(); ++set) {
-        const CRect where = CRect(sysExSize).offset(0, sysExSize.getHeight());
-        sysExViews[set] = place<QX_SysEx_View>(controls, where, this, makeTag(sysExTags[set]), scale);
-        sysExViews[set]->setCanSee(false);
-    }
-
-    for (int icon = 0; icon < static_cast<int>(keyboardIcons.size()); ++icon) {
-        const CRect where = l.getKeyboardIcon(icon / 2, icon < 4 ? 3 : 6, 15, icon % 2 == 1);
-        const long tag = makeTag("kbi0") + icon;
-        keyboardIcons[static_cast<std::size_t>(icon)] =
-            place<KeyboardIcon>(controls, where, this, tag, scale);
-    }
-}
-
-void Editor::hideInputPage()
-{
-    hideAll(keyboardIcons);
-    hideAll(inputTypeButtons);
-    hide(optionButtons);
-    hide(inputMeter);
-    hide(pedalSelector);
-    hide(curveEditor);
-    hide(smoothingPanel);
-    hideAll(instanceSelector);
-    hide(gestureSwitches);
-    hide(pedalPicture);
 }
 
 void Editor::buildModeMenus()
@@ -235,12 +138,14 @@ void Editor::buildModeMenus()
     pedalSelector->setMenus(modeMenu1, modeMenu2, modeMenu3);
 }
 
-void Editor::assignManualPages()
+void Editor::buildRestoreButton()
 {
-    pedalSelector->manualPage = 8;
-    curveEditor->manualPage = 10;
-    for (InstanceSelector* selector : instanceSelector)
-        selector->manualPage = 23;
+    restoreButton =
+        new KMTextButton(layout->getRestoreRect(), this, makeTag("RSTR"), "Restore Control Interfaces", scale,
+                         kWhite, kClear, kYellow, 10, tipManager, nullptr, nullptr, nullptr, 0);
+    restoreButton->setCanSee(false);
+    restoreButton->setPushButton(true);
+    frame->addView(restoreButton);
 }
 
 void Editor::showNoConnect(bool show)
@@ -261,5 +166,24 @@ void Editor::showNoConnect(bool show)
     title->setBackColor(alpha(kBlackCColor, 0.7));
     frame->addView(title);
     noConnectTitle = title;
+    if (ownsDevices && !noConnectManual)
+        buildManualButton();
+    if (restoreButton)
+        frame->changeViewZOrder(restoreButton, frame->getNbViews() - 1);
     qxuf.tipsToFrontRequest = 1;
+}
+
+void Editor::buildManualButton()
+{
+    const CRect size = getSmallerRect(getCompFrameSize(), 0.08, 0.12, kAnchorLeft);
+    const CRect where = CRect(size).offset(1.7 * size.getWidth(), 0);
+    auto* manual = new KMSVG_Button(where, this, makeTag("man"), &artwork->pdfManual(1), kTransparentCColor,
+                                    scale, tipManager, "Open Manual", nullptr, nullptr, kManualIconScale);
+    manual->setPushButton(true);
+    manual->setAlwaysMouseExit(true);
+    const CColor on = cb(kWhite, kBlackCColor, 0.2);
+    manual->setOnColor(on);
+    manual->setOffColor(cb(on, kYellow, 0.02));
+    frame->addView(manual);
+    noConnectManual = manual;
 }

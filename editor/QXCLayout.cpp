@@ -30,7 +30,8 @@ bool isThreeSetKind(int pedal)
 
 }  // namespace
 
-QXCLayout::QXCLayout(const CRect& rect, float scale, const CColor& fill) : KMView(rect, scale), colour(fill)
+QXCLayout::QXCLayout(const CRect& rect, float scale, const CColor& fill)
+    : KMTileBar(rect, kTransparentCColor, fill, 0, 0, scale)
 {}
 
 void QXCLayout::calcDisplay()
@@ -41,7 +42,7 @@ void QXCLayout::calcDisplay()
 
 void QXCLayout::drawView(CDrawContext* context, CRect rect)
 {
-    context->setFillColor(colour);
+    context->setFillColor(backColour);
     context->drawRect(rect, kDrawFilled);
 }
 

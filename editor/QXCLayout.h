@@ -1,5 +1,6 @@
 #pragma once
-// The window's grey background and the geometry oracle of the input page.
+// The window's grey background and the geometry oracle of the input page. Being a tile bar,
+// dragging the bare background moves the window.
 //
 // Every main-page view asks it for its rectangle, so the whole window follows the layout view's
 // own rectangle (L below); no getter holds a pixel constant except the control-size unit of
@@ -12,14 +13,16 @@
 // Pedal kinds: 0 expression, 1 sustain, 2 hi-hat, 3 footswitch, 4 ribbon, 5 encoder,
 // 6 three-button footswitch, 7 piano pedals. Sets are 0, 1, 2. All getters are pure.
 
-#include "widgets/KMView.h"
+#include "widgets/KMTileBar.h"
 
 class KMContainer;
 
-class QXCLayout : public KMView
+class QXCLayout : public KMTileBar
 {
 public:
     QXCLayout(const CRect& rect, float scale, const CColor& colour);
+
+    CView* newCopy() const override { return new QXCLayout(*this); }
 
     // The editor's controls container; the controls area follows it once set.
     void setControls(KMContainer* container) { controls = container; }
@@ -100,7 +103,6 @@ private:
     // A MIDI-set panel of `fraction` of the curve and pedal areas at `anchor`.
     CRect setPanel(double fraction, RectAnchor anchor) const;
 
-    CColor colour;
     CRect displayRect;
     KMContainer* controls = nullptr;
 };

@@ -5,24 +5,78 @@
 #include "editor/ChromeLabels.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/QXCLayout.h"
+#include "kit/ControlTag.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/GestureSwitches.h"
 #include "views/InputType.h"
 #include "views/InstanceSelector.h"
+#include "views/KMOpttionButtons.h"
+#include "views/KMSmoothingBackPanel.h"
 #include "views/KeyboardIcon.h"
 #include "views/PedSelector.h"
+#include "views/VertInd.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
+#include "widgets/KMMultiValueSwitch.h"
+#include "widgets/KMNewTextButton.h"
+#include "widgets/KMTextButton.h"
+#include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
+#include "widgets/KMVertSlider.h"
+#include "widgets/KMVerticleRangeWithMeter.h"
 #include "widgets/KM_Help_View.h"
+#include "widgets/svg/KMOpenTileSelector.h"
+#include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <typeindex>
 
 namespace qxtest {
 namespace {
 
 using EditorObject = EditorFixture;
+
+// The tag a view answers to: a control's own, a composite edit's number tag.
+long tagOf(CView* view)
+{
+    if (auto* edit = dynamic_cast<KMCombinationTextEdit*>(view))
+        return edit->editTag;
+    if (auto* control = dynamic_cast<CControl*>(view))
+        return control->getTag();
+    return -1;
+}
+
+// Every tagged child of `container` by its tag; a tag met twice is reported.
+std::map<long, CView*> byTag(CViewContainer* container)
+{
+    std::map<long, CView*> views;
+    for (uint32 i = 0; i < container->getNbViews(); ++i) {
+        CView* view = container->getView(i);
+        const long tag = tagOf(view);
+        if (tag <= 0)
+            continue;
+        EXPECT_TRUE(views.emplace(tag, view).second) << "tag " << std::hex << tag << " twice";
+    }
+    return views;
+}
+
+// Whether a view of the toolkit is switched visible; kit views without the switch count as not.
+bool canSee(CView* view)
+{
+    const auto* ext = dynamic_cast<KMExt*>(view);
+    return ext && ext->getCanSee();
+}
+
+void expectRect(const CRect& actual, const CRect& expected)
+{
+    EXPECT_NEAR(actual.left, expected.left, 1e-3);
+    EXPECT_NEAR(actual.top, expected.top, 1e-3);
+    EXPECT_NEAR(actual.right, expected.right, 1e-3);
+    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-3);
+}
 
 TEST_F(EditorObject, ConstructionParksNoRequests)
 {
@@ -147,6 +201,180 @@ TEST_F(EditorObject, OpenWithoutADeviceShowsTheNoConnectionScreen)
     std::printf("window: %s\n", png.c_str());
 }
 
+TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlaces)
+{
+    Editor& e = openEditor(700, 420);
+    const QXCLayout& l = *e.layout;
+    const KMOpttionButtons& o = *e.optionButtons;
+    const auto controls = byTag(e.controls);
+    struct Row
+    {
+        const char* tag;
+        std::type_index type;
+        CRect first;
+    };
+    const std::type_index textButton = typeid(KMTextButton);
+    const Row rows[] = {
+        {"xyz", textButton, l.getMode()},
+        {"xyz2", textButton, l.getMode2()},
+        {"xyz3", textButton, l.TS_getMode3(6)},
+        {"inv", textButton, o.getInvertRect(0)},
+        {"inv2", textButton, o.getInvertRect(1)},
+        {"inv3", textButton, o.getInvertRect(2)},
+        {"tgl1", textButton, o.getToggleRect(0)},
+        {"tgl2", textButton, o.getToggleRect(1)},
+        {"tgl3", textButton, o.getToggleRect(2)},
+        {"NO01", textButton, o.getInvertRect(0)},
+        {"NO02", textButton, o.getInvertRect(1)},
+        {"NO03", textButton, o.getInvertRect(2)},
+        {"ftr", textButton, o.getSmoothingRect()},
+        {"auto", textButton, l.getPresetSelector()},
+        {"rst", textButton, l.getResetRect()},
+        {"MORE", typeid(KMOpenTileSelector), l.getResetRect()},
+        {"TRIP", typeid(KMVertSlider), e.weightSlider->getViewSize()},
+        {"rbnr", typeid(KMMultiValueSwitch), l.getRibbonRelease()},
+        {"rbpn", typeid(KMMultiValueSwitch), l.getRibbonRelative()},
+        {"uid", typeid(KMNewTextButton), l.getIncDecRect(3, 0)},
+        {"uie", typeid(KMNewTextButton), l.getIncDecRect(3, 1)},
+        {"uif", typeid(KMNewTextButton), l.getIncDecRect(3, 2)},
+        {"lfs", typeid(KMNewTextButton), l.getFSLinkRect()},
+        {"swap", typeid(KMNewTextButton), l.getSwapButtonsRect()},
+        {"real", typeid(KMMultiValueSwitch), CRect(0, 0, 50 * l.getScaler(), 30 * l.getScaler())},
+        {"smth", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(0)},
+        {"SRC", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(1)},
+        {"dead", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(2)},
+        {"ssty", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(3)},
+        {"SCAN", typeid(KMStackedNumericTextEditNoArrows), l.getSmoothing()},
+        {"SQZ", typeid(KMStackedNumericTextEditNoArrows), l.getSmoothing()},
+        {"HHT", typeid(KMStackedNumericTextEditNoArrows), l.getThreshRect()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        const auto found = controls.find(makeTag(row.tag));
+        ASSERT_NE(found, controls.end());
+        CView* view = found->second;
+        EXPECT_EQ(std::type_index(typeid(*view)), row.type);
+        expectRect(view->getViewSize(), row.first);
+    }
+    const auto calibrate = controls.find(5);
+    ASSERT_NE(calibrate, controls.end());
+    EXPECT_EQ(std::type_index(typeid(*calibrate->second)), std::type_index(typeid(KMFlashingTextButton)));
+    expectRect(calibrate->second->getViewSize(), o.getCalRect());
+    const auto polarity = controls.find(makeTag("polr"));
+    ASSERT_NE(polarity, controls.end());
+    auto* polaritySwitch = dynamic_cast<KMSVG_MutliValueSwitch*>(polarity->second);
+    ASSERT_NE(polaritySwitch, nullptr);
+    EXPECT_EQ(polaritySwitch->getNumOptions(), 3);
+    EXPECT_TRUE(l.getIn1().rectInside(polaritySwitch->getViewSize()));
+
+    // The hi-hat range and the version button, found by their fields.
+    EXPECT_EQ(e.hihatRange->getParentView(), e.controls);
+    expectRect(e.hihatRange->getViewSize(), l.getHihatThresh());
+    EXPECT_EQ(e.versionButton->getParentView(), e.getFrame());
+    EXPECT_EQ(e.restoreButton->getParentView(), e.getFrame());
+    EXPECT_EQ(e.restoreButton->getTag(), makeTag("RSTR"));
+    expectRect(e.restoreButton->getViewSize(), l.getRestoreRect());
+
+    // The twelve MIDI edits and the seven input edits: labels and ranges.
+    struct Range
+    {
+        const char* tag;
+        const char* label;
+        float minimum;
+        float maximum;
+    };
+    const Range ranges[] = {
+        {"chan", "CHANNEL", 1, 16},    {"chn2", "CHANNEL", 1, 16},
+        {"chn3", "CHANNEL", 1, 16},    {"cc", "CC", 0, 127},
+        {"cc2", "CC", 0, 127},         {"cc3", "CC", 0, 127},
+        {"min1", "MIN", 0, 127},       {"min2", "MIN", 0, 127},
+        {"min3", "MIN", 0, 127},       {"max1", "MAX", 0, 127},
+        {"max2", "MAX", 0, 127},       {"max3", "MAX", 0, 127},
+        {"smth", "SMOOTH", 0, 100},    {"SRC", "RATE", 1, 800},
+        {"dead", "Dead Size", 0, 100}, {"ssty", "Sensitivity", 1, 100},
+        {"SCAN", "TIME", 14, 65},      {"SQZ", "WEIGHT", 0, 100},
+        {"HHT", "MIN", 0, 100},
+    };
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.tag);
+        const auto found = controls.find(makeTag(range.tag));
+        ASSERT_NE(found, controls.end());
+        auto* edit = dynamic_cast<KMCombinationTextEdit*>(found->second);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_STREQ(edit->labelText, range.label);
+        EXPECT_EQ(edit->minVal, range.minimum);
+        EXPECT_EQ(edit->maxVal, range.maximum);
+        EXPECT_EQ(dynamic_cast<KMStackedNumericTextEditNoArrows*>(edit) != nullptr,
+                  edit->leftArrow == nullptr);
+    }
+
+    // The set backgrounds and the bars are tile bars: dragging them moves the window, as does the
+    // background itself.
+    EXPECT_NE(dynamic_cast<KMTileBar*>(e.layout), nullptr);
+    for (KMTileBar* bar :
+         {e.deviceBar, e.controlsBar, e.pedalBar, e.curveBar, e.setBars[0], e.setBars[1], e.setBars[2]})
+        ASSERT_NE(bar, nullptr);
+    expectRect(e.pedalBar->getViewSize(), l.getCurveBack());
+    expectRect(e.setBars[1]->getViewSize(), l.getMM2());
+    expectRect(e.setBars[2]->getViewSize(), l.getFS_MM3());
+
+    // Manual pages.
+    EXPECT_EQ(e.pedalKindSelector->manualPage, 8);
+    EXPECT_EQ(e.calibrateButton->manualPage, 9);
+    EXPECT_EQ(e.instanceSelector[2]->manualPage, 23);
+    EXPECT_EQ(e.ribbonRelease->manualPage, 18);
+
+    // The whole input page at its first places, for looking at.
+    e.showNoConnect(false);
+    for (KMExt* view : e.inputPageHideList())
+        view->setCanSee(true);
+    const auto png = std::filesystem::path(::testing::TempDir()) / "editor-input-page.png";
+    EXPECT_TRUE(writePNG(png.c_str()));
+    std::printf("window: %s\n", png.c_str());
+}
+
+TEST_F(EditorObject, OpenHidesEveryListedInputControl)
+{
+    Editor& e = openEditor();
+    const auto controls = byTag(e.controls);
+    for (const char* tag :
+         {"kbi0", "kbi1", "kbi2", "kbi3", "kbi4", "kbi5", "rbnr", "rbpn", "inv",  "inv2", "inv3", "NO01",
+          "NO02", "NO03", "tgl1", "tgl2", "tgl3", "chan", "chn2", "chn3", "cc",   "cc2",  "cc3",  "min1",
+          "min2", "min3", "max1", "max2", "max3", "mom1", "mom2", "mom3", "polr", "xyz",  "xyz2", "xyz3",
+          "ftr",  "curv", "hht",  "sel",  "auto", "oo",   "tf1",  "smth", "SRC",  "dead", "ssty", "HHT",
+          "SQZ",  "SCAN", "TRIP", "uid",  "uie",  "uif",  "lfs",  "swap", "MORE"}) {
+        SCOPED_TRACE(tag);
+        const auto found = controls.find(makeTag(tag));
+        if (std::string_view(tag) == "hht") {
+            EXPECT_FALSE(e.hihatRange->getCanSee());
+            continue;
+        }
+        ASSERT_NE(found, controls.end());
+        EXPECT_FALSE(canSee(found->second));
+    }
+    for (KMExt* view : std::initializer_list<KMExt*>{
+             e.calibrateButton, e.inputMeter, e.curveBar, e.smoothingPanel, e.setBars[0], e.setBars[1],
+             e.setBars[2], e.pedalBar, e.restoreButton, e.versionButton, e.controlsBar})
+        EXPECT_FALSE(view->getCanSee());
+
+    // The rest of the window shows: the device area and the no-connection screen with its manual.
+    for (CView* view : std::initializer_list<CView*>{e.deviceBar, e.noConnectTitle, e.noConnectManual})
+        EXPECT_TRUE(canSee(view));
+    EXPECT_EQ(tagOf(e.noConnectManual), makeTag("man"));
+}
+
+TEST_F(EditorObject, DraggingTheBackgroundMovesTheWindow)
+{
+    Editor& e = openEditor();
+    const CRect background = e.layout->getViewSize();
+    CPoint where(background.right - 2, background.bottom - 2);
+    const CButtonState left(kLButton);
+    e.layout->onMouseDown(where, left);
+    EXPECT_TRUE(e.layout->isDragging());
+    e.layout->onMouseUp(where, left);
+    EXPECT_FALSE(e.layout->isDragging());
+}
+
 TEST_F(EditorObject, TipsToFrontRaisesTipsThenHelp)
 {
     Editor& e = openEditor();
@@ -161,11 +389,18 @@ TEST_F(EditorObject, TipsToFrontRaisesTipsThenHelp)
 
 TEST_F(EditorObject, OpenWithDevicesAlreadyOpenParksAConnectedRequest)
 {
-    qxuf.numDevices = 1;
+    platform.backend->plug(0x0470, 0x201);
+    platform.rescan();
+    ASSERT_EQ(qxuf.numDevices, 1);
     Editor& e = openEditor();
     EXPECT_EQ(qxuf.connectedRequest, 1);
     EXPECT_EQ(e.noConnectTitle, nullptr);
+    EXPECT_EQ(e.noConnectManual, nullptr);
     EXPECT_EQ(e.connectedShown, 0);
+
+    const auto png = std::filesystem::path(::testing::TempDir()) / "editor-device-open.png";
+    EXPECT_TRUE(writePNG(png.c_str()));
+    std::printf("window: %s\n", png.c_str());
 }
 
 TEST_F(EditorObject, ModeNineTogglesOnlyOnANewDeviceOfTypeTwoOrAbove)
