@@ -22,6 +22,7 @@
 #include "widgets/KMContainer.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMNewTextButton.h"
+#include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
@@ -309,6 +310,20 @@ template <class Edit> Edit* addNumericEdit(Editor& e, const NumericRow& row, con
     return edit;
 }
 
+// The input settings' edits: a number under its caption with a level strip, no arrows.
+KMStackedNumericTextEditNoArrows* addInputEdit(Editor& e, const NumericRow& row, const CRect& where)
+{
+    auto* edit = new KMStackedNumericTextEditNoArrows(
+        where, &e, makeTag(row.tag), row.minimum, row.maximum, 0, row.label, e.scale, kNumberFontSize, 0, 0,
+        kWhite, KMDrawTools::alpha(kBlack, 0.05), kMidiEditAccent, e.tipManager, e.helpView);
+    e.controls->addView(edit);
+    if (edit->edit) {
+        edit->edit->setUseMinMsg((row.flags & kMinMessage) != 0);
+        edit->edit->setUseMaxMsg((row.flags & kMaxMessage) != 0);
+    }
+    return edit;
+}
+
 // Any place on the set's panel will do until the modes arrange the edits.
 CRect midiEditPlace(const Editor& e, int set, int column)
 {
@@ -431,8 +446,7 @@ void Editor::buildCurveArea()
 
     for (std::size_t i = 0; i < std::size(kInputEdits); ++i) {
         const InputEditRow& row = kInputEdits[i];
-        auto* edit = addNumericEdit<KMStackedNumericTextEditNoArrows>(*this, row.edit,
-                                                                      row.where(*layout, *optionButtons));
+        auto* edit = addInputEdit(*this, row.edit, row.where(*layout, *optionButtons));
         if (edit->edit && (row.edit.flags & kMeterStyle0)) {
             edit->edit->meterLowColor = kWhite;
             edit->edit->setValue(0);

@@ -157,9 +157,8 @@ void KMStackedNumericTextEdit::addChildren()
     addView(edit);
     router->setTarget(edit);
 
-    if (showArrows)
-        makeArrows(getSmallerRect(band, 0.22275, 0.8, kAnchorLeft),
-                   getSmallerRect(band, 0.22275, 0.8, kAnchorRight));
+    makeArrows(getSmallerRect(band, 0.22275, 0.8, kAnchorLeft),
+               getSmallerRect(band, 0.22275, 0.8, kAnchorRight));
 
     const CRect caption = getSmallerPx(getSmallerRect(all, 1.0, 0.45, kAnchorTopLeft), s, -1, kAnchorCentre);
     labelButton = new KMTextButton(caption, this, editTag, labelText, s, captionColour(0.25), kClear, kClear,

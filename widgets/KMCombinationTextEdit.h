@@ -5,9 +5,9 @@
 // change is passed on once to the composite's own listener under the child's tag.
 //
 // KMStackedNumericTextEdit: caption above, number and arrows below, the whole lower part routed
-// to the number; KMStackedNumericTextEditNoArrows leaves the arrows out. KMCheckBoxNumericTextEdit: the check
-// button on the left, the number (or the off message while unchecked) on the right; a change of any other
-// child while the box is off first turns the box on, undims the composite and passes the check button on.
+// to the number. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the off
+// message while unchecked) on the right; a change of any other child while the box is off first
+// turns the box on, undims the composite and passes the check button on.
 // KMCheckBoxNumericTextEditWithOption adds an "Operation" switch and passes every change but the
 // check button's on a second time, so a change of the number reaches the owner twice.
 
@@ -19,8 +19,6 @@
 #include "widgets/KMRoundPanel.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
-
-#include <utility>
 
 class KMCombinationTextEdit : public KMContainer, public IControlListener
 {
@@ -74,18 +72,6 @@ class KMStackedNumericTextEdit : public KMCombinationTextEdit
 public:
     using KMCombinationTextEdit::KMCombinationTextEdit;
     void addChildren() override;
-};
-
-// The stacked form without arrows: the number alone under its caption.
-class KMStackedNumericTextEditNoArrows : public KMStackedNumericTextEdit
-{
-public:
-    template <class... Args>
-    explicit KMStackedNumericTextEditNoArrows(Args&&... args)
-        : KMStackedNumericTextEdit(std::forward<Args>(args)...)
-    {
-        showArrows = false;
-    }
 };
 
 class KMCheckBoxNumericTextEdit : public KMCombinationTextEdit

@@ -20,6 +20,7 @@
 #include "widgets/KMContainer.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMNewTextButton.h"
+#include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
@@ -43,6 +44,8 @@ using EditorObject = EditorFixture;
 long tagOf(CView* view)
 {
     if (auto* edit = dynamic_cast<KMCombinationTextEdit*>(view))
+        return edit->editTag;
+    if (auto* edit = dynamic_cast<KMStackedNumericTextEditNoArrows*>(view))
         return edit->editTag;
     if (auto* control = dynamic_cast<CControl*>(view))
         return control->getTag();
@@ -299,13 +302,19 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
         SCOPED_TRACE(range.tag);
         const auto found = controls.find(makeTag(range.tag));
         ASSERT_NE(found, controls.end());
+        const auto expectRange = [&](const auto& edit) {
+            EXPECT_STREQ(edit.labelText, range.label);
+            EXPECT_EQ(edit.minVal, range.minimum);
+            EXPECT_EQ(edit.maxVal, range.maximum);
+        };
+        if (auto* bare = dynamic_cast<KMStackedNumericTextEditNoArrows*>(found->second)) {
+            expectRange(*bare);
+            continue;
+        }
         auto* edit = dynamic_cast<KMCombinationTextEdit*>(found->second);
         ASSERT_NE(edit, nullptr);
-        EXPECT_STREQ(edit->labelText, range.label);
-        EXPECT_EQ(edit->minVal, range.minimum);
-        EXPECT_EQ(edit->maxVal, range.maximum);
-        EXPECT_EQ(dynamic_cast<KMStackedNumericTextEditNoArrows*>(edit) != nullptr,
-                  edit->leftArrow == nullptr);
+        expectRange(*edit);
+        EXPECT_NE(edit->leftArrow, nullptr);
     }
 
     // The set backgrounds and the bars are tile bars: dragging them moves the window, as does the
