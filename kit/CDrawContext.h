@@ -60,6 +60,19 @@ public:
         CDrawContext& context_;
     };
 
+    // Keeps every setting of the context, the clip included, for the lifetime of the object.
+    class GlobalState
+    {
+    public:
+        explicit GlobalState(CDrawContext& context) : context_(context) { context_.saveGlobalState(); }
+        ~GlobalState() { context_.restoreGlobalState(); }
+        GlobalState(const GlobalState&) = delete;
+        GlobalState& operator=(const GlobalState&) = delete;
+
+    private:
+        CDrawContext& context_;
+    };
+
     // `surfaceRect` is what the context draws on, in surface coordinates, usually (0, 0, w, h).
     explicit CDrawContext(const CRect& surfaceRect);
     CDrawContext(const CDrawContext&) = delete;

@@ -10,7 +10,6 @@
 #include "widgets/KM_Help_View.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,35 +31,6 @@ template <std::size_t N> void copyBounded(char (&to)[N], const char* text)
 {
     std::snprintf(to, N, "%s", text ? text : "");
 }
-
-std::string upperTrimmed(std::string_view text)
-{
-    std::string upper;
-    for (const char c : text)
-        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const auto first = upper.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return upper.substr(first, upper.find_last_not_of(' ') - first + 1);
-}
-
-bool insideHalfOpen(const CPoint& p, const CRect& r)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-// Keeps every setting of the context, the clip included, for the scope.
-class StateScope
-{
-public:
-    explicit StateScope(CDrawContext* context) : context_(context) { context_->saveGlobalState(); }
-    ~StateScope() { context_->restoreGlobalState(); }
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-private:
-    CDrawContext* context_;
-};
 
 int noteNaming()
 {
@@ -469,7 +439,7 @@ float KMBasicNumbericTextEdit::valueOfNumber(double x) const
 bool KMBasicNumbericTextEdit::parseText(const char* text)
 {
     const std::string typed(text ? text : "", text ? strnlen(text, kWorkingCopy) : 0);
-    const std::string upper = upperTrimmed(typed);
+    const std::string upper = KMNumericText::upperTrimmed(typed);
     if (useNotes && !KMNumericText::isWholeInteger(upper)) {
         const float v = note2float(typed.c_str());
         if (v < 0)
@@ -478,9 +448,9 @@ bool KMBasicNumbericTextEdit::parseText(const char* text)
         invalid();
         return true;
     }
-    if (useMaxMsg && upper == upperTrimmed(maxMsg))
+    if (useMaxMsg && upper == KMNumericText::upperTrimmed(maxMsg))
         setValue(1.0f);
-    else if (useMinMsg && upper == upperTrimmed(minMsg))
+    else if (useMinMsg && upper == KMNumericText::upperTrimmed(minMsg))
         setValue(0.0f);
     else
         setValue(valueOfNumber(KMNumericText::parseDecimal(upper).value_or(0)));
@@ -647,7 +617,7 @@ CMouseEventResult KMBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButto
     }
     closeBracket();
     if (enabled) {
-        setMouseOver(insideHalfOpen(where, getViewSize()));
+        setMouseOver(getViewSize().pointInside(where));
         setupFontColor();
         if (dragTookFocus) {
             dragTookFocus = false;
@@ -801,7 +771,7 @@ void KMBasicNumbericTextEdit::drawText(CDrawContext* context, const char* text)
     box.offset(0, -1);
     context->setFont(KMFontExt::getFont());
     setFont(KMFontExt::getFont());
-    const StateScope keep(context);
+    const CDrawContext::GlobalState keep(*context);
     CRect clip;
     context->getClipRect(clip);
     clip.bound(box);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -64,6 +65,21 @@ GlassColors glassColors(double alphaTop, double alphaBottom, bool dark)
     return {CColor(255, 255, 255, top), CColor(0, 0, 0, bottom)};
 }
 
+// The band normalised for its rounded corners, or nothing when there is no path or the band
+// went in square (no radius).
+std::optional<CRect> roundedBand(CGraphicsPath* path, const CRect& band, double radius)
+{
+    if (!path)
+        return std::nullopt;
+    CRect b = band;
+    b.normalize();
+    if (radius <= 0) {
+        path->addRect(b);
+        return std::nullopt;
+    }
+    return b;
+}
+
 void addGlassOutline(CGraphicsPath* path, const CRect& r, double radius)
 {
     if (radius == 0)
@@ -114,14 +130,10 @@ CGraphicsPath* KMDrawTools::createShadingPathBottom(CDrawContext* context, CRect
 
 void KMDrawTools::addRoundRectTop(CGraphicsPath* path, const CRect& band, double radius, double width)
 {
-    if (!path)
+    const std::optional<CRect> rounded = roundedBand(path, band, radius);
+    if (!rounded)
         return;
-    CRect b = band;
-    b.normalize();
-    if (radius <= 0) {
-        path->addRect(b);
-        return;
-    }
+    const CRect& b = *rounded;
     const double d = 2 * radius;
     const double inner = 2 * (radius - width);
     path->beginSubpath(b.getBottomLeft());
@@ -137,14 +149,10 @@ void KMDrawTools::addRoundRectTop(CGraphicsPath* path, const CRect& band, double
 
 void KMDrawTools::addRoundRectBottom(CGraphicsPath* path, const CRect& band, double radius, double width)
 {
-    if (!path)
+    const std::optional<CRect> rounded = roundedBand(path, band, radius);
+    if (!rounded)
         return;
-    CRect b = band;
-    b.normalize();
-    if (radius <= 0) {
-        path->addRect(b);
-        return;
-    }
+    const CRect& b = *rounded;
     const double d = 2 * radius;
     const double inner = 2 * (radius - width);
     path->beginSubpath(b.getTopRight());

@@ -243,15 +243,12 @@ COffscreenContext* KMExt::createOffscreen(CCoord width, CCoord height) const
 void KMExt::buildCache()
 {
     cacheRect = originSized(view->getWidth(), view->getHeight());
-    const auto offscreen =
-        ObjectRef<COffscreenContext>::adopt(createOffscreen(view->getWidth(), view->getHeight()));
-    if (!offscreen)
+    const ObjectRef<CBitmap> image =
+        renderImage(view->getWidth(), view->getHeight(),
+                    [&](CDrawContext& offscreen) { renderCache(&offscreen, cacheRect); });
+    if (!image)
         return;
-    offscreen->beginDraw();
-    offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
-    renderCache(offscreen.get(), cacheRect);
-    offscreen->endDraw();
-    cachedBitmap = offscreen->getBitmap();
+    cachedBitmap = image.get();
     cachedBitmap->remember();
 }
 

@@ -40,6 +40,7 @@
 #include "kit/CBitmap.h"
 #include "kit/COffscreenContext.h"
 #include "kit/CView.h"
+#include "kit/ObjectRef.h"
 #include "widgets/KMDrawTools.h"
 
 class KM_Help_View;
@@ -128,6 +129,19 @@ public:
     // An offscreen context of width × height units on the view's frame, at the frame's zoom; null
     // below 1 × 1. The caller owns it.
     COffscreenContext* createOffscreen(CCoord width, CCoord height) const;
+    // A width × height image that `paint` draws into an antialiased offscreen from
+    // createOffscreen(), given its context; null below 1 × 1.
+    template <typename Paint> ObjectRef<CBitmap> renderImage(CCoord width, CCoord height, Paint paint) const
+    {
+        const auto offscreen = ObjectRef<COffscreenContext>::adopt(createOffscreen(width, height));
+        if (!offscreen)
+            return {};
+        offscreen->beginDraw();
+        offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
+        paint(*offscreen);
+        offscreen->endDraw();
+        return ObjectRef<CBitmap>(offscreen->getBitmap());
+    }
 
     // ---- Help ----
 

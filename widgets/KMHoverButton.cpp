@@ -97,16 +97,11 @@ void KMHoverButton::renderHighlight()
 {
     const CCoord w = getWidth();
     const CCoord h = getHeight();
-    const auto offscreen = ObjectRef<COffscreenContext>::adopt(createOffscreen(w, h));
-    if (!offscreen)
-        return;
-    offscreen->beginDraw();
-    offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
-    offscreen->setFrameColor(highlightColor);
-    offscreen->setLineWidth(1.0);
-    const auto path = ObjectRef<CGraphicsPath>::adopt(offscreen->createGraphicsPath());
-    path->addRoundRect(getSmallerRect(CRect(0, 0, w, h), 1), kOutlineRadius);
-    offscreen->drawGraphicsPath(path.get(), CDrawContext::kPathStroked);
-    offscreen->endDraw();
-    highlight = ObjectRef<CBitmap>(offscreen->getBitmap());
+    highlight = renderImage(w, h, [&](CDrawContext& offscreen) {
+        offscreen.setFrameColor(highlightColor);
+        offscreen.setLineWidth(1.0);
+        const auto path = ObjectRef<CGraphicsPath>::adopt(offscreen.createGraphicsPath());
+        path->addRoundRect(getSmallerRect(CRect(0, 0, w, h), 1), kOutlineRadius);
+        offscreen.drawGraphicsPath(path.get(), CDrawContext::kPathStroked);
+    });
 }

@@ -1,6 +1,7 @@
 #include "widgets/KMNewMeter.h"
 
 #include "kit/ObjectRef.h"
+#include "widgets/KMAmberBar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,21 +11,6 @@ namespace {
 constexpr uint32 kFadePeriodMs = 20;
 constexpr int kFadeTicks = 20;
 
-struct GradientBand
-{
-    double start;
-    CColor from;
-    double end;
-    CColor to;
-};
-
-// The shading across the bar's width: dark edge, bright amber, brown, dark edge.
-constexpr GradientBand kBands[] = {
-    {0.0, CColor(31, 20, 0, 255), 0.13, CColor(232, 152, 9, 255)},
-    {0.13, CColor(232, 152, 9, 0), 0.85, CColor(132, 86, 5, 255)},
-    {0.85, CColor(132, 86, 5, 0), 1.0, CColor(62, 40, 2, 255)},
-};
-
 }  // namespace
 
 KMNewMeter::KMNewMeter(const CRect& size) : KMView(size, 1.0f)
@@ -32,18 +18,10 @@ KMNewMeter::KMNewMeter(const CRect& size) : KMView(size, 1.0f)
 
 KMNewMeter::~KMNewMeter()
 {
-    releaseImage();
     if (fadeTimer) {
         fadeTimer->stop();
         fadeTimer->forget();
     }
-}
-
-void KMNewMeter::releaseImage()
-{
-    if (barImage)
-        barImage->forget();
-    barImage = nullptr;
 }
 
 void KMNewMeter::setValue(float level)
@@ -63,28 +41,15 @@ void KMNewMeter::setStereo(bool s)
 
 void KMNewMeter::afterResize()
 {
-    releaseImage();
+    barImage = {};
 }
 
 void KMNewMeter::makeImages()
 {
     const CCoord w = getWidth();
     const CCoord h = getHeight();
-    const auto offscreen = ObjectRef<COffscreenContext>::adopt(createOffscreen(w, h));
-    if (!offscreen)
-        return;
-    offscreen->beginDraw();
-    offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
-    const auto path = ObjectRef<CGraphicsPath>::adopt(offscreen->createGraphicsPath());
-    path->addRect(CRect(0, 0, w, h));
-    for (const GradientBand& band : kBands) {
-        const auto gradient =
-            ObjectRef<CGradient>::adopt(path->createGradient(band.start, band.end, band.from, band.to));
-        offscreen->fillLinearGradient(path.get(), *gradient, CPoint(0, 0), CPoint(w, 0), false, nullptr);
-    }
-    offscreen->endDraw();
-    barImage = offscreen->getBitmap();
-    barImage->remember();
+    barImage =
+        renderImage(w, h, [&](CDrawContext& offscreen) { fillAmberBar(offscreen, CRect(0, 0, w, h)); });
 }
 
 void KMNewMeter::startFade()
@@ -111,7 +76,7 @@ float KMNewMeter::drawImage(CDrawContext* context)
     const CRect r = getViewSize();
     const CRect bar(r.left, r.bottom - value * r.getHeight(), r.right, r.bottom);
     if (barImage)
-        context->drawBitmap(barImage, bar, CPoint(0, 0), std::clamp(fadeLevel, 0.0f, 1.0f));
+        context->drawBitmap(barImage.get(), bar, CPoint(0, 0), std::clamp(fadeLevel, 0.0f, 1.0f));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "kit/CBitmap.h"
 #include "kit/CVSTGUITimer.h"
+#include "kit/ObjectRef.h"
 #include "widgets/KMView.h"
 
 class KMNewMeter : public KMView
@@ -32,11 +33,10 @@ public:
 
 private:
     void makeImages();
-    void releaseImage();
     void startFade();
 
     // One reference owned each.
-    CBitmap* barImage = nullptr;
+    ObjectRef<CBitmap> barImage;
     CVSTGUITimer* fadeTimer = nullptr;
     float holdTime = 150.0f;
     float fadeLevel = 0;

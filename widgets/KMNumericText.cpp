@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -124,6 +125,17 @@ bool isWholeInteger(std::string_view text)
     if (!text.empty() && (text.front() == '+' || text.front() == '-'))
         text.remove_prefix(1);
     return !text.empty() && digitRun(text, 0) == text.size();
+}
+
+std::string upperTrimmed(std::string_view text)
+{
+    std::string upper;
+    for (const char c : text)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto first = upper.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return upper.substr(first, upper.find_last_not_of(' ') - first + 1);
 }
 
 std::string formatFixed(double value, int decimals, std::size_t maxLength)

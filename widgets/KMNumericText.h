@@ -28,6 +28,10 @@ std::optional<double> parseDecimal(std::string_view text);
 // note names takes as a number even with note names allowed.
 bool isWholeInteger(std::string_view text);
 
+// `text` in capitals without the spaces around it: how typed words are matched to a field's
+// special words.
+std::string upperTrimmed(std::string_view text);
+
 // `value` with `decimals` digits after the point (0 to 9), rounded; at most `maxLength`
 // characters, cut from the right. Non-finite values are written as 0.
 std::string formatFixed(double value, int decimals, std::size_t maxLength = 29);

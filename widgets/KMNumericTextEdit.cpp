@@ -5,7 +5,6 @@
 #include "widgets/KMNumericText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,34 +25,6 @@ constexpr double kDownArrowTop = 0.55;
 constexpr double kLabelFontFactor = 0.8;
 constexpr CColor kMeterLow{255, 255, 0, 255};
 constexpr CColor kMeterHigh{255, 0, 0, 255};
-
-bool insideHalfOpen(const CPoint& p, const CRect& r)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-std::string upperTrimmed(std::string_view text)
-{
-    std::string upper;
-    for (const char c : text)
-        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const auto first = upper.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return upper.substr(first, upper.find_last_not_of(' ') - first + 1);
-}
-
-class StateScope
-{
-public:
-    explicit StateScope(CDrawContext* context) : context_(context) { context_->saveGlobalState(); }
-    ~StateScope() { context_->restoreGlobalState(); }
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-private:
-    CDrawContext* context_;
-};
 
 }  // namespace
 
@@ -173,14 +144,14 @@ void KMNumericTextEdit::setTextVal(int n)
 void KMNumericTextEdit::parseText(const char* text)
 {
     const std::string typed(text ? text : "", text ? strnlen(text, kWorkingCopy) : 0);
-    const std::string upper = upperTrimmed(typed);
+    const std::string upper = KMNumericText::upperTrimmed(typed);
     if (useNotes && !KMNumericText::isWholeInteger(upper)) {
         const KMNumericText::NoteNameResult name = KMNumericText::parseNoteName(typed, 5 - 2 * octaveNaming);
         setValue(name ? static_cast<float>(name.note) / kNoteSteps : getValue());
         invalid();
         return;
     }
-    if (useAll && upper == upperTrimmed(allText)) {
+    if (useAll && upper == KMNumericText::upperTrimmed(allText)) {
         setValue(1.0f);
     } else if (range() <= 0) {
         setValue(0.0f);
@@ -274,10 +245,10 @@ CMouseEventResult KMNumericTextEdit::onMouseMoved(CPoint& where, const CButtonSt
     if (!enabled)
         return kMouseEventHandled;
     if (!dragging) {
-        change(hover, insideHalfOpen(where, getViewSize()));
+        change(hover, getViewSize().pointInside(where));
         if (showArrows) {
-            change(upHover, insideHalfOpen(where, upArrowRect));
-            change(downHover, insideHalfOpen(where, downArrowRect));
+            change(upHover, upArrowRect.pointInside(where));
+            change(downHover, downArrowRect.pointInside(where));
         }
         return kMouseEventHandled;
     }
@@ -310,7 +281,7 @@ CMouseEventResult KMNumericTextEdit::onMouseUp(CPoint& where, const CButtonState
 {
     if (!enabled)
         return kMouseEventHandled;
-    change(hover, insideHalfOpen(where, getViewSize()));
+    change(hover, getViewSize().pointInside(where));
     if (dragTookFocus) {
         dragTookFocus = false;
         if (CFrame* frame = getFrame())
@@ -483,7 +454,7 @@ void KMNumericTextEdit::drawText(CDrawContext* context, const char* text)
         return;
     CRect box = getTextRect();
     box.offset(0, -1);
-    const StateScope keep(context);
+    const CDrawContext::GlobalState keep(*context);
     CRect clip;
     context->getClipRect(clip);
     clip.bound(box);

@@ -14,8 +14,6 @@ constexpr double kTipVolts = 5.0;
 constexpr double kReadoutVolts = 3.3;
 constexpr double kReadoutShare = 0.1;
 constexpr double kFontSize = 12;
-constexpr int kTipLower = 1;
-constexpr int kTipUpper = 2;
 
 bool inUnitRange(float v)
 {
@@ -26,12 +24,10 @@ bool inUnitRange(float v)
 
 KMRangeControl::KMRangeControl(const CRect& size, IControlListener* listener, long controlTag, float scale,
                                CColor handle, KMTipMan* tips, KM_Help_View*)
-    : KMControl(size, listener, controlTag, scale),
-      KMTipExt(this, tips, nullptr, "VOLTAGE MIN", "VOLTAGE MAX", "volts"),
+    : KMRangeBase(size, listener, controlTag, scale, tips, "VOLTAGE MIN", "VOLTAGE MAX", "volts"),
       handleColour(handle),
       backColour(alpha(kBlackCColor, kBackAlpha))
 {
-    valueMode = true;
     setFontName("Arial");
     fontSize = kFontSize;
     fontFactor = 1;
@@ -39,21 +35,10 @@ KMRangeControl::KMRangeControl(const CRect& size, IControlListener* listener, lo
 }
 
 KMRangeControl::KMRangeControl(const KMRangeControl& other)
-    : KMControl(other),
-      KMTipExt(other, this),
-      KMFontExt(other),
-      handles(other.handles),
-      position(other.position),
-      handleColour(other.handleColour),
-      backColour(other.backColour)
+    : KMRangeBase(other), KMFontExt(other), handleColour(other.handleColour), backColour(other.backColour)
 {
     scaleSource = &effectiveScale;
     font = {};
-}
-
-CMessageResult KMRangeControl::notify(CBaseObject* sender, IdStringPtr message)
-{
-    return notify_tips(sender, message);
 }
 
 void KMRangeControl::redraw()
@@ -62,80 +47,10 @@ void KMRangeControl::redraw()
     invalidatePending = true;
 }
 
-void KMRangeControl::setRangeMin(float v)
-{
-    const float clamped = normalize(v);
-    if (clamped == handles.lowerValue)
-        return;
-    handles.lowerValue = clamped;
-    redraw();
-}
-
-void KMRangeControl::setRangeMax(float v)
-{
-    const float clamped = normalize(v);
-    if (clamped == handles.upperValue)
-        return;
-    handles.upperValue = clamped;
-    redraw();
-}
-
-void KMRangeControl::setMin(float v)
-{
-    if (v == handles.lowerValue)
-        return;
-    handles.lowerValue = v;
-    setDirty();
-}
-
-void KMRangeControl::setMax(float v)
-{
-    if (v == handles.upperValue)
-        return;
-    handles.upperValue = v;
-    setDirty();
-}
-
-void KMRangeControl::setPos(float p)
-{
-    if (p == position)
-        return;
-    position = p;
-    setDirty();
-}
-
-void KMRangeControl::setOverMin(bool over)
-{
-    if (over == handles.overMin)
-        return;
-    handles.overMin = over;
-    if (over)
-        handles.overMax = false;
-    redraw();
-}
-
-void KMRangeControl::setOverMax(bool over)
-{
-    if (over == handles.overMax)
-        return;
-    handles.overMax = over;
-    if (over)
-        handles.overMin = false;
-    redraw();
-}
-
 float KMRangeControl::pointerAt(const CPoint& where) const
 {
     const CRect r = getViewSize();
     return static_cast<float>((where.x - r.left) / r.getWidth());
-}
-
-void KMRangeControl::reportTip()
-{
-    if (handles.overMin)
-        processMouseMoved(static_cast<float>(handles.lowerValue * kTipVolts), kTipLower, true);
-    else if (handles.overMax)
-        processMouseMoved(static_cast<float>(handles.upperValue * kTipVolts), kTipUpper, true);
 }
 
 void KMRangeControl::endDrag()
@@ -146,11 +61,9 @@ void KMRangeControl::endDrag()
     endEdit();
 }
 
-void KMRangeControl::setCanSee(bool visible)
+float KMRangeControl::tipValue(float handle) const
 {
-    if (!visible)
-        endDrag();
-    KMControl::setCanSee(visible);
+    return static_cast<float>(handle * kTipVolts);
 }
 
 CMouseEventResult KMRangeControl::onMouseDown(CPoint& where, const CButtonState& buttons)
@@ -159,74 +72,28 @@ CMouseEventResult KMRangeControl::onMouseDown(CPoint& where, const CButtonState&
         return kMouseEventNotHandled;
     beginEdit();
     onMouseMoved(where, buttons);
-    dragging = true;
-    enabledAtPress = enabled;
-    handles.press(pointerAt(where));
+    startDrag(where);
     return kMouseEventHandled;
 }
 
-CMouseEventResult KMRangeControl::onMouseMoved(CPoint& where, const CButtonState&)
+CMouseEventResult KMRangeControl::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     if (!canSee)
         return kMouseEventNotHandled;
-    const float a = pointerAt(where);
-    if (!dragging) {
-        if (handles.select(a))
-            redraw();
-        reportTip();
-        return kMouseEventHandled;
-    }
-    if (enabledAtPress && !enabled) {
-        endDrag();
-        return kMouseEventHandled;
-    }
-    switch (handles.selected()) {
-    case KMRangeHandles::Handle::lower:
-        setRangeMin(handles.dragTo(a));
-        setValue(0);
-        break;
-    case KMRangeHandles::Handle::upper:
-        setRangeMax(handles.dragTo(a));
-        setValue(1);
-        break;
-    case KMRangeHandles::Handle::none:
-        return kMouseEventHandled;
-    }
-    const bool mayClose = listenerMayClose;
-    valueChanged();
-    if (!mayClose)
-        reportTip();
-    return kMouseEventHandled;
+    return KMRangeBase::onMouseMoved(where, buttons);
 }
 
-CMouseEventResult KMRangeControl::onMouseUp(CPoint&, const CButtonState&)
+CMouseEventResult KMRangeControl::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
-    endDrag();
+    KMRangeBase::onMouseUp(where, buttons);
     return canSee ? kMouseEventHandled : kMouseEventNotHandled;
 }
 
-CMouseEventResult KMRangeControl::onMouseExited(CPoint& where, const CButtonState&)
+CMouseEventResult KMRangeControl::onMouseExited(CPoint& where, const CButtonState& buttons)
 {
     if (!canSee)
         return kMouseEventNotHandled;
-    setOverMin(false);
-    setOverMax(false);
-    processMouseExited(0, where);
-    return kMouseEventHandled;
-}
-
-bool KMRangeControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
-                             const CButtonState&)
-{
-    if (precisionBits == 0 || !canSee || !enabled || dimmed)
-        return false;
-    if (distance > 0)
-        increment();
-    else
-        decrement();
-    if (isDirty())
-        setDirty();
-    return true;
+    return KMRangeBase::onMouseExited(where, buttons);
 }
 
 void KMRangeControl::stepHandle(double by)

@@ -14,13 +14,11 @@
 //
 // The tip part reads the selected handle on a 0-5 V scale, under "VOLTAGE MIN" or "VOLTAGE MAX".
 
-#include "widgets/KMControl.h"
-#include "widgets/KMRangeHandles.h"
-#include "widgets/KMTipExt.h"
+#include "widgets/KMRangeBase.h"
 
 class KM_Help_View;
 
-class KMRangeControl : public KMControl, public KMTipExt, public KMFontExt
+class KMRangeControl : public KMRangeBase, public KMFontExt
 {
 public:
     // The help view is not kept: this control offers no right-click help.
@@ -29,45 +27,22 @@ public:
     KMRangeControl(const KMRangeControl& other);
 
     CView* newCopy() const override { return new KMRangeControl(*this); }
-    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
-    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                 const CButtonState& buttons) override;
-    // Store into the lower and upper handle as given, unclamped.
-    void setMin(float v) override;
-    void setMax(float v) override;
     void increment() override;
     void decrement() override;
-    void setCanSee(bool visible) override;
     float drawImage(CDrawContext* context) override;
     void setupFont() override { KMFontExt::setupFont(); }
 
-    // Clamped to 0..1; the listener is not told.
-    void setRangeMin(float v);
-    void setRangeMax(float v);
-    float getRangeMin() const { return handles.lowerValue; }
-    float getRangeMax() const { return handles.upperValue; }
-    void setPos(float position);
-    float getPos() const { return position; }
-    void setOverMin(bool over);
-    void setOverMax(bool over);
-    bool isOverMin() const { return handles.overMin; }
-    bool isOverMax() const { return handles.overMax; }
-    bool isDragging() const { return dragging; }
-
 private:
-    float pointerAt(const CPoint& where) const;
-    void redraw();
-    void endDrag();
+    float pointerAt(const CPoint& where) const override;
+    void redraw() override;
+    void endDrag() override;
+    float tipValue(float handle) const override;
     void stepHandle(double by);
-    void reportTip();
 
-    KMRangeHandles handles;
-    float position = 0;
-    bool enabledAtPress = false;
     CColor handleColour;
     CColor backColour;
 };

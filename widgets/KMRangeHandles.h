@@ -7,6 +7,7 @@
 // moves that handle (the control clamps it to 0..1) and may carry it past the other one.
 
 #include <cmath>
+#include <utility>
 
 struct KMRangeHandles
 {
@@ -27,10 +28,41 @@ struct KMRangeHandles
     // The handle a drag moves, and where the pointer at `a` puts it (unclamped).
     Handle selected() const { return overMin ? Handle::lower : overMax ? Handle::upper : Handle::none; }
     float dragTo(float a) const { return a + offset; }
+    // Stores `v` into the selected handle; false when none is selected or it already held `v`.
+    bool moveSelected(float v)
+    {
+        switch (selected()) {
+        case Handle::lower:
+            return setLower(v);
+        case Handle::upper:
+            return setUpper(v);
+        case Handle::none:
+            break;
+        }
+        return false;
+    }
+
+    // Each setter is true when it changed something. Marking one handle as under the pointer
+    // clears the other.
+    bool setLower(float v) { return std::exchange(lowerValue, v) != v; }
+    bool setUpper(float v) { return std::exchange(upperValue, v) != v; }
+    bool setOverLower(bool over) { return setOver(overMin, overMax, over); }
+    bool setOverUpper(bool over) { return setOver(overMax, overMin, over); }
 
     float lowerValue = 0.25f;
     float upperValue = 0.75f;
     bool overMin = false;
     bool overMax = false;
     float offset = 0;
+
+private:
+    static bool setOver(bool& mine, bool& other, bool over)
+    {
+        if (over == mine)
+            return false;
+        mine = over;
+        if (over)
+            other = false;
+        return true;
+    }
 };

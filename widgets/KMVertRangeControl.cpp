@@ -7,8 +7,6 @@ namespace {
 constexpr double kBarAlpha = 0.2;
 constexpr double kLineAlpha = 0.25;
 constexpr double kSelectedAlpha = 0.33;
-constexpr int kTipLower = 1;
-constexpr int kTipUpper = 2;
 
 using PathRef = ObjectRef<CGraphicsPath>;
 
@@ -31,93 +29,20 @@ void addEdge(CGraphicsPath* path, CPoint from, CPoint to)
 KMVertRangeControl::KMVertRangeControl(const CRect& size, IControlListener* listener, long controlTag,
                                        float scale, CColor colour, KMTipMan* tips, const char* tipOnText,
                                        const char* tipOffText, const char* unit)
-    : KMControl(size, listener, controlTag, scale),
-      KMTipExt(this, tips, nullptr, tipOnText, tipOffText, unit),
+    : KMRangeBase(size, listener, controlTag, scale, tips, tipOnText, tipOffText, unit),
       minBarColour(colour),
       maxBarColour(colour),
       minHoverColour(colour),
       lineColour(colour)
-{
-    valueMode = true;
-}
+{}
 
 KMVertRangeControl::KMVertRangeControl(const KMVertRangeControl& other)
-    : KMControl(other),
-      KMTipExt(other, this),
-      handles(other.handles),
-      position(other.position),
+    : KMRangeBase(other),
       minBarColour(other.minBarColour),
       maxBarColour(other.maxBarColour),
       minHoverColour(other.minHoverColour),
       lineColour(other.lineColour)
 {}
-
-CMessageResult KMVertRangeControl::notify(CBaseObject* sender, IdStringPtr message)
-{
-    return notify_tips(sender, message);
-}
-
-void KMVertRangeControl::setRangeMin(float v)
-{
-    const float clamped = normalize(v);
-    if (clamped == handles.lowerValue)
-        return;
-    handles.lowerValue = clamped;
-    setDirty();
-}
-
-void KMVertRangeControl::setRangeMax(float v)
-{
-    const float clamped = normalize(v);
-    if (clamped == handles.upperValue)
-        return;
-    handles.upperValue = clamped;
-    setDirty();
-}
-
-void KMVertRangeControl::setMin(float v)
-{
-    if (v == handles.lowerValue)
-        return;
-    handles.lowerValue = v;
-    setDirty();
-}
-
-void KMVertRangeControl::setMax(float v)
-{
-    if (v == handles.upperValue)
-        return;
-    handles.upperValue = v;
-    setDirty();
-}
-
-void KMVertRangeControl::setPos(float p)
-{
-    if (p == position)
-        return;
-    position = p;
-    setDirty();
-}
-
-void KMVertRangeControl::setOverMin(bool over)
-{
-    if (over == handles.overMin)
-        return;
-    handles.overMin = over;
-    if (over)
-        handles.overMax = false;
-    setDirty();
-}
-
-void KMVertRangeControl::setOverMax(bool over)
-{
-    if (over == handles.overMax)
-        return;
-    handles.overMax = over;
-    if (over)
-        handles.overMin = false;
-    setDirty();
-}
 
 void KMVertRangeControl::setMaxBarColor(CColor colour)
 {
@@ -139,72 +64,9 @@ float KMVertRangeControl::pointerAt(const CPoint& where) const
     return 1 - getDeltaY(p);
 }
 
-void KMVertRangeControl::reportTip()
-{
-    if (handles.overMin)
-        processMouseMoved(handles.lowerValue, kTipLower, true);
-    else if (handles.overMax)
-        processMouseMoved(handles.upperValue, kTipUpper, true);
-}
-
-void KMVertRangeControl::setCanSee(bool visible)
-{
-    if (!visible)
-        dragging = false;
-    KMControl::setCanSee(visible);
-}
-
 CMouseEventResult KMVertRangeControl::onMouseDown(CPoint& where, const CButtonState&)
 {
-    dragging = true;
-    enabledAtPress = enabled;
-    handles.press(pointerAt(where));
-    return kMouseEventHandled;
-}
-
-CMouseEventResult KMVertRangeControl::onMouseMoved(CPoint& where, const CButtonState&)
-{
-    const float a = pointerAt(where);
-    if (!dragging) {
-        if (handles.select(a))
-            setDirty();
-        reportTip();
-        return kMouseEventHandled;
-    }
-    if (enabledAtPress && !enabled) {
-        dragging = false;
-        return kMouseEventHandled;
-    }
-    switch (handles.selected()) {
-    case KMRangeHandles::Handle::lower:
-        setRangeMin(handles.dragTo(a));
-        setValue(0);
-        break;
-    case KMRangeHandles::Handle::upper:
-        setRangeMax(handles.dragTo(a));
-        setValue(1);
-        break;
-    case KMRangeHandles::Handle::none:
-        return kMouseEventHandled;
-    }
-    const bool mayClose = listenerMayClose;
-    valueChanged();
-    if (!mayClose)
-        reportTip();
-    return kMouseEventHandled;
-}
-
-CMouseEventResult KMVertRangeControl::onMouseUp(CPoint&, const CButtonState&)
-{
-    dragging = false;
-    return kMouseEventHandled;
-}
-
-CMouseEventResult KMVertRangeControl::onMouseExited(CPoint& where, const CButtonState&)
-{
-    setOverMin(false);
-    setOverMax(false);
-    processMouseExited(0, where);
+    startDrag(where);
     return kMouseEventHandled;
 }
 

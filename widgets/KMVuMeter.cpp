@@ -1,5 +1,7 @@
 #include "widgets/KMVuMeter.h"
 
+#include "widgets/KMAmberBar.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,20 +11,6 @@ constexpr CColor kRed{255, 0, 0, 255};
 constexpr float kFallStep = 0.015f;
 constexpr float kFallSpeedUp = 0.001f;
 constexpr double kPeakHeight = 0.01;
-
-// The amber bar, three gradients laid over each other across the width.
-struct BarBand
-{
-    double from;
-    double to;
-    CColor fromColor;
-    CColor toColor;
-};
-constexpr BarBand kBarShading[] = {
-    {0.0, 0.13, {31, 20, 0, 255}, {232, 152, 9, 255}},
-    {0.13, 0.85, {232, 152, 9, 0}, {132, 86, 5, 255}},
-    {0.85, 1.0, {132, 86, 5, 0}, {62, 40, 2, 255}},
-};
 
 void fillGradient(CDrawContext* context, const CRect& r, const CGradient& gradient, CPoint from, CPoint to)
 {
@@ -143,21 +131,13 @@ ObjectRef<CBitmap> KMVuMeter::buildImage(CCoord width, CCoord height) const
 {
     if (style != 0 && style != 1)
         return {};
-    const auto offscreen = ObjectRef<COffscreenContext>::adopt(createOffscreen(width, height));
-    if (!offscreen)
-        return {};
-    offscreen->beginDraw();
-    offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
-    const CRect r(0, 0, width, height);
-    if (style == 0) {
-        for (const BarBand& band : kBarShading)
-            fillGradient(offscreen.get(), r, CGradient(band.from, band.to, band.fromColor, band.toColor),
-                         CPoint(r.left, r.top), CPoint(r.right, r.top));
-    } else {
-        fillRising(offscreen.get(), r, kRed);
-    }
-    offscreen->endDraw();
-    return ObjectRef<CBitmap>(offscreen->getBitmap());
+    return renderImage(width, height, [&](CDrawContext& offscreen) {
+        const CRect r(0, 0, width, height);
+        if (style == 0)
+            fillAmberBar(offscreen, r);
+        else
+            fillRising(&offscreen, r, kRed);
+    });
 }
 
 void KMVuMeter::drawColumn(CDrawContext* context, const CRect& column, CBitmap* image,

@@ -44,6 +44,26 @@ File createExclusively(const std::string& path)
     return file;
 }
 
+// A regular file at path opened with `flags` as a stream in `mode`, or null for anything else.
+// Opening is non-blocking, so a FIFO without a writer (or reader) never waits; the stream blocks.
+File openRegular(const char* path, int flags, const char* mode)
+{
+    if (path == nullptr || path[0] == '\0')
+        return nullptr;
+    Descriptor opened(open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat status
+    {};
+    if (opened.fd < 0 || fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const int current = fcntl(opened.fd, F_GETFL);
+    if (current < 0 || fcntl(opened.fd, F_SETFL, current & ~O_NONBLOCK) != 0)
+        return nullptr;
+    File file(fdopen(opened.fd, mode));
+    if (file)
+        opened.release();
+    return file;
+}
+
 // Writes a whole file through write(FILE*) beside the destination, then moves it into place.
 template <typename Write> bool replaceThrough(const char* path, Write write)
 {
@@ -83,40 +103,12 @@ void KMAH::formatTimeStamp(std::time_t when, char* dst, int len)
 
 FileHandle KMAH::openRegularFile(const char* path)
 {
-    if (path == nullptr || path[0] == '\0')
-        return nullptr;
-    // Without O_NONBLOCK opening a FIFO waits for a writer.
-    Descriptor opened(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status
-    {};
-    if (opened.fd < 0 || fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return nullptr;
-    const int flags = fcntl(opened.fd, F_GETFL);
-    if (flags < 0 || fcntl(opened.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return nullptr;
-    File file(fdopen(opened.fd, "rb"));
-    if (file)
-        opened.release();
-    return file;
+    return openRegular(path, O_RDONLY, "rb");
 }
 
 FileHandle KMAH::appendToRegularFile(const char* path)
 {
-    if (path == nullptr || path[0] == '\0')
-        return nullptr;
-    // Without O_NONBLOCK opening a FIFO for writing waits for a reader.
-    Descriptor opened(open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
-    struct stat status
-    {};
-    if (opened.fd < 0 || fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return nullptr;
-    const int flags = fcntl(opened.fd, F_GETFL);
-    if (flags < 0 || fcntl(opened.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return nullptr;
-    File file(fdopen(opened.fd, "ab"));
-    if (file)
-        opened.release();
-    return file;
+    return openRegular(path, O_WRONLY | O_APPEND | O_CREAT, "ab");
 }
 
 bool KMAH::fileExists(const char* path)

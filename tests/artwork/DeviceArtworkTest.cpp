@@ -3,6 +3,7 @@
 // frames, and the centres of the jacks and ports that the routing and transformer pages line their
 // own controls up with.
 
+#include "tests/artwork/ArtworkChecks.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/artwork/DeviceExpectations.h"
 
@@ -15,15 +16,6 @@
 namespace {
 
 using namespace qxtest;
-
-std::vector<const KMPathLayer*> layersOf(const KMPathContainer& drawing)
-{
-    std::vector<const KMPathLayer*> layers;
-    for (const KMPathLayer* layer = drawing.firstLayer(); layer != nullptr; layer = layer->next) {
-        layers.push_back(layer);
-    }
-    return layers;
-}
 
 bool channelsBetween(uint32 colour, uint32 a, uint32 b)
 {
@@ -151,22 +143,14 @@ CRect unionOf(const std::vector<const KMPathLayer*>& layers, size_t first, size_
     return box;
 }
 
-void expectNear(const CRect& actual, const CRect& expected, double tolerance)
-{
-    EXPECT_NEAR(actual.left, expected.left, tolerance);
-    EXPECT_NEAR(actual.top, expected.top, tolerance);
-    EXPECT_NEAR(actual.right, expected.right, tolerance);
-    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
-}
-
 TEST(DeviceArtwork, NoHubNoticeLiesOnItsPanelWithItsWarningInTheBand)
 {
     ArtworkDrawing drawing(noHubArtwork());
     drawing.buildNow();
     const auto layers = layersOf(drawing);
     const CRect panel(-322.4, 109.0, -18.4, 190.1);
-    expectNear(drawing.getBounds(nullptr), panel, 1e-9);
-    expectNear(layers[0]->path->getBoundingBox(), panel, 1e-9);
+    expectBox(drawing.getBounds(nullptr), panel, 1e-9);
+    expectBox(layers[0]->path->getBoundingBox(), panel, 1e-9);
     const CRect edge = CRect(panel).inset(-1e-9, -1e-9);
     for (size_t i = 1; i < layers.size(); ++i) {
         const CRect b = layers[i]->path->getBoundingBox();
@@ -174,9 +158,9 @@ TEST(DeviceArtwork, NoHubNoticeLiesOnItsPanelWithItsWarningInTheBand)
                     b.bottom <= edge.bottom)
             << "layer " << i;
     }
-    expectNear(layers[1]->path->getBoundingBox(), {-322.4, 109.0, -18.4, 129.6}, 1e-9);
+    expectBox(layers[1]->path->getBoundingBox(), {-322.4, 109.0, -18.4, 129.6}, 1e-9);
     // One line of 46 glyphs, left to right, filling the warning's place in the band.
-    expectNear(unionOf(layers, 2, 48), {-289.7, 116.4, -51.1, 124.1}, 0.05);
+    expectBox(unionOf(layers, 2, 48), {-289.7, 116.4, -51.1, 124.1}, 0.05);
     for (size_t i = 3; i < 48; ++i) {
         EXPECT_GT(layers[i]->path->getBoundingBox().left, layers[i - 1]->path->getBoundingBox().left);
     }
@@ -205,11 +189,11 @@ TEST(DeviceArtwork, NoHubNoticeCopiesTheThreeInputFrontAsItsTwoModels)
             const CRect b = from[i]->path->getBoundingBox();
             const CPoint topLeft = copy.map.transformed(CPoint(b.left, b.top));
             const CPoint bottomRight = copy.map.transformed(CPoint(b.right, b.bottom));
-            expectNear(to[copy.first + i]->path->getBoundingBox(),
-                       {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, 1e-3);
+            expectBox(to[copy.first + i]->path->getBoundingBox(),
+                      {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, 1e-3);
             EXPECT_EQ(to[copy.first + i]->colour, from[i]->colour) << "layer " << i;
         }
-        expectNear(unionOf(to, copy.first, copy.first + from.size()), copy.box, 0.05);
+        expectBox(unionOf(to, copy.first, copy.first + from.size()), copy.box, 0.05);
     }
 }
 

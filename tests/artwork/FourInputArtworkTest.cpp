@@ -5,6 +5,7 @@
 
 #include "artwork/drawings/FourInputArtwork.h"
 #include "kit/cairo/CairoOffscreenContext.h"
+#include "tests/artwork/ArtworkChecks.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/artwork/FourInputExpectations.h"
 
@@ -20,6 +21,8 @@
 namespace {
 
 using qxtest::ArtworkDrawing;
+using qxtest::expectBox;
+using qxtest::layersOf;
 
 struct Family
 {
@@ -135,23 +138,6 @@ uint32 rgba(const CColor& c)
 {
     return static_cast<uint32>(c.red) << 24 | static_cast<uint32>(c.green) << 16 |
            static_cast<uint32>(c.blue) << 8 | static_cast<uint32>(c.alpha);
-}
-
-std::vector<const KMPathLayer*> layersOf(const KMPathContainer& drawing)
-{
-    std::vector<const KMPathLayer*> out;
-    for (const KMPathLayer* l = drawing.firstLayer(); l != nullptr; l = l->next) {
-        out.push_back(l);
-    }
-    return out;
-}
-
-void expectBox(const CRect& actual, const CRect& expected, double tolerance)
-{
-    EXPECT_NEAR(actual.left, expected.left, tolerance);
-    EXPECT_NEAR(actual.top, expected.top, tolerance);
-    EXPECT_NEAR(actual.right, expected.right, tolerance);
-    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
 }
 
 TEST(FourInputArtwork, EachDrawingHasItsLayersBoxColoursAndRuns)

@@ -3,6 +3,7 @@
 
 #include "artwork/drawings/ModeIconArtwork.h"
 #include "kit/cairo/CairoOffscreenContext.h"
+#include "tests/artwork/ArtworkChecks.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/support/PixelProbe.h"
 
@@ -39,14 +40,6 @@ const IconLayer kLayers[] = {
     {"AT", 0x000000ff, {8.8, 12.2, 35.1, 41.2}},     {"AT", 0x0000004e, {4.1, 1.5, 34.2, 29.1}},
     {"AT", 0x000000ff, {11.7, 8.2, 26.9, 21.6}},     {"AT", 0x0000008e, {8.1, 4.2, 31.0, 25.7}},
 };
-
-void expectBox(const CRect& actual, const CRect& expected)
-{
-    EXPECT_NEAR(actual.left, expected.left, 0.05);
-    EXPECT_NEAR(actual.top, expected.top, 0.05);
-    EXPECT_NEAR(actual.right, expected.right, 0.05);
-    EXPECT_NEAR(actual.bottom, expected.bottom, 0.05);
-}
 
 class ModeIcons : public testing::Test
 {

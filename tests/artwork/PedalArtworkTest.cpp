@@ -3,6 +3,7 @@
 // that turn.
 
 #include "artwork/drawings/PedalArtwork.h"
+#include "tests/artwork/ArtworkChecks.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/artwork/PedalExpectations.h"
 
@@ -17,23 +18,11 @@ namespace {
 
 using qxtest::ArtworkDrawing;
 using qxtest::drawings;
+using qxtest::expectBox;
 using qxtest::Expected;
+using qxtest::unite;
 
 constexpr double kBoxTolerance = 0.05;
-
-void expectBox(const CRect& actual, const CRect& expected, double tolerance = kBoxTolerance)
-{
-    EXPECT_NEAR(actual.left, expected.left, tolerance);
-    EXPECT_NEAR(actual.top, expected.top, tolerance);
-    EXPECT_NEAR(actual.right, expected.right, tolerance);
-    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
-}
-
-CRect unite(const CRect& a, const CRect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
 
 CRect boxOf(const KMArtwork& art)
 {

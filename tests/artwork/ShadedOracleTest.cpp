@@ -4,14 +4,10 @@
 
 #include "artwork/drawings/KeyboardArtwork.h"
 #include "artwork/drawings/ShadedPedalArtwork.h"
-#include "kit/cairo/CairoOffscreenContext.h"
-#include "tests/artwork/ArtworkDrawing.h"
-#include "tests/support/RsvgOracle.h"
-#include "tests/support/SvgExport.h"
+#include "tests/artwork/ArtworkOracle.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -34,38 +30,10 @@ TEST(ShadedOracle, LibrsvgDrawsTheFootswitchAndTheKeyboardTheSame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const KMArtwork art = c.make();
-        std::vector<std::string> texts;
-        for (const KMArtLayer& layer : art.layers()) {
-            texts.push_back(layer.frame ? std::string() : layer.path.text());
-        }
-        ArtworkDrawing drawing(art);
         const CRect dest(10, 10, c.width - 10, c.height - 10);
-        Owned<CairoOffscreenContext> ours(CairoOffscreenContext::create(c.width, c.height));
-        ASSERT_TRUE(ours);
-        ours->setDrawMode(kAntiAliasing | kNonIntegralMode);
-        ours->setFillColor(kWhiteCColor);
-        ours->drawRect(CRect(0, 0, c.width, c.height), kDrawFilled);
-        const CRect bounds = drawing.getBounds(ours.get());
-        ASSERT_TRUE(drawing.draw(ours.get(), dest, KMPathContainer::kAlignBottom));
-        ours->flush();
-
-        const std::string base = testing::TempDir() + "shaded_oracle_" + c.name;
-        ours->getBitmap()->writePNG((base + "_ours.png").c_str());
-        Owned<CairoBitmap> theirs =
-            renderWithRsvg(exportSvg(drawing, bounds, dest, c.width, c.height, KMPathContainer::kAlignBottom,
-                                     0, CPoint(), texts),
-                           base);
-        ASSERT_TRUE(theirs) << "rsvg-convert (librsvg2-bin) is needed";
-        const ImageDifference d = compareImages(*ours->getBitmap(), *theirs);
-        ASSERT_EQ(d.pixels, c.width * c.height);
-        EXPECT_LE(d.offByMore, c.width * c.height / 200) << "worst " << d.worst << ", see " << base;
-        EXPECT_LE(d.worst, 40);
-        if (!HasFailure()) {
-            for (const char* suffix : {".svg", ".png", "_ours.png"}) {
-                std::remove((base + suffix).c_str());
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(expectRsvgDrawsTheSame(c.make(), c.width, c.height, dest,
+                                                       KMPathContainer::kAlignBottom,
+                                                       testing::TempDir() + "shaded_oracle_" + c.name));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "artwork/drawings/SVGPathView.h"
 #include "artwork/drawings/ShadedPedalArtwork.h"
+#include "tests/artwork/ArtworkChecks.h"
 #include "tests/artwork/ArtworkDrawing.h"
 #include "tests/artwork/ShadedArtworkList.h"
 #include "tests/support/RecordingDrawContext.h"
@@ -20,32 +21,9 @@ namespace {
 
 using namespace qxtest;
 
-void expectBox(const CRect& actual, const CRect& expected, double tolerance = 0.05)
-{
-    EXPECT_NEAR(actual.left, expected.left, tolerance);
-    EXPECT_NEAR(actual.top, expected.top, tolerance);
-    EXPECT_NEAR(actual.right, expected.right, tolerance);
-    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
-}
-
-CRect unite(const CRect& a, const CRect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 CRect boxOf(const KMPathLayer& layer)
 {
     return layer.path->getBoundingBox();
-}
-
-std::vector<const KMPathLayer*> layersOf(const KMPathContainer& drawing)
-{
-    std::vector<const KMPathLayer*> out;
-    for (const KMPathLayer* layer = drawing.firstLayer(); layer != nullptr; layer = layer->next) {
-        out.push_back(layer);
-    }
-    return out;
 }
 
 struct Expected

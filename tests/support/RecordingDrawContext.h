@@ -10,6 +10,7 @@
 #include "kit/CBitmap.h"
 #include "kit/CDrawContext.h"
 #include "kit/CGradient.h"
+#include "kit/CView.h"
 
 #include <cstring>
 #include <optional>
@@ -210,5 +211,17 @@ private:
         return c;
     }
 };
+
+// Where a label's text starts: the origin under the transform of the last path `view` draws, or
+// (0, 0) when that path has none.
+inline CPoint textOrigin(CView* view)
+{
+    RecordingDrawContext context;
+    view->draw(&context);
+    const auto paths = context.callsOf("drawGraphicsPath");
+    if (paths.empty() || !paths.back().pathTransform)
+        return {};
+    return paths.back().pathTransform->transformed(CPoint(0, 0));
+}
 
 }  // namespace qxtest

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 // After the test framework: Xlib's macros (None, Bool, Status) clash with their names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -77,30 +78,31 @@ protected:
         return effect;
     }
 
+    std::vector<Window> childrenOf(Window parent)
+    {
+        Window root = 0;
+        Window up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> out;
+        if (XQueryTree(display_, parent, &root, &up, &children, &count) && children)
+            out.assign(children, children + count);
+        if (children)
+            XFree(children);
+        return out;
+    }
     // The editor's window: the only child of the host's window.
     Window editorWindow(Window parent)
     {
-        Window root = 0;
-        Window up = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        Window child = 0;
-        if (XQueryTree(display_, parent, &root, &up, &children, &count) && count == 1)
-            child = children[0];
-        if (children)
-            XFree(children);
-        return child;
+        const std::vector<Window> children = childrenOf(parent);
+        return children.size() == 1 ? children.front() : 0;
     }
-    unsigned childCount(Window parent)
+    unsigned childCount(Window parent) { return static_cast<unsigned>(childrenOf(parent).size()); }
+    // Closes the editor, then the effect, as a host does when it lets go of the plug-in.
+    void closeEditorAndEffect(AEffect* effect)
     {
-        Window root = 0;
-        Window up = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display_, parent, &root, &up, &children, &count);
-        if (children)
-            XFree(children);
-        return count;
+        host_->call(effect, effEditClose);
+        host_->call(effect, effClose);
     }
     XWindowAttributes attributesOf(Window window)
     {

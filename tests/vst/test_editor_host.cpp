@@ -24,8 +24,7 @@ TEST_F(EditorHostTest, HundredCyclesOfLoadOpenIdleCloseUnloadLeaveNothingBehind)
         ASSERT_EQ(childCount(parent), 1u) << "cycle " << cycle;
         for (int i = 0; i < 3; ++i)
             host_->call(effect, effEditIdle);
-        host_->call(effect, effEditClose);
-        host_->call(effect, effClose);
+        closeEditorAndEffect(effect);
         host_.reset();
         XSync(display_, False);
         ASSERT_EQ(childCount(parent), 0u) << "cycle " << cycle;
@@ -57,8 +56,7 @@ TEST_F(EditorHostTest, RectangleIsTheWindowsRealSizeBeforeAndAfterOpening)
             EXPECT_EQ(rect.right - rect.left, window.width) << "scale " << scale;
             EXPECT_EQ(rect.bottom - rect.top, window.height) << "scale " << scale;
         }
-        host_->call(effect, effEditClose);
-        host_->call(effect, effClose);
+        closeEditorAndEffect(effect);
         XDeleteProperty(display_, root, XA_RESOURCE_MANAGER);
         XDestroyWindow(display_, parent);
     }
@@ -85,8 +83,7 @@ TEST_F(EditorHostTest, HostKeysReachTheOpenNameFieldAndTheFocusComesBack)
     EXPECT_EQ(focusWindow(), parent);
     EXPECT_EQ(host_->call(effect, effEditKeyDown, 'x', 0), 0);
     EXPECT_EQ(host_->callForString(effect, effGetProgramName), "Lo");
-    host_->call(effect, effEditClose);
-    host_->call(effect, effClose);
+    closeEditorAndEffect(effect);
 }
 
 TEST_F(EditorHostTest, ClickOnAButtonLeavesTheKeyboardWithTheHost)
@@ -110,8 +107,7 @@ TEST_F(EditorHostTest, ClickOnAButtonLeavesTheKeyboardWithTheHost)
     XEvent event;
     EXPECT_TRUE(
         idleUntil(effect, [&] { return XCheckTypedWindowEvent(display_, parent, KeyPress, &event); }));
-    host_->call(effect, effEditClose);
-    host_->call(effect, effClose);
+    closeEditorAndEffect(effect);
 }
 
 TEST_F(EditorHostTest, ParentDestroyedFirstLeavesTheHostRunning)
@@ -155,8 +151,7 @@ TEST_F(EditorHostTest, WindowRepaintsOnExposeWhileTheHostPausesIdle)
     XMapWindow(display_, parent);
     XSync(display_, False);
     EXPECT_EQ(pixelAt(editor, static_cast<int>(level.x), static_cast<int>(level.y)), kLevelOffPixel);
-    host_->call(effect, effEditClose);
-    host_->call(effect, effClose);
+    closeEditorAndEffect(effect);
 }
 
 TEST_F(EditorHostTest, ResizesGoThroughTheHostAndFollowIt)
@@ -196,8 +191,7 @@ TEST_F(EditorHostTest, ResizesGoThroughTheHostAndFollowIt)
     }));
     EXPECT_TRUE(
         idleUntil(effect, [&] { return readRect(effect).right == 500 && readRect(effect).bottom == 330; }));
-    host_->call(effect, effEditClose);
-    host_->call(effect, effClose);
+    closeEditorAndEffect(effect);
 }
 
 TEST_F(EditorHostTest, CarriesXEmbedInfoAndAnEmbeddersFocusOutClosesTheField)
@@ -241,8 +235,7 @@ TEST_F(EditorHostTest, CarriesXEmbedInfoAndAnEmbeddersFocusOutClosesTheField)
     idleUntil(effect, [] { return true; });
     EXPECT_EQ(host_->call(effect, effEditKeyDown, 'z', 0), 0);
     EXPECT_EQ(host_->callForString(effect, effGetProgramName), kDefaultName);
-    host_->call(effect, effEditClose);
-    host_->call(effect, effClose);
+    closeEditorAndEffect(effect);
 }
 
 TEST_F(EditorHostTest, EditorCallsWithoutAnOpenEditorAndOpeningTwiceAreCalm)

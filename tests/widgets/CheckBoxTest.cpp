@@ -17,6 +17,7 @@
 namespace {
 
 using qxtest::RecordingDrawContext;
+using qxtest::textOrigin;
 
 const CRect kRect(10, 10, 110, 30);
 const CPoint kInside(20, 20);
@@ -96,17 +97,6 @@ TEST(CheckBoxTest, AListenerMayCloseARadioOrCheckButton)
         EXPECT_EQ(listener.calls, 1);
         EXPECT_EQ(listener.lastValue, 1);
     }
-}
-
-// The transform of the label's text path: where the text starts.
-CPoint textOrigin(KMButtonAndText* button)
-{
-    RecordingDrawContext context;
-    button->draw(&context);
-    const auto paths = context.callsOf("drawGraphicsPath");
-    if (paths.empty() || !paths.back().pathTransform)
-        return {};
-    return paths.back().pathTransform->transformed(CPoint(0, 0));
 }
 
 TEST(CheckBoxTest, TheLabelStartsWhereTheMarkLeavesRoom)

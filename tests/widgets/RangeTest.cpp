@@ -90,6 +90,27 @@ const std::vector<DragCase>& dragCases()
     return cases;
 }
 
+// Plays the case with `at` placing a fraction along the range and checks where the handles end
+// and what the listener read at every step.
+template <class Range, class At>
+void expectDrag(OffscreenFrame& f, const Range& range, const Listener<Range>& listener, const DragCase& c,
+                At at, double tolerance)
+{
+    f.mouseMove(at(c.hover), c.modifiers);
+    f.mouseDown(at(c.press), kLButton | c.modifiers);
+    for (float m : c.moves)
+        f.mouseMove(at(m), kLButton | c.modifiers);
+    f.mouseUp(at(c.moves.back()), kLButton | c.modifiers);
+    EXPECT_FLOAT_EQ(range.getRangeMin(), c.lower);
+    EXPECT_FLOAT_EQ(range.getRangeMax(), c.upper);
+    ASSERT_EQ(listener.readings.size(), c.readings.size());
+    for (std::size_t i = 0; i < c.readings.size(); ++i) {
+        EXPECT_EQ(listener.readings[i].value, c.readings[i].value) << i;
+        EXPECT_NEAR(listener.readings[i].handle, c.readings[i].handle, tolerance) << i;
+    }
+    EXPECT_FALSE(range.isDragging());
+}
+
 TEST(RangeControlTest, DragTable)
 {
     for (const DragCase& c : dragCases()) {
@@ -100,19 +121,7 @@ TEST(RangeControlTest, DragTable)
                                          nullptr, nullptr);
         f.frame().addView(range);
         const auto at = [](float a) { return CPoint(10 + 200 * a, 20); };
-        f.mouseMove(at(c.hover), c.modifiers);
-        f.mouseDown(at(c.press), kLButton | c.modifiers);
-        for (float m : c.moves)
-            f.mouseMove(at(m), kLButton | c.modifiers);
-        f.mouseUp(at(c.moves.back()), kLButton | c.modifiers);
-        EXPECT_FLOAT_EQ(range->getRangeMin(), c.lower);
-        EXPECT_FLOAT_EQ(range->getRangeMax(), c.upper);
-        ASSERT_EQ(listener.readings.size(), c.readings.size());
-        for (std::size_t i = 0; i < c.readings.size(); ++i) {
-            EXPECT_EQ(listener.readings[i].value, c.readings[i].value) << i;
-            EXPECT_NEAR(listener.readings[i].handle, c.readings[i].handle, 1e-6) << i;
-        }
-        EXPECT_FALSE(range->isDragging());
+        ASSERT_NO_FATAL_FAILURE(expectDrag(f, *range, listener, c, at, 1e-6));
     }
 }
 
@@ -127,19 +136,7 @@ TEST(VertRangeControlTest, DragTable)
         f.frame().addView(range);
         // 0 at the bottom edge.
         const auto at = [](float a) { return CPoint(20, 210 - 200 * a); };
-        f.mouseMove(at(c.hover), c.modifiers);
-        f.mouseDown(at(c.press), kLButton | c.modifiers);
-        for (float m : c.moves)
-            f.mouseMove(at(m), kLButton | c.modifiers);
-        f.mouseUp(at(c.moves.back()), kLButton | c.modifiers);
-        EXPECT_FLOAT_EQ(range->getRangeMin(), c.lower);
-        EXPECT_FLOAT_EQ(range->getRangeMax(), c.upper);
-        ASSERT_EQ(listener.readings.size(), c.readings.size());
-        for (std::size_t i = 0; i < c.readings.size(); ++i) {
-            EXPECT_EQ(listener.readings[i].value, c.readings[i].value) << i;
-            EXPECT_NEAR(listener.readings[i].handle, c.readings[i].handle, 1e-5) << i;
-        }
-        EXPECT_FALSE(range->isDragging());
+        ASSERT_NO_FATAL_FAILURE(expectDrag(f, *range, listener, c, at, 1e-5));
     }
 }
 

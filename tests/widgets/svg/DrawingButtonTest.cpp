@@ -23,6 +23,7 @@ namespace {
 
 using qxtest::RecordingDrawContext;
 using qxtest::TableDrawing;
+using qxtest::textOrigin;
 
 const CRect kRect(20, 20, 120, 70);
 const CRect kFace(30, 25, 110, 65);
@@ -298,17 +299,6 @@ TEST_F(DrawingButtonTest, AWidgetWhoseDrawingIsNotBuiltDrawsOnePassLater)
         EXPECT_TRUE(frame.idleAndRedraw(&third).empty());
         EXPECT_EQ(late.builds(), 1);
     }
-}
-
-// The transform of the label's text path: where the text starts.
-CPoint textOrigin(CView* button)
-{
-    RecordingDrawContext context;
-    button->draw(&context);
-    const auto paths = context.callsOf("drawGraphicsPath");
-    if (paths.empty() || !paths.back().pathTransform)
-        return {};
-    return paths.back().pathTransform->transformed(CPoint(0, 0));
 }
 
 TEST_F(DrawingButtonTest, AButtonWithTextBuildsItsDrawingAndStartsTheLabelRightOfIt)
