@@ -99,23 +99,20 @@ void QxcApplication::startDeviceLink()
     HID_Platform::Get()->notifyCallback = hidNotify;
 }
 
-std::vector<ScreenArea> QxcApplication::readScreens() const
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return {};
-    std::vector<ScreenArea> screens{workArea(display)};
-    XCloseDisplay(display);
-    return screens;
-}
-
 bool QxcApplication::openEditor()
 {
+    // The X server may refuse a connection made right after another closed, so this one stays
+    // open until the window's own is made.
+    const std::unique_ptr<Display, int (*)(Display*)> probe(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!probe) {
+        std::fprintf(stderr, "qxc: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+        return false;
+    }
     qxuf.lastx = WindowGeometry::kMinimumWidth;
     qxuf.lasty = WindowGeometry::kMinimumHeight;
     readConfig();
     const WindowPlace place =
-        WindowGeometry::restore(qxuf.lastx, qxuf.lastXPos, qxuf.lastYPos, readScreens());
+        WindowGeometry::restore(qxuf.lastx, qxuf.lastXPos, qxuf.lastYPos, {workArea(probe.get())});
     qxuf.lastx = place.width;
     qxuf.lasty = place.height;
     qxuf.lastXPos = place.x;

@@ -34,7 +34,6 @@ public:
 
 private:
     void startDeviceLink();
-    std::vector<ScreenArea> readScreens() const;
     bool openEditor();
     void followWindowSize();
     void storeWindowPosition();
