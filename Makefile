@@ -1,11 +1,17 @@
 # make test: set up, build with the sanitizers and run every test, the thread suites and a short fuzz run.
 # make bench: an optimised build and every benchmark.
 # make artwork: every built drawing as PNG in build/artwork, with one contact sheet.
+# make run: builds qxc and starts it; without QX_VIRTUAL_DEVICES in the environment it talks to
+#   one virtual four-input device (QX_VIRTUAL_DEVICES=... make run for others).
+# make install: qxc, the udev rule, the desktop file and the icon under PREFIX (DESTDIR honoured).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
 CMAKE_GEN := -G Ninja
+PREFIX ?= /usr/local
+UDEV_RULES_DIR ?= /etc/udev/rules.d
+RUN_DEVICES := $(if $(filter undefined,$(origin QX_VIRTUAL_DEVICES)),QXQ2:RED,$(QX_VIRTUAL_DEVICES))
 
-.PHONY: setup test test-asan test-tsan test-fuzz bench artwork clean
+.PHONY: setup test test-asan test-tsan test-fuzz bench artwork run qxc install clean
 
 setup:
 	@tools/setup
@@ -39,6 +45,19 @@ artwork:
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target artwork_render
 	build/release/tests/artwork/artwork_render build/artwork
+
+qxc:
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/release -j $(JOBS) --target qxc
+
+run: qxc
+	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/release/app/qxc
+
+install: qxc
+	install -D -m 0755 build/release/app/qxc $(DESTDIR)$(PREFIX)/bin/qxc
+	install -D -m 0644 packaging/udev/70-quexo.rules $(DESTDIR)$(UDEV_RULES_DIR)/70-quexo.rules
+	install -D -m 0644 packaging/desktop/qxc.desktop $(DESTDIR)$(PREFIX)/share/applications/qxc.desktop
+	install -D -m 0644 packaging/icons/qxc.svg $(DESTDIR)$(PREFIX)/share/icons/hicolor/scalable/apps/qxc.svg
 
 clean:
 	rm -rf build

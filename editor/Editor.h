@@ -139,20 +139,23 @@ public:
     void valueChanged(CControl* control) override;
     void processBuf(int device, packetBuf report) override;
     PresetManagerLink* presetManager() override { return nullptr; }
-    void showPage(QX_Pages page, int unused);
+    virtual void showPage(QX_Pages page, int unused);
     void showMIDIMonitor(bool show);
     void showTransformer(bool show);
     void showRouting(bool show);
     void showPresets(bool show);
-    void showFirmwareUpdate(bool show, int issue);
+    virtual void showFirmwareUpdate(bool show, int issue);
     void showOptions(bool show);
-    void setConnected(int count);
-    void setPluginMode(bool on);
+    virtual void showTestResultView(bool show);
+    virtual void showTranspose(bool show);
+    virtual void removeViews(int which);
+    virtual void setConnected(int count);
+    virtual void setPluginMode(bool on);
     void processDeviceMem(int device, packetBuf report);
-    void setMode1(QX_PedalMode mode);
-    void setMode2(QX_PedalMode mode);
-    void setMode3(QX_PedalMode mode);
-    void setCal(bool show);
+    virtual void setMode1(QX_PedalMode mode);
+    virtual void setMode2(QX_PedalMode mode);
+    virtual void setMode3(QX_PedalMode mode);
+    virtual void setCal(bool show);
     void setPedalType(int jack, int pedalType);
     void setControlsVisible(bool visible);
     void removeKeyboard();
@@ -268,8 +271,27 @@ public:
     uint8_t inIdle = 0;
 
 private:
+    // The steps of the idle pass, in their order.
+    void checkForCrashOnce();
+    void applyOverlayRequests();
+    void followMIDIDestinations();
+    void appendWaveform();
+    void forwardFirmwareProgress();
+    void applyPendingRedraws();
+    // Skipped while the editor is updating from a device.
+    void applyRequestBlock();
+    void applyFirmwareRequests();
+    void applyModeRequests();
+    void applyLayoutRequests();
+    void applyNameDialogRequest();
+    void countDownRedraw();
+    void countDownStartup();
+
+    // The device count at which the MIDI destinations were last counted.
+    int midiCountDevices = -1;
+
     // The window's views in the order they are built.
-    void buildFrame();
+    bool buildFrame();
     void buildDeviceArea();
     void buildInputPage();
     void buildSetFrames();

@@ -43,7 +43,8 @@ constexpr const char* kManualLink = "https://quexo.example/manual/Quexo_2.9.4.pd
 bool Editor::open(void* parent)
 {
     PluginGUIEditor::open(parent);
-    buildFrame();
+    if (!buildFrame())
+        return false;
     buildDeviceArea();
     buildInputPage();
 
@@ -71,11 +72,13 @@ bool Editor::open(void* parent)
     return true;
 }
 
-void Editor::buildFrame()
+bool Editor::buildFrame()
 {
     auto* newFrame = new CFrame(CRect(0, 0, rect.right, rect.bottom));
     newFrame->setFocusColor(kFocusColour);
-    openFrame(newFrame);
+    // No window (an X server refusing the connection) leaves the editor closed, not half built.
+    if (!openFrame(newFrame))
+        return false;
 
     const CRect editorRect = getEditorSize();
     layout = new QXCLayout(editorRect, scale, kLayoutGrey);
@@ -96,6 +99,7 @@ void Editor::buildFrame()
     frame->addView(strip);
     frame->setHelpView(strip);
     helpView = strip;
+    return true;
 }
 
 void Editor::buildDeviceArea()

@@ -1,11 +1,7 @@
 // The editor's entry points whose behaviour comes with later stages: each does nothing yet.
 
+#include "device/model/SharedState.h"
 #include "editor/Editor.h"
-
-void Editor::idle()
-{
-    PluginGUIEditor::idle();
-}
 
 void Editor::valueChanged(CControl*)
 {}
@@ -25,6 +21,14 @@ void Editor::showFirmwareUpdate(bool, int)
 {}
 void Editor::showOptions(bool)
 {}
+void Editor::showTestResultView(bool)
+{}
+void Editor::showTranspose(bool)
+{}
+void Editor::removeViews(int)
+{
+    qxuf.removeViewsRequest = 0;
+}
 void Editor::setConnected(int)
 {}
 void Editor::setPluginMode(bool)

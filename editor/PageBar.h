@@ -4,11 +4,26 @@
 
 #include "views/QXContractView.h"
 
+#include <array>
+#include <cstddef>
+
 class PageBar : public QXContractView
 {
 public:
     PageBar(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("PageBar", size, owner, controlTag, uiScale)
     {}
-    void setPageValue(long pageTag, float v) { record("setPageValue", {double(pageTag), v}); }
+    void setPageValue(long pageTag, float v)
+    {
+        record("setPageValue", {double(pageTag), v});
+        if (pageTag >= 0 && pageTag < long(values.size()))
+            values[std::size_t(pageTag)] = v;
+    }
+    float getPageValue(long pageTag) const
+    {
+        return pageTag >= 0 && pageTag < long(values.size()) ? values[std::size_t(pageTag)] : 0.0f;
+    }
+
+private:
+    std::array<float, 7> values{1.0f};
 };

@@ -10,5 +10,8 @@ public:
     ConfirmName(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("ConfirmName", size, owner, controlTag, uiScale)
     {}
-    bool isReadyToClose() const { return false; }
+    bool isReadyToClose() const { return readyToClose; }
+    void setRenameMode(bool rename) { record("setRenameMode", {double(rename)}); }
+
+    bool readyToClose = false;
 };

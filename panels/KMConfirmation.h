@@ -11,4 +11,7 @@ public:
         : QXContractView("KMConfirmation", size, owner, controlTag, uiScale)
     {}
     int getAnswer() const { return -1; }
+    bool isReadyToClose() const { return readyToClose; }
+
+    bool readyToClose = false;
 };

@@ -16,6 +16,7 @@ public:
         memory = header;
         record("setType", {double(header.typeAndColor)});
     }
+    ExpDevMem getType() const { return memory; }
     // True when `device` became the current one.
     bool setCurrent(int device)
     {

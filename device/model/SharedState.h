@@ -57,6 +57,14 @@ enum QX_RecoveryMode : int {
 // fwf.updateColor: take the colour from the device rather than program a chosen one.
 inline constexpr int QX_ColourFromDevice = -1;
 
+// The "none" of qxuf.fwState and qxuf.fwMessage, distinct from every state and message.
+inline constexpr int8_t QX_FwStateNone = -1;
+inline constexpr uint8_t QX_FwMessageNone = 255;
+
+// The editor's views, known here only as the targets of removal requests.
+class CView;
+class KMConfirmation;
+
 struct QX_UserFlags
 {
     // Written by the HID thread (its device notifications and reports) and by the main thread.
@@ -84,6 +92,8 @@ struct QX_UserFlags
     int redrawCountdown = 0;                     // idle passes until the whole window is redrawn
     int noteDisplayFlags = 0;                    // bit 0: note naming changed
     int removeViewsRequest = 0;
+    CView* viewToRemove = nullptr;                  // removed from the window by the next pass
+    KMConfirmation* pendingConfirmation = nullptr;  // removed once it is ready to close
     int deviceTypeChanged = 0;
     bool dragging = false;
     bool topMost = false;

@@ -159,6 +159,23 @@ TEST_F(EditorObject, CloseTwiceAndWithARecordingOpen)
     EXPECT_EQ(qxuf.editorOpen, 1);
 }
 
+TEST_F(EditorObject, AWindowThatCannotOpenLeavesTheEditorClosed)
+{
+    // An X server may refuse the connection; the program then says so instead of building views
+    // into a frame that does not exist.
+    struct Refusing : OffscreenPlatformFrame
+    {
+        bool open(CFrame&, void*) override { return false; }
+    };
+    Editor& e = makeEditor();
+    e.setPlatformFactory([] { return std::make_unique<Refusing>(); });
+    EXPECT_FALSE(e.open(nullptr));
+    EXPECT_EQ(e.getFrame(), nullptr);
+    EXPECT_EQ(e.layout, nullptr);
+    EXPECT_EQ(qxuf.editorOpen, 0);
+    e.close();
+}
+
 TEST_F(EditorObject, OpenWithoutADeviceShowsTheNoConnectionScreen)
 {
     Editor& e = openEditor();

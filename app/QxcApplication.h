@@ -1,0 +1,51 @@
+#pragma once
+// The standalone editor: one window with the editor in it, the HID thread, and the 20 ms timer
+// that drives the editor's idle pass on the window's loop.
+//
+// run() starts the device link, restores the window from the configuration, opens the editor,
+// starts the timer and the HID thread, and loops until the close has gone through both phases
+// (see AppShell); then it closes the editor, joins the HID thread and answers the exit status.
+// SIGINT and SIGTERM ask for the same close as the window's close button. One per process.
+
+#include "app/AppShell.h"
+#include "app/WindowGeometry.h"
+#include "kit/CBaseObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVSTGUITimer;
+class Editor;
+class X11Frame;
+
+class QxcApplication : public CBaseObject
+{
+public:
+    static constexpr uint32_t kIdleMs = 20;
+
+    QxcApplication();
+    ~QxcApplication() override;
+
+    // 0 after a normal close, 1 when no window could be opened.
+    int run();
+
+    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
+
+private:
+    void startDeviceLink();
+    bool openEditor();
+    void followWindowSize();
+    void storeWindowPosition();
+    void reportDeviceCount();
+    void onLiveResize(bool live);
+    static void installSignalHandlers();
+
+    std::unique_ptr<Editor> editor;
+    X11Frame* window = nullptr;  // owned by the editor's frame
+    CVSTGUITimer* idleTimer = nullptr;
+    std::unique_ptr<AppShell> shell;
+    int shownWidth = 0;
+    int shownHeight = 0;
+    int reportedDevices = -1;
+};

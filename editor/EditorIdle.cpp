@@ -1,0 +1,291 @@
+// The idle pass: drains the device reports, then applies the one-shot requests parked in the
+// shared records and in the editor's own fields, in a fixed order.
+
+#include "device/connection/DeviceConnection.h"
+#include "device/connection/SysExRestore.h"
+#include "device/model/SharedState.h"
+#include "device/settings/KM_Paths.h"
+#include "editor/Editor.h"
+#include "editor/KMAnimatedView.h"
+#include "editor/PageBar.h"
+#include "editor/QXCLayout.h"
+#include "editor/Transpose.h"
+#include "kit/CFrame.h"
+#include "kit/ControlTag.h"
+#include "panels/ConfirmName.h"
+#include "panels/CrashNotice.h"
+#include "panels/FirmwareUpdater.h"
+#include "panels/KMConfirmation.h"
+#include "panels/MIDIActivity.h"
+#include "panels/PresetManager.h"
+#include "panels/QXC_Routing.h"
+#include "panels/QX_SysEx_Editor.h"
+#include "panels/SettingsPanel.h"
+#include "views/CubicCurveWithWaveform.h"
+#include "views/ExpSelector.h"
+#include "views/ExpressionDevice.h"
+#include "views/Ped.h"
+#include "views/VertInd.h"
+#include "widgets/KMContainer.h"
+#include "widgets/KMRangeControl.h"
+#include "widgets/KMTextButton.h"
+#include "widgets/KMTextLabel.h"
+#include "widgets/KMTileBar.h"
+#include "widgets/KMTipMan.h"
+
+namespace {
+
+constexpr float kWaveformIntensity = 255;
+constexpr int kSetTwoPedalKind = 3;
+
+// Reads a one-shot request and puts back its "none" in one step.
+template <class Field, class Value> Value take(Field& field, Value none)
+{
+    Value value = field;
+    field = none;
+    return value;
+}
+
+// Removes a view that the editor keeps a pointer to (releasing it) and forgets it.
+template <class View> void removeAndForget(CFrame* frame, View*& view)
+{
+    if (frame && view)
+        frame->removeView(view);
+    view = nullptr;
+}
+
+bool isShown(const CView* view)
+{
+    return view && view->isVisible();
+}
+
+}  // namespace
+
+void Editor::idle()
+{
+    checkForCrashOnce();
+    handleHIDPackets();
+    inIdle = 1;
+    applyOverlayRequests();
+    followMIDIDestinations();
+    appendWaveform();
+    forwardFirmwareProgress();
+    if (take(qxuf.removeCrashNotice, false))
+        removeAndForget(frame, crashNotice);
+    applyPendingRedraws();
+    if (take(qxuf.deviceTypeChanged, 0) && devicePicture)
+        devicePicture->setType(devicePicture->getType());
+    if (!updatingFromDevice)
+        applyRequestBlock();
+    PluginGUIEditor::idle();
+    countDownStartup();
+    inIdle = 0;
+}
+
+void Editor::checkForCrashOnce()
+{
+    if (crashChecked)
+        return;
+    crashChecked = 1;
+    if (!frame || !KM_Paths::Get()->i_checkForCrash())
+        return;
+    crashNotice = new CrashNotice(jackEditorRect, this, makeTag("crsh"), scale);
+    frame->addView(crashNotice);
+}
+
+void Editor::applyOverlayRequests()
+{
+    if (take(qxuf.closeSysExEditorRequest, uint8_t(0)))
+        removeAndForget(frame, sysExEditor);
+    if (const int request = take(qxuf.testResultRequest, int(QX_ShowRequestNone)))
+        showTestResultView(request > 0);
+    if (CView* view = take(qxuf.viewToRemove, static_cast<CView*>(nullptr)); view && frame)
+        frame->removeView(view);
+    if (qxuf.pendingConfirmation && qxuf.pendingConfirmation->isReadyToClose()) {
+        CView* closing = take(qxuf.pendingConfirmation, static_cast<KMConfirmation*>(nullptr));
+        if (frame)
+            frame->removeView(closing);
+    }
+    if (take(qxuf.tipsToFrontRequest, uint8_t(0)))
+        tipsToFront();
+    if (qxuf.pageRequest != QX_NoRequest)
+        showPage(static_cast<QX_Pages>(qxuf.pageRequest), -1);
+}
+
+void Editor::followMIDIDestinations()
+{
+    // The MIDI ports come and go with the devices: count them again whenever the device count
+    // moves, so the restore button reflects the ports as they are now.
+    const int devices = qxuf.numDevices;
+    if (devices != midiCountDevices) {
+        midiCountDevices = devices;
+        numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
+    }
+    const int midi = numQXMIDIDevicesAvailable;
+    if (restoreNotice && isShown(restoreButton) && midi == devices)
+        removeAndForget(frame, restoreNotice);
+    if (restoreButton)
+        restoreButton->setVisible(midi > devices);
+}
+
+void Editor::appendWaveform()
+{
+    if (!curveEditor || isShown(modeMenu1) || isShown(modeMenu2))
+        return;
+    if (!pageBar || pageBar->getPageValue(QX_PageInputEditor) <= 0.5f || firmwarePage)
+        return;
+    curveEditor->append(waveformValue, static_cast<int>(kWaveformIntensity), 0);
+}
+
+void Editor::forwardFirmwareProgress()
+{
+    const int8_t state = qxuf.fwState.exchange(QX_FwStateNone);
+    if (state >= 0 && firmwarePage)
+        firmwarePage->setState(state);
+    const uint8_t message = qxuf.fwMessage.exchange(QX_FwMessageNone);
+    if (message != QX_FwMessageNone && firmwarePage)
+        firmwarePage->setMainMessage(message);
+}
+
+void Editor::applyPendingRedraws()
+{
+    if (pedalPicture)
+        pedalPicture->handleInvalidate();
+    if (calibrationRange)
+        calibrationRange->handleInvalidate();
+    if (inputMeter)
+        inputMeter->handleInvalidate();
+    if (tipManager && tipManager->update() && qxuf.redrawCountdown <= 0)
+        qxuf.redrawCountdown = 1;
+}
+
+void Editor::applyRequestBlock()
+{
+    if (qxuf.removeViewsRequest)
+        removeViews(qxuf.removeViewsRequest);
+    if (take(routingRebuild, -1) >= 0 && routingPage)
+        routingPage->rebuild();
+    applyFirmwareRequests();
+    if (calibrationRequest >= 0)
+        setCal(calibrationRequest != 0);
+    if (pluginModeRequest >= 0)
+        setPluginMode(pluginModeRequest != 0);
+    if (qxuf.connectedRequest >= 0)
+        setConnected(qxuf.connectedRequest);
+    if (const uint8_t percent = qxuf.fwPercent.exchange(0); percent && firmwarePage)
+        firmwarePage->updatePercent(percent);
+    if (const int request = deviceCountRequest.exchange(QX_NoRequest); request >= 0 && deviceSelector) {
+        deviceSelector->setNumDevices(qxuf.numDevices);
+        deviceSelector->setVisible(request > 1);
+    }
+    applyModeRequests();
+    if (fwf.updateWanted == QX_UpdateForUnprogrammed) {
+        qxuf.firmwareIssue = QX_FirmwareIssueOpen;
+        fwf.updateWanted = QX_UpdateNone;
+    }
+    applyLayoutRequests();
+    applyNameDialogRequest();
+    countDownRedraw();
+}
+
+void Editor::applyFirmwareRequests()
+{
+    const int issue = qxuf.firmwareIssue.exchange(QX_FirmwareIssueNone);
+    if (issue >= QX_FirmwareIssueFirstCode)
+        showFirmwareUpdate(true, issue - QX_FirmwareIssueFirstCode);
+    else if (issue == QX_FirmwareIssueOpen)
+        showFirmwareUpdate(true, -1);
+    else if (issue < 0)
+        showFirmwareUpdate(false, -1);
+    int asked = QX_RecoveryAsked;
+    if (fwf.recoveryMode.compare_exchange_strong(asked, QX_RecoveryRunning))
+        qxuf.firmwareIssue = QX_FirmwareIssueOpen;
+}
+
+void Editor::applyModeRequests()
+{
+    if (const int kind = take(modeMenuRequest[0], -1); kind >= 0 && modeMenu1) {
+        modeMenu1->buildMenu(kind, 1, modeMenuFlag != 0);
+        modeMenuFlag = 0;
+    }
+    if (take(modeMenuRequest[1], -1) >= 0 && modeMenu2)
+        modeMenu2->buildMenu(kSetTwoPedalKind, 2, false);
+    if (const int kind = take(modeMenuRequest[2], -1); kind >= 0 && modeMenu3)
+        modeMenu3->buildMenu(kind, 3, false);
+    if (const uint8_t mode = take(pendingMode[0], uint8_t(0)))
+        setMode1(static_cast<QX_PedalMode>(mode));
+    if (const uint8_t mode = take(pendingMode[1], uint8_t(0)))
+        setMode2(static_cast<QX_PedalMode>(mode));
+    if (const uint8_t mode = take(pendingMode[2], uint8_t(0)))
+        setMode3(static_cast<QX_PedalMode>(mode));
+}
+
+void Editor::applyLayoutRequests()
+{
+    if (const int kind = take(pedalDisplayRequest, -1); kind >= 0 && layout) {
+        if (pedalBar)
+            pedalBar->setViewSize(layout->getPedalDisplay(kind));
+        if (pedalPicture) {
+            pedalPicture->setViewSize(layout->getPedalSize(kind));
+            pedalPicture->invalid();
+        }
+    }
+    if (const int request = take(transposeRequest, -1); request >= 1)
+        showTranspose(true);
+    else if (request == 0)
+        removeAndForget(frame, transposeView);
+    take(jackRelayoutCount, 0);
+    take(modeButtonAction, 0);
+    if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture)
+        midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getViewSize()));
+}
+
+void Editor::applyNameDialogRequest()
+{
+    const int request = qxuf.nameDialogRequest;
+    if (request > 0 && !nameDialog && frame && controls) {
+        if (presetPage)
+            presetPage->setMouseEnabled(false);
+        CRect size = controls->getViewSize();
+        size.setWidth(size.getWidth() * 0.999);
+        size.setHeight(size.getHeight() * 0.12);
+        nameDialog = new ConfirmName(size, this, makeTag("cnfn"), scale);
+        nameDialog->setRenameMode(request == QX_NameDialogRename);
+        frame->addView(nameDialog);
+        qxuf.nameDialogRequest = QX_NameDialogNone;
+        return;
+    }
+    if (request == QX_NameDialogClose && nameDialog && nameDialog->isReadyToClose()) {
+        removeAndForget(frame, nameDialog);
+        qxuf.nameDialogRequest = QX_NameDialogNone;
+        if (presetPage)
+            presetPage->setMouseEnabled(true);
+    }
+}
+
+void Editor::countDownRedraw()
+{
+    if (qxuf.redrawCountdown < 0)
+        return;
+    if (qxuf.redrawCountdown > 0) {
+        --qxuf.redrawCountdown;
+        return;
+    }
+    if (frame)
+        frame->invalid();
+    qxuf.redrawCountdown = QX_NoRequest;
+}
+
+void Editor::countDownStartup()
+{
+    if (qxuf.startupCountdown < 0)
+        return;
+    if (qxuf.startupCountdown > 0) {
+        --qxuf.startupCountdown;
+        return;
+    }
+    if (frame)
+        frame->setInLiveResize(false);
+    qxuf.startupCountdown = QX_NoRequest;
+    qxuf.redrawCountdown = 0;
+}
