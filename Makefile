@@ -50,7 +50,7 @@ qxc:
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target qxc
 
-run: qxc
+run: setup qxc
 	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/release/app/qxc
 
 install: qxc
