@@ -9,9 +9,9 @@ constexpr CColor kShade{0, 0, 0, 18};
 
 }  // namespace
 
-KMInsidePanelWithLabel::KMInsidePanelWithLabel(const CRect& rect, float scale, CColor panelColour, int cornerRadius,
-                                               int widthReference, const char* label, int index,
-                                               CColor colourOfLabel)
+KMInsidePanelWithLabel::KMInsidePanelWithLabel(const CRect& rect, float scale, CColor panelColour,
+                                               int cornerRadius, int widthReference, const char* label,
+                                               int index, CColor colourOfLabel)
     : KMInsidePanel(rect, scale, panelColour, cornerRadius, widthReference),
       fontIndex(index),
       labelColour(colourOfLabel)

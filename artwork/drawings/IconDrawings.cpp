@@ -2,8 +2,8 @@
 // their artwork.
 
 #include "artwork/KMArtworkBuild.h"
-#include "artwork/drawings/SVGDrawings.h"
 #include "artwork/drawings/IconArtwork.h"
+#include "artwork/drawings/SVGDrawings.h"
 
 namespace {
 

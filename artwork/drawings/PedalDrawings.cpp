@@ -1,8 +1,8 @@
 // The catalogue's pedal, footswitch, encoder and ribbon drawings, built from their artwork.
 
 #include "artwork/KMArtworkBuild.h"
-#include "artwork/drawings/SVGDrawings.h"
 #include "artwork/drawings/PedalArtwork.h"
+#include "artwork/drawings/SVGDrawings.h"
 
 // The footswitch drawings rely on their callers never to build them twice.
 void SVG_Footswitch::buildPaths(CDrawContext* context)
