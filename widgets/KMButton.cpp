@@ -153,6 +153,19 @@ bool KMButton::isInsideRect(const CPoint& where) const
     return where.x >= r.left && where.x < r.right && where.y >= r.top && where.y < r.bottom;
 }
 
+std::optional<CMouseEventResult> KMButton::refuseFlashPress(CPoint where, const CButtonState& buttons)
+{
+    if (!enabled || !canSee)
+        return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+    if ((buttons & kRButton) && helpView) {
+        localToFrame(where);
+        helpView->setSender(this, where);
+    }
+    if (!(buttons & kLButton))
+        return kMouseEventNotHandled;
+    return std::nullopt;
+}
+
 bool KMButton::handOverToHelp(CPoint where)
 {
     if (!helpView || !(manualPage != 0 || videoId[0] || learnable))

@@ -31,6 +31,8 @@
 #include "widgets/KMLabel.h"
 #include "widgets/KMTipExt.h"
 
+#include <optional>
+
 class CBitmap;
 
 class KMButton : public KMControl, public KMTipExt
@@ -152,6 +154,10 @@ protected:
         valueChanged();
         endEdit();
     }
+    // The start of a flashing button's press: a disabled or hidden button takes it and does
+    // nothing, a right click goes to the help view, and only the left button goes on to toggle.
+    // Empty when the press toggles; otherwise what onMouseDown answers.
+    std::optional<CMouseEventResult> refuseFlashPress(CPoint where, const CButtonState& buttons);
     bool isInsideRect(const CPoint& where) const;
     // A right click that went to the help view.
     bool handOverToHelp(CPoint where);

@@ -218,15 +218,8 @@ KMFlashingTextButton::~KMFlashingTextButton()
 
 CMouseEventResult KMFlashingTextButton::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-    if (!enabled || !canSee)
-        return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    if ((buttons & kRButton) && helpView) {
-        CPoint inFrame = where;
-        localToFrame(inFrame);
-        helpView->setSender(this, inFrame);
-    }
-    if (!(buttons & kLButton))
-        return kMouseEventNotHandled;
+    if (const auto refused = refuseFlashPress(where, buttons))
+        return *refused;
     toggleAndNotify([this] {
         if (!blinkTimer)
             blinkTimer = ObjectRef<CVSTGUITimer>::adopt(new CVSTGUITimer(this, kBlinkMs));
