@@ -15,6 +15,7 @@
 
 #include "device/model/EditorLink.h"
 #include "device/model/HID_Listener.h"
+#include "device/protocol/DeviceReports.h"
 #include "editor/MIDIModes.h"
 #include "editor/PluginGUIEditor.h"
 #include "kit/IControlListener.h"
@@ -138,6 +139,10 @@ public:
     // ---- Entry points of later stages; they do nothing yet ----
     void valueChanged(CControl* control) override;
     void processBuf(int device, packetBuf report) override;
+    // No event of a position report is a synthetic one (bit 0x02 or 0x04 of its kind).
+    static bool isRealPedalMovement(const PositionReport& report);
+    // The input the first event names, or -1 while autoWait runs or the sender has no such input.
+    int getJackFromPos(const PositionReport& report);
     PresetManagerLink* presetManager() override { return nullptr; }
     void showPage(QX_Pages page, int unused);
     void showMIDIMonitor(bool show);
@@ -148,7 +153,7 @@ public:
     void showOptions(bool show);
     void setConnected(int count);
     void setPluginMode(bool on);
-    void processDeviceMem(int device, packetBuf report);
+    void processDeviceMem(int device, const ExpDevMem& header);
     void setMode1(QX_PedalMode mode);
     void setMode2(QX_PedalMode mode);
     void setMode3(QX_PedalMode mode);
@@ -157,6 +162,15 @@ public:
     void setControlsVisible(bool visible);
     void removeKeyboard();
     void buildMenu(int set, int pedalType, bool flag);
+    void processVersionInfo(int device, const versionInfo& version);
+    void processJackSetting(const JackEventReport& report);
+    void processJackMeter(const JackMeterReport& report);
+    void processPreset(int pedalType, const PedalMem3& record);
+    void processPosEvent(const HIDEvent& event, int device);
+    void processPos(const PositionReport& report, int device);
+    void startRecordingData();
+    void logToCSV(const uint16_t* values, int count);
+    void refreshPolarity();
 
     // The no-connection screen: its title over the whole window while no device is connected, with
     // the manual button when this editor owns the devices.
@@ -268,6 +282,19 @@ public:
     uint8_t inIdle = 0;
 
 private:
+    // The steps of the report dispatcher, in their order.
+    bool takeBeforeSync(const DeviceReport& report);
+    void endSync();
+    bool mayFollow(int device, const DeviceReport& report);
+    void followDevice(int device, const DeviceReport& report);
+    void takeHostControl(const HostControlReport& report);
+    void takeFromAnyDevice(int device, const DeviceReport& report);
+    void takeSummary(int device, const DeviceSummaryReport& report);
+    void takeFromCurrentDevice(int device, const DeviceReport& report);
+    void showActivity(const ActivityReport& report);
+    void showRoutingState(const RoutingStateReport& report);
+    void takeJackSetting(const JackSettingReport& report);
+    void takePositions(const PositionReport& report, int device);
     // The window's views in the order they are built.
     void buildFrame();
     void buildDeviceArea();

@@ -7,10 +7,6 @@ void Editor::idle()
     PluginGUIEditor::idle();
 }
 
-void Editor::valueChanged(CControl*)
-{}
-void Editor::processBuf(int, packetBuf)
-{}
 void Editor::showPage(QX_Pages, int)
 {}
 void Editor::showMIDIMonitor(bool)
@@ -29,7 +25,7 @@ void Editor::setConnected(int)
 {}
 void Editor::setPluginMode(bool)
 {}
-void Editor::processDeviceMem(int, packetBuf)
+void Editor::processDeviceMem(int, const ExpDevMem&)
 {}
 void Editor::setMode1(QX_PedalMode)
 {}
@@ -46,4 +42,22 @@ void Editor::setControlsVisible(bool)
 void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
+{}
+void Editor::processVersionInfo(int, const versionInfo&)
+{}
+void Editor::processJackSetting(const JackEventReport&)
+{}
+void Editor::processJackMeter(const JackMeterReport&)
+{}
+void Editor::processPreset(int, const PedalMem3&)
+{}
+void Editor::processPosEvent(const HIDEvent&, int)
+{}
+void Editor::processPos(const PositionReport&, int)
+{}
+void Editor::startRecordingData()
+{}
+void Editor::logToCSV(const uint16_t*, int)
+{}
+void Editor::refreshPolarity()
 {}

@@ -14,4 +14,6 @@ public:
     {
         record("buildMenu", {double(pedalType), double(set), double(flag)});
     }
+    // Set by fading in, cleared by fading out.
+    bool open = false;
 };

@@ -11,4 +11,6 @@ public:
         : QXContractView("PageBar", size, owner, controlTag, uiScale)
     {}
     void setPageValue(long pageTag, float v) { record("setPageValue", {double(pageTag), v}); }
+    // The Transformer button flashes orange for transformer activity.
+    void flashTransformer() { record("flashTransformer"); }
 };
