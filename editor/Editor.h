@@ -38,6 +38,7 @@ class GestureSwitches;
 class InputType;
 class InstanceSelector;
 class KMAnimatedView;
+class KMConfirmation;
 class KMContainer;
 class KMFlashingTextButton;
 class KMMultiValueSwitch;
@@ -171,6 +172,12 @@ public:
     void startRecordingData();
     void logToCSV(const uint16_t* values, int count);
     void refreshPolarity();
+    void setJack(float value);
+    void closeSelectors();
+    void setMom1(bool on);
+    void setMom2(bool on);
+    void setMom3(bool on);
+    void showPedalSelector(bool show);
 
     // The no-connection screen: its title over the whole window while no device is connected, with
     // the manual button when this editor owns the devices.
@@ -231,7 +238,9 @@ public:
     QXC_Routing* routingPage = nullptr;
     std::array<KeyboardIcon*, 6> keyboardIcons{};
     AboutBox* aboutBox = nullptr;
-    CView* confirmation = nullptr;
+    KMConfirmation* confirmation = nullptr;
+    // An answered confirmation, for the idle pass to free once it is ready to close.
+    KMConfirmation* pendingConfirmation = nullptr;
     PedSelector* pedalSelector = nullptr;
     Ped* pedalPicture = nullptr;
     VertInd* inputMeter = nullptr;
@@ -295,6 +304,19 @@ private:
     void showRoutingState(const RoutingStateReport& report);
     void takeJackSetting(const JackSettingReport& report);
     void takePositions(const PositionReport& report, int device);
+
+    // The families of the control dispatcher; each answers whether it knew the tag.
+    bool takeSetControl(int32 tag, CControl* control);
+    bool takeInputControl(int32 tag, CControl* control);
+    bool takeSelection(int32 tag, CControl* control);
+    bool takePageControl(int32 tag, CControl* control);
+    bool takePanelControl(int32 tag, CControl* control);
+    void chooseMode(int set);
+    void stepMode(int set, float value);
+    void setModeOf(int set, int mode);
+    void switchDevice(float value);
+    // Opens a confirmation for the opener and answers false; true once the user has answered OK.
+    bool confirmed(CControl* opener, const char* question);
     // The window's views in the order they are built.
     void buildFrame();
     void buildDeviceArea();

@@ -61,3 +61,15 @@ void Editor::logToCSV(const uint16_t*, int)
 {}
 void Editor::refreshPolarity()
 {}
+void Editor::setJack(float)
+{}
+void Editor::closeSelectors()
+{}
+void Editor::setMom1(bool)
+{}
+void Editor::setMom2(bool)
+{}
+void Editor::setMom3(bool)
+{}
+void Editor::showPedalSelector(bool)
+{}

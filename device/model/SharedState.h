@@ -153,6 +153,8 @@ extern char presetPath[kPathCapacity];
 extern char presetFilename[kPathCapacity];      // snapshot to restore next; empty = none
 extern char presetSaveFilename[kPathCapacity];  // name for the capture; empty = a time stamp
 extern uint8_t pluginMode;
+// The editor's copy of each input's modes: set a of input j at 28 + 2j, set b at 29 + 2j, set c at 44 + j.
+extern uint8_t curDeviceStatus[64];
 extern std::atomic<int> numQXMIDIDevicesAvailable;
 
 // Puts every value above back to its initial value. For tests; no other thread may run.

@@ -25,26 +25,6 @@ namespace {
 
 constexpr int kFourInputType = 1;
 
-// A command as a device receives it: code, index and value in steps of 1/127.
-struct Sent
-{
-    int cmd;
-    int index;
-    int steps;
-    bool operator==(const Sent&) const = default;
-};
-
-std::vector<Sent> commandsOf(VirtualHidDevice& hid)
-{
-    std::vector<Sent> sent;
-    for (const auto& r : hid.takeOutputReports()) {
-        float value = 0;
-        std::memcpy(&value, &r[4], sizeof value);
-        sent.push_back({r[0], r[1], static_cast<int>(std::lround(value * 127))});
-    }
-    return sent;
-}
-
 // A position report of one event per entry: input and the event's kind byte.
 packetBuf positions(std::initializer_list<std::pair<int, uint8_t>> events)
 {
