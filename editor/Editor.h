@@ -178,6 +178,7 @@ public:
     void setMom2(bool on);
     void setMom3(bool on);
     void showPedalSelector(bool show);
+    void handleRenameSnapshot();
 
     // The no-connection screen: its title over the whole window while no device is connected, with
     // the manual button when this editor owns the devices.
@@ -317,6 +318,8 @@ private:
     void switchDevice(float value);
     // Opens a confirmation for the opener and answers false; true once the user has answered OK.
     bool confirmed(CControl* opener, const char* question);
+    void takeSnapshotName(bool fromButton);
+    void openManual();
     // The window's views in the order they are built.
     void buildFrame();
     void buildDeviceArea();

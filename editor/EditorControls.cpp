@@ -3,13 +3,17 @@
 #include "device/link/DeviceSends.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Paths.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
+#include "panels/ConfirmName.h"
 #include "panels/KMConfirmation.h"
 #include "panels/KM_MIDI_Monitor.h"
+#include "platform/os/KMOS.h"
 #include "views/ExpressionDevice.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMTextButton.h"
@@ -18,6 +22,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -323,6 +329,9 @@ bool Editor::takePageControl(int32 tag, CControl* control)
     case makeTag("aSel"):
         qxuf.follow = v > 0.5f;
         return true;
+    case makeTag("man"):
+        openManual();
+        return true;
     case makeTag("led"):
         send(95, v);
         return true;
@@ -333,6 +342,14 @@ bool Editor::takePageControl(int32 tag, CControl* control)
 
 bool Editor::takePanelControl(int32 tag, CControl* control)
 {
+    if (tag == makeTag("ok") || tag == makeTag("file")) {
+        takeSnapshotName(tag == makeTag("ok"));
+        return true;
+    }
+    if (tag == makeTag("cncl")) {
+        qxuf.nameDialogRequest = QX_NameDialogClose;
+        return true;
+    }
     if (tag == makeTag("wipe")) {
         if (confirmed(control, "This will reset all the settings on your device. Continue?"))
             send(kFactoryResetCommand, 1.0f);
@@ -360,4 +377,39 @@ bool Editor::confirmed(CControl* opener, const char* question)
     pendingConfirmation = confirmation;
     confirmation = nullptr;
     return ok;
+}
+
+void Editor::takeSnapshotName(bool fromButton)
+{
+    if (!nameDialog)
+        return;
+    if (nameDialog->mode == ConfirmName::Rename) {
+        handleRenameSnapshot();
+        qxuf.nameDialogRequest = QX_NameDialogClose;
+        return;
+    }
+    // The name becomes a file of the snapshot folder: nothing that leaves the folder or does not fit.
+    const std::string& name = nameDialog->name;
+    if (name.find('\0') != std::string::npos || !isAcceptableSnapshotName(name.c_str()) ||
+        name.size() >= kPathCapacity) {
+        nameDialog->showInvalidName();
+        return;
+    }
+    std::memcpy(presetSaveFilename, name.c_str(), name.size() + 1);
+    if (!fromButton)
+        qxuf.nameDialogRequest = QX_NameDialogClose;
+    captureSettings = true;
+    sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, false, 0);
+}
+
+void Editor::openManual()
+{
+    if (auto* button = dynamic_cast<CControl*>(noConnectManual)) {
+        button->setValue(0);
+        button->invalid();
+    }
+    char folder[kPathCapacity] = {};
+    KM_Paths::Get()->i_getKelmoraPublicSettingsPath(folder, static_cast<int>(sizeof folder));
+    const std::string path = std::string(folder) + "/QuexoManual.pdf";
+    KMOS::openLocalPDF(path.c_str());
 }

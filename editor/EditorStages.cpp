@@ -73,3 +73,5 @@ void Editor::setMom3(bool)
 {}
 void Editor::showPedalSelector(bool)
 {}
+void Editor::handleRenameSnapshot()
+{}

@@ -6,7 +6,10 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
+#include "panels/ConfirmName.h"
 #include "panels/KMConfirmation.h"
+#include "platform/os/KMOS.h"
+#include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMOpenTileSelector.h"
@@ -226,6 +229,52 @@ TEST_F(ControlDispatch, CancelledInputResetSendsNothingAndStillHandsTheDialogOn)
     EXPECT_TRUE(commandsOf(*devices[0]).empty());
     EXPECT_EQ(editor->pendingConfirmation, asked);
     tile->forget();
+}
+
+TEST_F(ControlDispatch, SavedSnapshotNamesStayInTheSnapshotFolder)
+{
+    auto* dialog = new ConfirmName(CRect(0, 0, 10, 10), editor.get(), 0, 1);
+    editor->nameDialog = dialog;
+    for (const char* name : {"", "../evil", "a/b", ".hidden"}) {
+        SCOPED_TRACE(name);
+        dialog->name = name;
+        press(makeTag("ok"), 1);
+        EXPECT_FALSE(captureSettings);
+        EXPECT_TRUE(commandsOf(*devices[0]).empty());
+    }
+    EXPECT_TRUE(dialog->wasTold("showInvalidName"));
+    dialog->name = "Live set";
+    qxuf.nameDialogRequest = QX_NameDialogNone;
+    press(makeTag("file"), 1);
+    EXPECT_TRUE(captureSettings);
+    EXPECT_STREQ(presetSaveFilename, "Live set");
+    EXPECT_EQ(qxuf.nameDialogRequest, QX_NameDialogClose);
+    EXPECT_EQ(commandsOf(*devices[0]), (std::vector<Sent>{{QX_CmdSendMemory, 0, 0}}));
+    editor->nameDialog = nullptr;
+    dialog->forget();
+}
+
+class RecordingSpawner : public ProcessSpawner
+{
+public:
+    bool spawn(const std::vector<std::string>& argv) override
+    {
+        calls.push_back(argv);
+        return true;
+    }
+    std::vector<std::vector<std::string>> calls;
+};
+
+TEST_F(ControlDispatch, ManualOpensThroughTheDesktopOpenerAsOneArgument)
+{
+    RecordingSpawner spawner;
+    KMOS::setSpawner(&spawner);
+    press(makeTag("man"), 1);
+    KMOS::setSpawner(nullptr);
+    ASSERT_EQ(spawner.calls.size(), 1u);
+    ASSERT_EQ(spawner.calls[0].size(), 2u);
+    EXPECT_EQ(spawner.calls[0][0], "xdg-open");
+    EXPECT_TRUE(spawner.calls[0][1].ends_with("/QuexoManual.pdf"));
 }
 
 }  // namespace
