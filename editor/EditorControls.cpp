@@ -103,6 +103,13 @@ constexpr InputCommand kInputCommands[] = {
     {"swap", 69},
 };
 
+constexpr InputCommand kDeviceCommands[] = {
+    {"GT", 90},
+    {"GIC", 93},
+    {"UGIC", 94},
+    {"LOOP", 82},
+};
+
 }  // namespace
 
 void Editor::valueChanged(CControl* control)
@@ -264,6 +271,16 @@ bool Editor::takeInputControl(int32 tag, CControl* control)
         send(tag == makeTag("rbnr") ? 58 : 64, static_cast<float>(selected) / 255.0f);
         return true;
     }
+    case makeTag("lfs"): {
+        const int at = statusOffset(0);
+        if (at < 0)
+            return true;
+        const int mode = MPT::handleAdjustModeForLink(static_cast<QX_PedalMode>(curDeviceStatus[at]), v != 0);
+        setModeOf(0, mode);
+        send(QX_CmdMode, static_cast<float>(mode) * kCommandStep);
+        qxuf.redrawCountdown = 1;
+        return true;
+    }
     case makeTag("MORE"):
         // The reset tile is the only one that reaches the device through a confirmation.
         if (steps(v) == 10 &&
@@ -342,6 +359,17 @@ bool Editor::takePageControl(int32 tag, CControl* control)
 
 bool Editor::takePanelControl(int32 tag, CControl* control)
 {
+    // Routing settings of the whole device travel with index 0.
+    for (const InputCommand& c : kDeviceCommands) {
+        if (tag != makeTag(c.tag))
+            continue;
+        send(c.cmd, control->getValue(), 0);
+        return true;
+    }
+    if (tag >= makeTag("ug") && tag <= makeTag("ul")) {
+        send(83, control->getValue(), tag - makeTag("ug"));
+        return true;
+    }
     if (tag == makeTag("ok") || tag == makeTag("file")) {
         takeSnapshotName(tag == makeTag("ok"));
         return true;
