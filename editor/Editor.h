@@ -15,6 +15,7 @@
 
 #include "device/model/EditorLink.h"
 #include "device/model/HID_Listener.h"
+#include "device/protocol/DeviceReports.h"
 #include "editor/MIDIModes.h"
 #include "editor/PluginGUIEditor.h"
 #include "kit/IControlListener.h"
@@ -37,6 +38,7 @@ class GestureSwitches;
 class InputType;
 class InstanceSelector;
 class KMAnimatedView;
+class KMConfirmation;
 class KMContainer;
 class KMFlashingTextButton;
 class KMMultiValueSwitch;
@@ -138,6 +140,10 @@ public:
     // ---- Entry points of later stages; they do nothing yet ----
     void valueChanged(CControl* control) override;
     void processBuf(int device, packetBuf report) override;
+    // No event of a position report is a synthetic one (bit 0x02 or 0x04 of its kind).
+    static bool isRealPedalMovement(const PositionReport& report);
+    // The input the first event names, or -1 while autoWait runs or the sender has no such input.
+    int getJackFromPos(const PositionReport& report);
     PresetManagerLink* presetManager() override { return nullptr; }
     virtual void showPage(QX_Pages page, int unused);
     void showMIDIMonitor(bool show);
@@ -151,7 +157,7 @@ public:
     virtual void removeViews(int which);
     virtual void setConnected(int count);
     virtual void setPluginMode(bool on);
-    void processDeviceMem(int device, packetBuf report);
+    void processDeviceMem(int device, const ExpDevMem& header);
     virtual void setMode1(QX_PedalMode mode);
     virtual void setMode2(QX_PedalMode mode);
     virtual void setMode3(QX_PedalMode mode);
@@ -160,6 +166,22 @@ public:
     void setControlsVisible(bool visible);
     void removeKeyboard();
     void buildMenu(int set, int pedalType, bool flag);
+    void processVersionInfo(int device, const versionInfo& version);
+    void processJackSetting(const JackEventReport& report);
+    void processJackMeter(const JackMeterReport& report);
+    void processPreset(int pedalType, const PedalMem3& record);
+    void processPosEvent(const HIDEvent& event, int device);
+    void processPos(const PositionReport& report, int device);
+    void startRecordingData();
+    void logToCSV(const uint16_t* values, int count);
+    void refreshPolarity();
+    void setJack(float value);
+    void closeSelectors();
+    void setMom1(bool on);
+    void setMom2(bool on);
+    void setMom3(bool on);
+    void showPedalSelector(bool show);
+    void handleRenameSnapshot();
 
     // The no-connection screen: its title over the whole window while no device is connected, with
     // the manual button when this editor owns the devices.
@@ -220,7 +242,9 @@ public:
     QXC_Routing* routingPage = nullptr;
     std::array<KeyboardIcon*, 6> keyboardIcons{};
     AboutBox* aboutBox = nullptr;
-    CView* confirmation = nullptr;
+    KMConfirmation* confirmation = nullptr;
+    // An answered confirmation, for the idle pass to free once it is ready to close.
+    KMConfirmation* pendingConfirmation = nullptr;
     PedSelector* pedalSelector = nullptr;
     Ped* pedalPicture = nullptr;
     VertInd* inputMeter = nullptr;
@@ -290,6 +314,34 @@ private:
     // The device count at which the MIDI destinations were last counted.
     int midiCountDevices = -1;
 
+    // The steps of the report dispatcher, in their order.
+    bool takeBeforeSync(const DeviceReport& report);
+    void endSync();
+    bool mayFollow(int device, const DeviceReport& report);
+    void followDevice(int device, const DeviceReport& report);
+    void takeHostControl(const HostControlReport& report);
+    void takeFromAnyDevice(int device, const DeviceReport& report);
+    void takeSummary(int device, const DeviceSummaryReport& report);
+    void takeFromCurrentDevice(int device, const DeviceReport& report);
+    void showActivity(const ActivityReport& report);
+    void showRoutingState(const RoutingStateReport& report);
+    void takeJackSetting(const JackSettingReport& report);
+    void takePositions(const PositionReport& report, int device);
+
+    // The families of the control dispatcher; each answers whether it knew the tag.
+    bool takeSetControl(int32 tag, CControl* control);
+    bool takeInputControl(int32 tag, CControl* control);
+    bool takeSelection(int32 tag, CControl* control);
+    bool takePageControl(int32 tag, CControl* control);
+    bool takePanelControl(int32 tag, CControl* control);
+    void chooseMode(int set);
+    void stepMode(int set, float value);
+    void setModeOf(int set, int mode);
+    void switchDevice(float value);
+    // Opens a confirmation for the opener and answers false; true once the user has answered OK.
+    bool confirmed(CControl* opener, const char* question);
+    void takeSnapshotName(bool fromButton);
+    void openManual();
     // The window's views in the order they are built.
     bool buildFrame();
     void buildDeviceArea();

@@ -33,6 +33,8 @@
 #include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
 
+#include <utility>
+
 namespace {
 
 constexpr float kWaveformIntensity = 255;
@@ -101,8 +103,8 @@ void Editor::applyOverlayRequests()
         showTestResultView(request > 0);
     if (CView* view = take(qxuf.viewToRemove, static_cast<CView*>(nullptr)); view && frame)
         frame->removeView(view);
-    if (qxuf.pendingConfirmation && qxuf.pendingConfirmation->isReadyToClose()) {
-        CView* closing = take(qxuf.pendingConfirmation, static_cast<KMConfirmation*>(nullptr));
+    if (pendingConfirmation && pendingConfirmation->isReadyToClose()) {
+        CView* closing = std::exchange(pendingConfirmation, nullptr);
         if (frame)
             frame->removeView(closing);
     }

@@ -3,10 +3,6 @@
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
 
-void Editor::valueChanged(CControl*)
-{}
-void Editor::processBuf(int, packetBuf)
-{}
 void Editor::showPage(QX_Pages, int)
 {}
 void Editor::showMIDIMonitor(bool)
@@ -33,7 +29,7 @@ void Editor::setConnected(int)
 {}
 void Editor::setPluginMode(bool)
 {}
-void Editor::processDeviceMem(int, packetBuf)
+void Editor::processDeviceMem(int, const ExpDevMem&)
 {}
 void Editor::setMode1(QX_PedalMode)
 {}
@@ -50,4 +46,36 @@ void Editor::setControlsVisible(bool)
 void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
+{}
+void Editor::processVersionInfo(int, const versionInfo&)
+{}
+void Editor::processJackSetting(const JackEventReport&)
+{}
+void Editor::processJackMeter(const JackMeterReport&)
+{}
+void Editor::processPreset(int, const PedalMem3&)
+{}
+void Editor::processPosEvent(const HIDEvent&, int)
+{}
+void Editor::processPos(const PositionReport&, int)
+{}
+void Editor::startRecordingData()
+{}
+void Editor::logToCSV(const uint16_t*, int)
+{}
+void Editor::refreshPolarity()
+{}
+void Editor::setJack(float)
+{}
+void Editor::closeSelectors()
+{}
+void Editor::setMom1(bool)
+{}
+void Editor::setMom2(bool)
+{}
+void Editor::setMom3(bool)
+{}
+void Editor::showPedalSelector(bool)
+{}
+void Editor::handleRenameSnapshot()
 {}

@@ -14,4 +14,18 @@ public:
     {
         record("buildMenu", {double(pedalType), double(set), double(flag)});
     }
+    void fadeIn()
+    {
+        open = true;
+        record("fadeIn");
+    }
+    void fadeOut()
+    {
+        open = false;
+        record("fadeOut");
+    }
+    // Set by fading in, cleared by fading out.
+    bool open = false;
+    // The mode of the tile picked last.
+    int selection = 0;
 };

@@ -23,6 +23,8 @@ public:
     {
         return pageTag >= 0 && pageTag < long(values.size()) ? values[std::size_t(pageTag)] : 0.0f;
     }
+    // The Transformer button flashes orange for transformer activity.
+    void flashTransformer() { record("flashTransformer"); }
 
 private:
     std::array<float, 7> values{1.0f};

@@ -10,5 +10,7 @@ public:
     MIDIActivity(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("MIDIActivity", size, owner, controlTag, uiScale)
     {}
-    void flash(int light) { record("flash", {double(light)}); }
+    enum Colour { Red, Green, LightGrey };
+    // Light 1-4 from the left.
+    void flash(int light, Colour colour) { record("flash", {double(light), double(colour)}); }
 };

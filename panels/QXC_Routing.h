@@ -11,4 +11,25 @@ public:
         : QXContractView("QXC_Routing", size, owner, controlTag, uiScale)
     {}
     void rebuild() { record("rebuild"); }
+    // Port lights 0-3 of the matrix.
+    void flashLight(int light) { record("flashLight", {double(light)}); }
+    // The filter button of port 0 USB in, 1 USB out, 2 DIN in, 3 DIN out.
+    void flashFilter(int port) { record("flashFilter", {double(port)}); }
+    void setOutputChannel(int channel) { record("setOutputChannel", {double(channel)}); }
+    void setChannels(int onlyOne, int inputChannel, int outputChannel)
+    {
+        record("setChannels", {double(onlyOne), double(inputChannel), double(outputChannel)});
+    }
+    void setSendToTransformer(int bits) { record("setSendToTransformer", {double(bits)}); }
+    void setLoop(int loop) { record("setLoop", {double(loop)}); }
+    void setFilter(int port, int mask) { record("setFilter", {double(port), double(mask)}); }
+    void setResolution(int input, int resolution)
+    {
+        record("setResolution", {double(input), double(resolution)});
+    }
+    // Bit r of usb and din: source row r sends to USB MIDI or to DIN MIDI out.
+    void setOutputs(int usb, int din) { record("setOutputs", {double(usb), double(din)}); }
+    void setTranspose(int transpose) { record("setTranspose", {double(transpose)}); }
+    // Whether the page shows the global channel fields of older firmware.
+    bool oldGlobalFields = false;
 };

@@ -2,6 +2,7 @@
 // The MIDI transformer page.
 // A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
 
+#include "device/protocol/DeviceRecords.h"
 #include "views/QXContractView.h"
 
 class QXC_Transformer : public QXContractView
@@ -12,4 +13,15 @@ public:
     {}
     void setActive(int instance, bool on) { record("setActive", {double(instance), double(on)}); }
     void closeTileSelector() { record("closeTileSelector"); }
+    void flashSendToggle(int source) { record("flashSendToggle", {double(source)}); }
+    void setSendToTransformer(int bits) { record("setSendToTransformer", {double(bits)}); }
+    void loadTransformation(const Transformation (&slots)[3], int selected)
+    {
+        (void)slots;
+        record("loadTransformation", {double(selected)});
+    }
+    void setInstanceTranspose(int instance, int transpose)
+    {
+        record("setInstanceTranspose", {double(instance), double(transpose)});
+    }
 };

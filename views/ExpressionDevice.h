@@ -26,6 +26,12 @@ public:
         return changed;
     }
     int getCurrent() const { return current; }
+    void setJackType(int jack, int pedalType) { record("setJackType", {double(jack), double(pedalType)}); }
+    void setJackPlugged(int jack, bool plugged) { record("setJackPlugged", {double(jack), double(plugged)}); }
+    void setGlobalChannel(int flags, int channel)
+    {
+        record("setGlobalChannel", {double(flags), double(channel)});
+    }
     // The picture of the current device; empty until the picture is drawn.
     CRect getCurrentDeviceRect() const { return CRect(); }
     ExpDevMem memory{};

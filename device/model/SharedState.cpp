@@ -1,4 +1,5 @@
 #include "device/model/SharedState.h"
+#include <algorithm>
 
 #include <memory>
 
@@ -26,6 +27,7 @@ char presetPath[kPathCapacity] = {};
 char presetFilename[kPathCapacity] = {};
 char presetSaveFilename[kPathCapacity] = {};
 uint8_t pluginMode = 0;
+uint8_t curDeviceStatus[64] = {};
 std::atomic<int> numQXMIDIDevicesAvailable{0};
 
 void resetSharedState()
@@ -43,5 +45,6 @@ void resetSharedState()
     captureSettings = false;
     presetPath[0] = presetFilename[0] = presetSaveFilename[0] = '\0';
     pluginMode = 0;
+    std::fill(std::begin(curDeviceStatus), std::end(curDeviceStatus), uint8_t{0});
     numQXMIDIDevicesAvailable = 0;
 }

@@ -63,7 +63,6 @@ inline constexpr uint8_t QX_FwMessageNone = 255;
 
 // The editor's views, known here only as the targets of removal requests.
 class CView;
-class KMConfirmation;
 
 struct QX_UserFlags
 {
@@ -92,8 +91,7 @@ struct QX_UserFlags
     int redrawCountdown = 0;                     // idle passes until the whole window is redrawn
     int noteDisplayFlags = 0;                    // bit 0: note naming changed
     int removeViewsRequest = 0;
-    CView* viewToRemove = nullptr;                  // removed from the window by the next pass
-    KMConfirmation* pendingConfirmation = nullptr;  // removed once it is ready to close
+    CView* viewToRemove = nullptr;  // removed from the window by the next pass
     int deviceTypeChanged = 0;
     bool dragging = false;
     bool topMost = false;
@@ -163,6 +161,8 @@ extern char presetPath[kPathCapacity];
 extern char presetFilename[kPathCapacity];      // snapshot to restore next; empty = none
 extern char presetSaveFilename[kPathCapacity];  // name for the capture; empty = a time stamp
 extern uint8_t pluginMode;
+// The editor's copy of each input's modes: set a of input j at 28 + 2j, set b at 29 + 2j, set c at 44 + j.
+extern uint8_t curDeviceStatus[64];
 extern std::atomic<int> numQXMIDIDevicesAvailable;
 
 // Puts every value above back to its initial value. For tests; no other thread may run.

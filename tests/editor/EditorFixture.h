@@ -9,12 +9,15 @@
 #include "kit/TimerClock.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "platform/hid/VirtualHidDevice.h"
 #include "tests/device/VirtualPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace qxtest {
 
@@ -48,6 +51,26 @@ private:
 
     packetBuf report;
 };
+
+// A command as a device receives it: code, index and value in steps of 1/127.
+struct Sent
+{
+    int cmd;
+    int index;
+    int steps;
+    bool operator==(const Sent&) const = default;
+};
+
+inline std::vector<Sent> commandsOf(VirtualHidDevice& hid)
+{
+    std::vector<Sent> sent;
+    for (const auto& r : hid.takeOutputReports()) {
+        float value = 0;
+        std::memcpy(&value, &r[4], sizeof value);
+        sent.push_back({r[0], r[1], static_cast<int>(std::lround(value * 127))});
+    }
+    return sent;
+}
 
 class EditorFixture : public ::testing::Test
 {

@@ -285,16 +285,16 @@ TEST_F(IdleTest, ViewToRemoveAndConfirmationLeaveTheFrameOnce)
     const auto before = frame->getNbViews();
 
     qxuf.viewToRemove = doomed;
-    qxuf.pendingConfirmation = confirmation;
+    ed.pendingConfirmation = confirmation;
     ed.idle();
     EXPECT_EQ(frame->getNbViews(), before - 1);
     EXPECT_EQ(qxuf.viewToRemove, nullptr);
-    EXPECT_EQ(qxuf.pendingConfirmation, confirmation) << "not ready to close yet";
+    EXPECT_EQ(ed.pendingConfirmation, confirmation) << "not ready to close yet";
 
     confirmation->readyToClose = true;
     ed.idle();
     EXPECT_EQ(frame->getNbViews(), before - 2);
-    EXPECT_EQ(qxuf.pendingConfirmation, nullptr);
+    EXPECT_EQ(ed.pendingConfirmation, nullptr);
     ed.idle();
     EXPECT_EQ(frame->getNbViews(), before - 2);
 }

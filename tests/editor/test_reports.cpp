@@ -1,0 +1,279 @@
+// The report dispatcher against two virtual devices: what each report sends back and changes.
+
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/KMAnimatedView.h"
+#include "editor/mytimer.h"
+#include "panels/KM_MIDI_Monitor.h"
+#include "panels/MIDIActivity.h"
+#include "panels/QX_SysEx_View.h"
+#include "panels/TestResultView.h"
+#include "tests/editor/EditorFixture.h"
+#include "views/ExpSelector.h"
+#include "views/ExpressionDevice.h"
+#include "widgets/KMTextButton.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qxtest {
+namespace {
+
+constexpr int kFourInputType = 1;
+
+// A position report of one event per entry: input and the event's kind byte.
+packetBuf positions(std::initializer_list<std::pair<int, uint8_t>> events)
+{
+    ReportBuilder b(0x01);
+    int at = 0;
+    for (const auto& [input, kind] : events) {
+        b.u8(at + 1, static_cast<uint8_t>(input << 1)).u8(at + 4, kind);
+        at += 8;
+    }
+    return b.build();
+}
+
+class ReportDispatch : public EditorFixture
+{
+protected:
+    ReportDispatch()
+    {
+        for (int i = 0; i < 2; ++i) {
+            devices.push_back(QX_VirtualDevice::create(kFourInputType, i));
+            platform.backend->plug(devices.back());
+        }
+        platform.rescan();
+        openEditor();
+        qxuf.devicesToSync = QX_NoRequest;
+        qxuf.curDevice = 0;
+        qxuf.curJack = 0;
+        qxuf.follow = true;
+        clock.sleepMs(1000);
+        drain();
+    }
+    void drain()
+    {
+        for (auto& d : devices)
+            d->takeOutputReports();
+    }
+    bool told(const CView* view, const std::string& call) const
+    {
+        return static_cast<const QXContractView*>(view)->wasTold(call);
+    }
+
+    std::vector<std::shared_ptr<VirtualHidDevice>> devices;
+};
+
+TEST_F(ReportDispatch, AutomaticFollowingTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Editor&)> before;
+        packetBuf report;
+        std::vector<Sent> toFirst;
+        std::vector<Sent> toSecond;
+        int curDevice;
+        int curJack;
+    };
+    const auto none = [](Editor&) {};
+    const std::vector<Sent> follows{{QX_CmdSelectJack, 2, 2}, {QX_CmdConnect, 2, 1}};
+    const std::vector<Sent> connectOnly{{QX_CmdConnect, 2, 1}};
+    const Case cases[] = {
+        {"movement", none, positions({{2, 1}}), {}, follows, 1, 2},
+        {"synthetic event 0x02", none, positions({{2, 0x02}}), {}, {}, 0, 0},
+        {"synthetic event 0x04 later", none, positions({{2, 1}, {2, 0x05}}), {}, {}, 0, 0},
+        {"follow off", [](Editor&) { qxuf.follow = false; }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"synchronising", [](Editor&) { qxuf.devicesToSync = 2; }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"wait running", [](Editor&) { autoWait.start(0.5f); }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"calibrating", [](Editor& e) { e.calibrateButton->setValue(1); }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"set 1 menu open", [](Editor& e) { e.modeMenu1->open = true; }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"set 2 menu open", [](Editor& e) { e.modeMenu2->open = true; }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"set 3 menu open",
+         [](Editor& e) { e.modeMenu3->open = true; },
+         positions({{2, 1}}),
+         {},
+         follows,
+         1,
+         2},
+        {"activity", none, ReportBuilder(0x87).u8(4, 1).build(), {}, {}, 0, 0},
+        {"monitor events", none, ReportBuilder(0x99).build(), {}, {}, 0, 0},
+        {"jack setting, nothing remembered",
+         none,
+         ReportBuilder(0x9E).u8(1, 1).build(),
+         {},
+         connectOnly,
+         1,
+         0},
+        {"jack setting, input remembered",
+         [](Editor& e) { e.followJack = 2; },
+         ReportBuilder(0x9E).u8(1, 1).build(),
+         {},
+         follows,
+         1,
+         2},
+        {"switch press names its input",
+         none,
+         ReportBuilder(0x81).u8(1, 2).u8(4, 0x10).u8(5, 2).build(),
+         {},
+         follows,
+         1,
+         2},
+        {"input beyond the model", none, positions({{5, 1}}), {}, connectOnly, 1, 0},
+        {"remembered input beyond the model",
+         [](Editor& e) { e.followJack = 6; },
+         ReportBuilder(0x9E).u8(1, 1).build(),
+         {},
+         connectOnly,
+         1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor& e = openEditor();
+        qxuf.devicesToSync = QX_NoRequest;
+        qxuf.curDevice = 0;
+        qxuf.curJack = 0;
+        qxuf.follow = true;
+        clock.sleepMs(1000);
+        c.before(e);
+        e.processBuf(1, c.report);
+        EXPECT_EQ(commandsOf(*devices[0]), c.toFirst);
+        EXPECT_EQ(commandsOf(*devices[1]), c.toSecond);
+        EXPECT_EQ(qxuf.curDevice, c.curDevice);
+        EXPECT_EQ(qxuf.curJack, c.curJack);
+        // A jack setting brings the pedal type that a switch waits for.
+        EXPECT_EQ(e.awaitingPedalType, c.curDevice == 1 && c.report.data[0] != 0x9E);
+        EXPECT_EQ(told(e.deviceSelector, "setCurrentDevice 1 0"), c.curDevice == 1);
+    }
+}
+
+TEST_F(ReportDispatch, FollowingWithTheMonitorOpenStopsTheOldDevicesStreamFirst)
+{
+    Editor& e = *editor;
+    auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
+    e.monitorPage = monitor;
+    e.processBuf(1, positions({{1, 1}}));
+    EXPECT_EQ(commandsOf(*devices[0]), (std::vector<Sent>{{QX_CmdMonitor, 0, 0}}));
+    EXPECT_EQ(commandsOf(*devices[1]), (std::vector<Sent>{{QX_CmdSelectJack, 1, 1}, {QX_CmdConnect, 2, 1}}));
+    e.monitorPage = nullptr;
+    monitor->forget();
+}
+
+TEST_F(ReportDispatch, ReportsChangeNothingUnlessTheWindowIsReadyAndNoUpdateRuns)
+{
+    Editor& e = *editor;
+    for (const auto& stop : std::vector<std::function<void(bool)>>{[](bool on) { qxuf.editorReady = !on; },
+                                                                   [](bool on) { fwf.updating = on; },
+                                                                   [](bool on) { qxuf.editorOpen = !on; }}) {
+        stop(true);
+        qxuf.devicesToSync = 0;
+        e.processBuf(1, positions({{2, 1}}));
+        EXPECT_EQ(qxuf.devicesToSync, 0);
+        EXPECT_EQ(qxuf.curDevice, 0);
+        stop(false);
+    }
+    EXPECT_TRUE(commandsOf(*devices[1]).empty());
+}
+
+TEST_F(ReportDispatch, SynchronisationCountsHeadersAndEndsOnTheNextReport)
+{
+    Editor& e = *editor;
+    qxuf.devicesToSync = 2;
+    qxuf.connectedRequest = QX_NoRequest;
+    e.processBuf(1, ReportBuilder(0x94).u8(20, 4).u8(24, 3).build());
+    EXPECT_EQ(qxuf.devicesToSync, 1);
+    EXPECT_FALSE(told(e.devicePicture, "setJackType 0 3"));  // another device's inputs are not shown
+    e.processBuf(0, ReportBuilder(0x82).build());
+    EXPECT_EQ(qxuf.devicesToSync, 0);
+    EXPECT_EQ(qxuf.connectedRequest, QX_NoRequest);
+    e.processBuf(0, ReportBuilder(0x8A).build());
+    EXPECT_EQ(qxuf.devicesToSync, QX_NoRequest);
+    EXPECT_EQ(qxuf.connectedRequest, 2);
+    EXPECT_TRUE(told(e.deviceSelector, "setCurrentDevice 0 0"));
+    EXPECT_TRUE(told(e.devicePicture, "setCurrent 0"));
+}
+
+TEST_F(ReportDispatch, CurrentDevicesSummaryShowsItsInputsAndEndsTheWait)
+{
+    Editor& e = *editor;
+    e.awaitingPedalType = 1;
+    qxuf.curJack = 1;
+    e.processBuf(0, ReportBuilder(0x94).u8(20, 200).u8(21, 0x02).u8(24, 3).u8(25, 6).build());
+    EXPECT_TRUE(told(e.devicePicture, "setJackType 1 6"));
+    EXPECT_TRUE(told(e.devicePicture, "setJackPlugged 1 1"));
+    EXPECT_TRUE(told(e.devicePicture, "setJackPlugged 0 0"));
+    EXPECT_TRUE(told(e.devicePicture, "setJackType 3 0"));
+    EXPECT_FALSE(told(e.devicePicture, "setJackType 4 0"));  // a count above the jacks is clamped
+    EXPECT_EQ(e.awaitingPedalType, 0);
+}
+
+TEST_F(ReportDispatch, ActivityAppliesSinksThenFiltersThenSources)
+{
+    Editor& e = *editor;
+    e.processBuf(0, ReportBuilder(0x87).u32(4, 0x011 | 0x100).build());
+    const auto& calls = static_cast<QXContractView*>(e.midiActivity)->getCalls();
+    const std::vector<std::string> want{"flash 2 1", "flash 1 2", "flash 2 0"};
+    EXPECT_EQ(calls, want);  // light 2 ends red
+}
+
+TEST_F(ReportDispatch, MonitorEventsAreBoundedByTheReport)
+{
+    Editor& e = *editor;
+    auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
+    e.monitorPage = monitor;
+    e.processBuf(0, ReportBuilder(0x99).u8(2, 0).build());
+    EXPECT_TRUE(monitor->getCalls().empty());
+    e.processBuf(1, ReportBuilder(0x99).u8(2, 250).build());
+    EXPECT_EQ(monitor->getCalls().size(), 7u);
+    EXPECT_EQ(qxuf.curDevice, 0);
+    e.monitorPage = nullptr;
+    monitor->forget();
+}
+
+TEST_F(ReportDispatch, SysExTextsAndTestResultsComeFromAnyDevice)
+{
+    Editor& e = *editor;
+    e.processBuf(1, ReportBuilder(0xA1).u8(4, 3).u8(16, 200).build());
+    EXPECT_TRUE(told(e.sysExViews[0], "setSysEx 3"));
+    EXPECT_TRUE(told(e.sysExViews[1], "setSysEx 11"));  // a length beyond the slot is clamped
+
+    auto* results = new TestResultView(CRect(0, 0, 10, 10), &e, 0, 1);
+    e.testResults = results;
+    for (int i = 0; i < 45; ++i)
+        e.processBuf(0, ReportBuilder(0x9A).build());
+    EXPECT_EQ(results->count(), 40);
+    e.testResults = nullptr;
+    results->forget();
+}
+
+TEST_F(ReportDispatch, HostControlOfTheCurrentDevice)
+{
+    Editor& e = *editor;
+    qxuf.curJack = 1;
+    e.processBuf(0, ReportBuilder(0x83).u8(1, 0x02).u8(4, 1).build());
+    EXPECT_EQ(commandsOf(*devices[0]), (std::vector<Sent>{{QX_CmdConnect, 4, 1}}));
+    EXPECT_EQ(e.pluginModeRequest, -1);
+    e.processBuf(0, ReportBuilder(0x83).u8(1, 0x02).build());
+    EXPECT_EQ(e.pluginModeRequest, 0x02);
+    EXPECT_EQ(pluginMode, 0x02);
+}
+
+TEST_F(ReportDispatch, TransposeReportsParkTheOverlayRequest)
+{
+    Editor& e = *editor;
+    e.processBuf(0, ReportBuilder(0x0E).u8(4, 12).u8(5, 1).build());
+    EXPECT_EQ(e.transposeRequest, 1);
+    e.processBuf(0, ReportBuilder(0x8B).u8(1, 1).u8(4, 0x85).build());
+    EXPECT_EQ(e.transposeRequest, 0);
+    e.transposeRequest = -1;
+    e.processBuf(0, ReportBuilder(0x8B).u8(1, 9).build());  // no such transformer instance
+    EXPECT_EQ(e.transposeRequest, -1);
+}
+
+}  // namespace
+}  // namespace qxtest
