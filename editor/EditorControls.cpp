@@ -6,6 +6,7 @@
 #include "device/settings/KM_Paths.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
+#include "editor/EditorSends.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
@@ -27,13 +28,7 @@
 
 namespace {
 
-constexpr float kCommandStep = 1.0f / 127.0f;
-constexpr int kFactoryResetCommand = 80;
-
-void send(unsigned char cmd, float value, int index = qxuf.curJack, unsigned char sub = 0)
-{
-    sendToVORC(cmd, value, qxuf.curDevice, index, false, sub);
-}
+using namespace editor_sends;
 
 // Set c reuses set a's command with sub 2.
 void sendToSet(int set, unsigned char cmdA, unsigned char cmdB, float value)
@@ -51,11 +46,6 @@ int memberOf(int32 tag, const std::array<const char*, 3>& codes)
         if (tag == makeTag(codes[static_cast<std::size_t>(i)]))
             return i;
     return -1;
-}
-
-int steps(float value)
-{
-    return static_cast<int>(value * 127 + 0.5f);
 }
 
 // The byte of curDeviceStatus that holds a set's mode for the current input, or -1.
@@ -101,13 +91,6 @@ constexpr InputCommand kInputCommands[] = {
     {"ssty", 63},
     {"ftr", 9},
     {"swap", 69},
-};
-
-constexpr InputCommand kDeviceCommands[] = {
-    {"GT", 90},
-    {"GIC", 93},
-    {"UGIC", 94},
-    {"LOOP", 82},
 };
 
 }  // namespace
@@ -319,125 +302,4 @@ void Editor::switchDevice(float value)
     sendToVORC(QX_CmdConnect, kCommandStep, qxuf.curDevice, 2, false, 0);
     autoWait.start(0.5f);
     showPedalSelector(false);
-}
-
-bool Editor::takePageControl(int32 tag, CControl* control)
-{
-    const float v = control->getValue();
-    constexpr std::array<const char*, 5> pages{"edtr", "adv", "trns", "vprs", "devs"};
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (tag != makeTag(pages[page]))
-            continue;
-        if (v > 0.5f)
-            qxuf.pageRequest = page == 4 ? QX_PageRouting : static_cast<int>(page);
-        control->setValue(1);
-        return true;
-    }
-    switch (tag) {
-    case makeTag("mm"):
-        qxuf.pageRequest = v > 0.5f ? QX_PageMonitor : QX_PageInputEditor;
-        return true;
-    case makeTag("com"):
-        qxuf.pageRequest = QX_PageInputEditor;
-        return true;
-    case makeTag("OPT"):
-        showPage(v > 0.5f ? QX_PageSettings : QX_PageInputEditor, -1);
-        return true;
-    case makeTag("aSel"):
-        qxuf.follow = v > 0.5f;
-        return true;
-    case makeTag("man"):
-        openManual();
-        return true;
-    case makeTag("led"):
-        send(95, v);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Editor::takePanelControl(int32 tag, CControl* control)
-{
-    // Routing settings of the whole device travel with index 0.
-    for (const InputCommand& c : kDeviceCommands) {
-        if (tag != makeTag(c.tag))
-            continue;
-        send(c.cmd, control->getValue(), 0);
-        return true;
-    }
-    if (tag >= makeTag("ug") && tag <= makeTag("ul")) {
-        send(83, control->getValue(), tag - makeTag("ug"));
-        return true;
-    }
-    if (tag == makeTag("ok") || tag == makeTag("file")) {
-        takeSnapshotName(tag == makeTag("ok"));
-        return true;
-    }
-    if (tag == makeTag("cncl")) {
-        qxuf.nameDialogRequest = QX_NameDialogClose;
-        return true;
-    }
-    if (tag == makeTag("wipe")) {
-        if (confirmed(control, "This will reset all the settings on your device. Continue?"))
-            send(kFactoryResetCommand, 1.0f);
-        return true;
-    }
-    return false;
-}
-
-bool Editor::confirmed(CControl* opener, const char* question)
-{
-    if (!confirmation) {
-        CFrame* window = getFrame();
-        if (!window)
-            return false;
-        confirmation = new KMConfirmation(getCompFrameSize(), this, 0, scale);
-        confirmation->setOpener(opener);
-        confirmation->setLabel(question);
-        window->addView(confirmation);
-        return false;
-    }
-    // A second press of the opener before the user answers is no answer.
-    if (!confirmation->isAnswered())
-        return false;
-    const bool ok = confirmation->getAnswer() == KMConfirmation::kOK;
-    pendingConfirmation = confirmation;
-    confirmation = nullptr;
-    return ok;
-}
-
-void Editor::takeSnapshotName(bool fromButton)
-{
-    if (!nameDialog)
-        return;
-    if (nameDialog->mode == ConfirmName::Rename) {
-        handleRenameSnapshot();
-        qxuf.nameDialogRequest = QX_NameDialogClose;
-        return;
-    }
-    // The name becomes a file of the snapshot folder: nothing that leaves the folder or does not fit.
-    const std::string& name = nameDialog->name;
-    if (name.find('\0') != std::string::npos || !isAcceptableSnapshotName(name.c_str()) ||
-        name.size() >= kPathCapacity) {
-        nameDialog->showInvalidName();
-        return;
-    }
-    std::memcpy(presetSaveFilename, name.c_str(), name.size() + 1);
-    if (!fromButton)
-        qxuf.nameDialogRequest = QX_NameDialogClose;
-    captureSettings = true;
-    sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, false, 0);
-}
-
-void Editor::openManual()
-{
-    if (auto* button = dynamic_cast<CControl*>(noConnectManual)) {
-        button->setValue(0);
-        button->invalid();
-    }
-    char folder[kPathCapacity] = {};
-    KM_Paths::Get()->i_getKelmoraPublicSettingsPath(folder, static_cast<int>(sizeof folder));
-    const std::string path = std::string(folder) + "/QuexoManual.pdf";
-    KMOS::openLocalPDF(path.c_str());
 }

@@ -134,7 +134,7 @@ void Editor::appendWaveform()
 {
     if (!curveEditor || isShown(modeMenu1) || isShown(modeMenu2))
         return;
-    if (!pageBar || pageBar->getPageValue(QX_PageInputEditor) <= 0.5f || firmwarePage)
+    if (!pageBar || pageBar->getButtonValue(makeTag("edtr")) <= 0.5f || firmwarePage)
         return;
     curveEditor->append(waveformValue, static_cast<int>(kWaveformIntensity), 0);
 }

@@ -6,6 +6,7 @@
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
+#include "editor/EditorSends.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/mytimer.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr uint8_t kSyntheticEventBits = 0x02 | 0x04;
-constexpr float kCommandStep = 1.0f / 127.0f;
+using editor_sends::kCommandStep;
 
 ReportContext contextOf(int device)
 {
