@@ -10,4 +10,6 @@ public:
     SettingsPanel(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("SettingsPanel", size, owner, controlTag, uiScale)
     {}
+    // The 'led' button's state, as the device's option byte holds it.
+    void setLEDOn(bool on) { record("setLEDOn", {double(on)}); }
 };

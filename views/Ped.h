@@ -20,5 +20,7 @@ public:
     {
         record("setReadOut", {a, b, double(show), double(single)});
     }
+    // A set's latched state (0-2) is forgotten when its mode or toggle changes.
+    void clearLatched(int set) { record("clearLatched", {double(set)}); }
     int pedalType = 0;
 };
