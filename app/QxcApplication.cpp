@@ -4,6 +4,7 @@
 #include "device/connection/SysExRestore.h"
 #include "device/link/HID_Manager.h"
 #include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
 #include "device/model/SharedState.h"
 #include "device/settings/KM_Config.h"
 #include "device/settings/KM_Paths.h"
@@ -136,7 +137,10 @@ bool QxcApplication::openEditor()
         frame->setLiveResizeHandler([this](bool live) { onLiveResize(live); });
         return frame;
     });
+    // The device link hands every report to the process's one editor.
+    ::editor = editor.get();
     if (!editor->open(nullptr) || !editor->getFrame()) {
+        ::editor = nullptr;
         std::fprintf(stderr, "qxc: cannot open a window on the X display \"%s\"\n", XDisplayName(nullptr));
         return false;
     }
@@ -186,6 +190,7 @@ int QxcApplication::run()
     window->run();
     editor->close();
     window = nullptr;
+    ::editor = nullptr;
     editor.reset();
     hid->stopHIDThread();
     return 0;
