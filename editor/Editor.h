@@ -359,4 +359,6 @@ private:
     void assignManualPages();
     // Forgets every view pointer; the frame owns the views.
     void forgetViews();
+    // The input page's views that only a connected device's type and modes show.
+    void hideDisconnectedControls();
 };

@@ -41,8 +41,6 @@ void Editor::setCal(bool)
 {}
 void Editor::setPedalType(int, int)
 {}
-void Editor::setControlsVisible(bool)
-{}
 void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
