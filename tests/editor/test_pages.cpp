@@ -25,6 +25,7 @@
 #include "views/KeyboardView.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMContainer.h"
+#include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 
 #include <filesystem>
@@ -298,6 +299,24 @@ TEST_F(PagesTest, TestResultsCoverTheWindowAndAskTheFirstDevice)
     EXPECT_TRUE(commandsOf(*device).empty());
     ed->showTestResultView(false);
     EXPECT_EQ(ed->testResults, nullptr);
+}
+
+TEST_F(PagesTest, NoConnectionScreenShownAgainKeepsItsTitleAndRaisesTheRestoreButton)
+{
+    CFrame* frame = ed->getFrame();
+    ed->showNoConnect(true);
+    CView* title = ed->noConnectTitle;
+    ASSERT_NE(title, nullptr);
+    frame->removeView(ed->noConnectManual);
+    ed->noConnectManual = nullptr;
+    frame->changeViewZOrder(ed->restoreButton, 0);
+    qxuf.tipsToFrontRequest = 0;
+
+    ed->showNoConnect(true);
+    EXPECT_EQ(ed->noConnectTitle, title);
+    EXPECT_NE(ed->noConnectManual, nullptr);
+    EXPECT_EQ(frame->getView(frame->getNbViews() - 1), ed->restoreButton);
+    EXPECT_EQ(qxuf.tipsToFrontRequest, 1);
 }
 
 // ---- The page bar ----
