@@ -17,8 +17,11 @@ void Editor::setCal(bool)
 {}
 void Editor::setPedalType(int, int)
 {}
-void Editor::setControlsVisible(bool)
-{}
+// Only the no-connection screen so far; the input page follows with its stage.
+void Editor::setControlsVisible(bool visible)
+{
+    showNoConnect(!visible);
+}
 void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
