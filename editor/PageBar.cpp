@@ -163,13 +163,6 @@ void PageBar::zeroPointers()
     firmwareIcon = nullptr;
 }
 
-void PageBar::setupManualPages()
-{
-    for (Button& button : buttons)
-        if (button.view)
-            button.view->manualPage = button.manualPage;
-}
-
 PageBar::Button* PageBar::find(int32 buttonTag)
 {
     for (Button& button : buttons)

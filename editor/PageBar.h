@@ -31,7 +31,6 @@ public:
 
     void addChildren() override;
     void zeroPointers() override;
-    void setupManualPages() override;
 
     // Unknown tags are ignored (read as off and enabled).
     void setButtonValue(int32 buttonTag, float value);
