@@ -163,8 +163,8 @@ public:
     virtual void setMode3(QX_PedalMode mode);
     virtual void setCal(bool show);
     void setPedalType(int jack, int pedalType);
-    void setControlsVisible(bool visible);
-    void removeKeyboard();
+    virtual void setControlsVisible(bool visible);
+    virtual void removeKeyboard();
     void buildMenu(int set, int pedalType, bool flag);
     void processVersionInfo(int device, const versionInfo& version);
     void processJackSetting(const JackEventReport& report);
@@ -182,6 +182,13 @@ public:
     void setMom3(bool on);
     void showPedalSelector(bool show);
     void handleRenameSnapshot();
+
+    // ---- Pages ----
+    // Closes the snapshot-name dialog and the snapshot page, the controls sliding back to their
+    // place.
+    void cleanUp();
+    // The device count of the previous setConnected() (one per editor, not per process).
+    int lastNumOpened = 0;
 
     // The no-connection screen: its title over the whole window while no device is connected, with
     // the manual button when this editor owns the devices.
@@ -357,6 +364,9 @@ private:
     void buildRestoreButton();
     void buildManualButton();
     void assignManualPages();
+    // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
+    void showDisconnected();
+    void showPluginModeNotice();
     // Forgets every view pointer; the frame owns the views.
     void forgetViews();
     // The input page's views that only a connected device's type and modes show.

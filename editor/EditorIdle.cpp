@@ -9,6 +9,7 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
+#include "editor/RemoveAndForget.h"
 #include "editor/Transpose.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
@@ -46,14 +47,6 @@ template <class Field, class Value> Value take(Field& field, Value none)
     Value value = field;
     field = none;
     return value;
-}
-
-// Removes a view that the editor keeps a pointer to (releasing it) and forgets it.
-template <class View> void removeAndForget(CFrame* frame, View*& view)
-{
-    if (frame && view)
-        frame->removeView(view);
-    view = nullptr;
 }
 
 bool isShown(const CView* view)

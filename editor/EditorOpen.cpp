@@ -23,6 +23,8 @@
 #include "widgets/KMTipMan.h"
 #include "widgets/svg/KMSVG_Button.h"
 
+#include <utility>
+
 namespace {
 
 constexpr CColor kLayoutGrey{127, 127, 127, 255};
@@ -37,6 +39,14 @@ constexpr double kDeviceAreaHeight = 0.16288;
 constexpr float kTipMargin = 5.0f;
 constexpr float kManualIconScale = 0.3f;
 constexpr const char* kManualLink = "https://quexo.example/manual/Quexo_2.9.4.pdf#page=";
+
+void assignPageBarManualPages(PageBar& bar)
+{
+    const std::pair<const char*, int> pages[] = {{"aSel", 7},  {"adv", 20}, {"trns", 21},
+                                                 {"vprs", 26}, {"OPT", 27}, {"fw", 32}};
+    for (const auto& [tag, page] : pages)
+        bar.setManualPage(makeTag(tag), page);
+}
 
 }  // namespace
 
@@ -65,6 +75,7 @@ bool Editor::open(void* parent)
     buildRestoreButton();
     frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
     assignManualPages();
+    assignPageBarManualPages(*pageBar);
 
     HID_Platform::Get()->autoScan = true;
     qxuf.editorOpen = 1;
@@ -116,7 +127,8 @@ void Editor::buildDeviceArea()
     frame->addView(controls);
     layout->setControls(controls);
 
-    pageBar = place<PageBar>(frame, layout->getPageBarRect(), this, 0, scale);
+    pageBar = new PageBar(layout->getPageBarRect(), scale, this, tipManager, artwork);
+    frame->addView(pageBar);
 
     controlsBar =
         new KMTileBar(layout->getDisplayRect(), kClear, kControlsBarBack, kBarLine, kBarRadius, scale);
@@ -162,14 +174,14 @@ void Editor::showNoConnect(bool show)
         }
         return;
     }
-    if (noConnectTitle)
-        return;
-    const char* text = ownsDevices ? "      Plug-in Quexo" : "The plugin version is already running.";
-    auto* title =
-        new TrickyMovableTextLabel(getCompFrameSize(), text, ownsDevices ? 30 : 25, scale, true, kWhite);
-    title->setBackColor(alpha(kBlackCColor, 0.7));
-    frame->addView(title);
-    noConnectTitle = title;
+    if (!noConnectTitle) {
+        const char* text = ownsDevices ? "      Plug-in Quexo" : "The plugin version is already running.";
+        auto* title =
+            new TrickyMovableTextLabel(getCompFrameSize(), text, ownsDevices ? 30 : 25, scale, true, kWhite);
+        title->setBackColor(alpha(kBlackCColor, 0.7));
+        frame->addView(title);
+        noConnectTitle = title;
+    }
     if (ownsDevices && !noConnectManual)
         buildManualButton();
     if (restoreButton)

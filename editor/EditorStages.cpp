@@ -3,31 +3,7 @@
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
 
-void Editor::showPage(QX_Pages, int)
-{}
-void Editor::showMIDIMonitor(bool)
-{}
-void Editor::showTransformer(bool)
-{}
-void Editor::showRouting(bool)
-{}
-void Editor::showPresets(bool)
-{}
-void Editor::showFirmwareUpdate(bool, int)
-{}
-void Editor::showOptions(bool)
-{}
-void Editor::showTestResultView(bool)
-{}
 void Editor::showTranspose(bool)
-{}
-void Editor::removeViews(int)
-{
-    qxuf.removeViewsRequest = 0;
-}
-void Editor::setConnected(int)
-{}
-void Editor::setPluginMode(bool)
 {}
 void Editor::processDeviceMem(int, const ExpDevMem&)
 {}

@@ -4,6 +4,8 @@
 
 #include "views/QXContractView.h"
 
+class SVGPathView;
+
 class FirmwareUpdater : public QXContractView
 {
 public:
@@ -14,4 +16,13 @@ public:
     void setMainMessage(int message) { record("setMainMessage", {double(message)}); }
     void updatePercent(int percent) { record("updatePercent", {double(percent)}); }
     void autoUpdate(int issue) { record("autoUpdate", {double(issue)}); }
+    void setArtwork(SVGPathView* catalogue) { artwork = catalogue; }
+    // The device's issue code the page opened for (-1: none), which an automatic update follows.
+    void setAutoUpdateIssue(int issue)
+    {
+        record("setAutoUpdateIssue", {double(issue)});
+        autoUpdateIssue = issue;
+    }
+    SVGPathView* artwork = nullptr;
+    int autoUpdateIssue = -1;
 };

@@ -13,4 +13,11 @@ public:
     enum Colour { Red, Green, LightGrey };
     // Light 1-4 from the left.
     void flash(int light, Colour colour) { record("flash", {double(light), double(colour)}); }
+    // The "Open MIDI Monitor" button ('mm'), on while the monitor page is open.
+    void setMonitorButton(float v)
+    {
+        record("setMonitorButton", {v});
+        monitorButton = v;
+    }
+    float monitorButton = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "views/QXContractView.h"
 
+class SVGPathView;
+
 class QXC_Routing : public QXContractView
 {
 public:
@@ -30,6 +32,8 @@ public:
     // Bit r of usb and din: source row r sends to USB MIDI or to DIN MIDI out.
     void setOutputs(int usb, int din) { record("setOutputs", {double(usb), double(din)}); }
     void setTranspose(int transpose) { record("setTranspose", {double(transpose)}); }
+    void setArtwork(SVGPathView* catalogue) { artwork = catalogue; }
+    SVGPathView* artwork = nullptr;
     // Whether the page shows the global channel fields of older firmware.
     bool oldGlobalFields = false;
 };
