@@ -176,6 +176,8 @@ public:
     void logToCSV(const uint16_t* values, int count);
     void refreshPolarity();
     void setJack(float value);
+    // The version button's caption from ver, then the set 1 and set 2 menus rebuilt for it.
+    void setFirmVer();
     void closeSelectors();
     void setMom1(bool on);
     void setMom2(bool on);
@@ -313,6 +315,14 @@ private:
 
     // The device count at which the MIDI destinations were last counted.
     int midiCountDevices = -1;
+
+    // Device memory and jack selection: the jack views the device picture has, which bound every
+    // input the editor makes current, and the steps of a header of the current device.
+    int jackViewCount = 4;
+    ExpDevMem takeCurrentHeader(const ExpDevMem& header);
+    int chooseJack(const ExpDevMem& header);
+    void followHeaderPages(const ExpDevMem& header);
+    void showHeaderSettings(const ExpDevMem& header);
 
     // The steps of the report dispatcher, in their order.
     bool takeBeforeSync(const DeviceReport& report);

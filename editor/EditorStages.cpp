@@ -29,8 +29,6 @@ void Editor::setConnected(int)
 {}
 void Editor::setPluginMode(bool)
 {}
-void Editor::processDeviceMem(int, const ExpDevMem&)
-{}
 void Editor::setMode1(QX_PedalMode)
 {}
 void Editor::setMode2(QX_PedalMode)
@@ -47,8 +45,6 @@ void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
 {}
-void Editor::processVersionInfo(int, const versionInfo&)
-{}
 void Editor::processJackSetting(const JackEventReport&)
 {}
 void Editor::processJackMeter(const JackMeterReport&)
@@ -64,8 +60,6 @@ void Editor::startRecordingData()
 void Editor::logToCSV(const uint16_t*, int)
 {}
 void Editor::refreshPolarity()
-{}
-void Editor::setJack(float)
 {}
 void Editor::closeSelectors()
 {}
