@@ -157,6 +157,8 @@ public:
     virtual void removeViews(int which);
     virtual void setConnected(int count);
     virtual void setPluginMode(bool on);
+    // A device's settings-memory header: for the current device the window follows it (input,
+    // picture, polarity, pages); every device's entry in the selector is updated.
     void processDeviceMem(int device, const ExpDevMem& header);
     virtual void setMode1(QX_PedalMode mode);
     virtual void setMode2(QX_PedalMode mode);
@@ -166,6 +168,8 @@ public:
     virtual void setControlsVisible(bool visible);
     virtual void removeKeyboard();
     void buildMenu(int set, int pedalType, bool flag);
+    // The current device's firmware version becomes ver; the version button, the page bar and
+    // the pedal-kind selector follow it.
     void processVersionInfo(int device, const versionInfo& version);
     void processJackSetting(const JackEventReport& report);
     void processJackMeter(const JackMeterReport& report);
@@ -175,7 +179,11 @@ public:
     void startRecordingData();
     void logToCSV(const uint16_t* values, int count);
     void refreshPolarity();
+    // Makes input value × 127 current on the device and shows the input page; an input beyond
+    // the device picture's jacks is ignored.
     void setJack(float value);
+    // The version button's caption from ver, then the set 1 and set 2 menus rebuilt for it.
+    void setFirmVer();
     void closeSelectors();
     void setMom1(bool on);
     void setMom2(bool on);
@@ -320,6 +328,14 @@ private:
 
     // The device count at which the MIDI destinations were last counted.
     int midiCountDevices = -1;
+
+    // Device memory and jack selection: the jack views the device picture has, which bound every
+    // input the editor makes current, and the steps of a header of the current device.
+    int jackViewCount = 4;
+    ExpDevMem takeCurrentHeader(const ExpDevMem& header);
+    int chooseJack(const ExpDevMem& header);
+    void followHeaderPages(const ExpDevMem& header);
+    void showHeaderSettings(const ExpDevMem& header);
 
     // The steps of the report dispatcher, in their order.
     bool takeBeforeSync(const DeviceReport& report);

@@ -5,8 +5,6 @@
 
 void Editor::showTranspose(bool)
 {}
-void Editor::processDeviceMem(int, const ExpDevMem&)
-{}
 void Editor::setMode1(QX_PedalMode)
 {}
 void Editor::setMode2(QX_PedalMode)
@@ -20,8 +18,6 @@ void Editor::setPedalType(int, int)
 void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
-{}
-void Editor::processVersionInfo(int, const versionInfo&)
 {}
 void Editor::processJackSetting(const JackEventReport&)
 {}
@@ -38,8 +34,6 @@ void Editor::startRecordingData()
 void Editor::logToCSV(const uint16_t*, int)
 {}
 void Editor::refreshPolarity()
-{}
-void Editor::setJack(float)
 {}
 void Editor::closeSelectors()
 {}

@@ -11,6 +11,8 @@ class mytimer
 {
 public:
     void start(float seconds);
+    // Starts the wait again with the interval it was last given.
+    void restart() { start(interval); }
     // True while the wait runs; the first test past the interval stops it.
     explicit operator bool();
 

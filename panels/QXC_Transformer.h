@@ -11,6 +11,8 @@ public:
     QXC_Transformer(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("QXC_Transformer", size, owner, controlTag, uiScale)
     {}
+    // Builds its children again for a device whose layout changed.
+    void rebuild() { record("rebuild"); }
     void setActive(int instance, bool on) { record("setActive", {double(instance), double(on)}); }
     void closeTileSelector() { record("closeTileSelector"); }
     void flashSendToggle(int source) { record("flashSendToggle", {double(source)}); }
