@@ -4,6 +4,8 @@
 
 #include "views/QXContractView.h"
 
+#include <string>
+
 class FirmwareUpdater : public QXContractView
 {
 public:
@@ -14,4 +16,15 @@ public:
     void setMainMessage(int message) { record("setMainMessage", {double(message)}); }
     void updatePercent(int percent) { record("updatePercent", {double(percent)}); }
     void autoUpdate(int issue) { record("autoUpdate", {double(issue)}); }
+    void setUpdateEnabled(bool on) { record("setUpdateEnabled", {double(on)}); }
+    void setFactoryResetText(const char* text)
+    {
+        record("setFactoryResetText");
+        factoryResetText = text;
+    }
+
+    std::string factoryResetText = "FACTORY RESET";
+    bool keyboardOff = false;  // "Disable Keyboard interface."
+    int chosenColour = -1;
+    int chosenUsage = 0;  // 0: the device's own
 };

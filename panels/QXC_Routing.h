@@ -30,6 +30,8 @@ public:
     // Bit r of usb and din: source row r sends to USB MIDI or to DIN MIDI out.
     void setOutputs(int usb, int din) { record("setOutputs", {double(usb), double(din)}); }
     void setTranspose(int transpose) { record("setTranspose", {double(transpose)}); }
+    // The "Input Channel" edit follows "Only Process One Channel".
+    void setInputChannelEnabled(bool on) { record("setInputChannelEnabled", {double(on)}); }
     // Whether the page shows the global channel fields of older firmware.
     bool oldGlobalFields = false;
 };
