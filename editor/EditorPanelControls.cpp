@@ -45,6 +45,8 @@ namespace {
 constexpr unsigned char kSysExReport = 0x7B;
 constexpr int kSysExHeader = 4;
 constexpr int kSysExTimeoutMs = 15;
+// How long automatic input selection waits for a snapshot load to settle.
+constexpr float kAutoWaitSeconds = 0.5f;
 // The data log path shares the log's own limit.
 constexpr int kDataLogCapacity = 255;
 
@@ -73,6 +75,22 @@ int currentMode(int set)
     if (jack < 0 || jack > 3)
         return -1;
     return curDeviceStatus[28 + 2 * jack + set];
+}
+
+// The button of a SysEx message, or null.
+QX_SysEx_View* viewOf(const std::array<QX_SysEx_View*, 3>& views, int slot)
+{
+    return slot >= 0 && slot < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(slot)]
+                                                              : nullptr;
+}
+
+// A message's button shows that it is no longer being edited.
+void release(QX_SysEx_View* view)
+{
+    if (!view)
+        return;
+    view->setValue(0);
+    view->invalid();
 }
 
 // Removes a view the editor keeps (releasing it) and forgets it.
@@ -227,8 +245,9 @@ bool Editor::confirmed(CControl* opener, const char* question)
         window->addView(confirmation);
         return false;
     }
-    // A second press of the opener before the user answers is no answer.
-    if (!confirmation->isAnswered())
+    // A second press of the opener before the user answers is no answer, and only the opener's
+    // question is answered for it.
+    if (!confirmation->isAnswered() || confirmation->getOpener() != opener)
         return false;
     const bool ok = confirmation->getAnswer() == KMConfirmation::kOK;
     pendingConfirmation = confirmation;
@@ -335,7 +354,7 @@ void Editor::takeSnapshotChoice()
     const std::string& name = list->getCurrentFilename();
     if (!name.empty() && name.size() < sizeof presetFilename)
         std::memcpy(presetFilename, name.c_str(), name.size() + 1);
-    autoWait.start(1.0f);
+    autoWait.start(kAutoWaitSeconds);
 }
 
 void Editor::takeSysExView(int slot)
@@ -354,21 +373,18 @@ void Editor::takeSysExView(int slot)
         removeAndForget(getFrame(), sysExEditor);
         return;
     }
-    QX_SysEx_View* clicked = sysExViews[static_cast<std::size_t>(slot)];
     if (sysExEditor->changed) {
-        if (clicked)
-            clicked->setValue(0);
+        release(viewOf(sysExViews, slot));
         sysExEditor->showSaveWarning();
         return;
     }
-    if (QX_SysEx_View* editing = sysExViews[static_cast<std::size_t>(sysExEditor->slot)])
-        editing->setValue(0);
+    release(viewOf(sysExViews, sysExEditor->slot));
     loadSysEx(slot);
 }
 
 void Editor::loadSysEx(int slot)
 {
-    if (const QX_SysEx_View* view = sysExViews[static_cast<std::size_t>(slot)])
+    if (const QX_SysEx_View* view = viewOf(sysExViews, slot))
         sysExEditor->setSysEx(view->getData(), static_cast<std::size_t>(view->getLength()));
     sysExEditor->slot = slot;
 }
@@ -388,19 +404,16 @@ void Editor::sendSysEx()
     std::copy_n(sysExEditor->getMessage(), length, report.begin() + kSysExHeader);
     HID_Platform::Get()->rawhid_send(qxuf.curDevice, report.data(), static_cast<int>(report.size()),
                                      kSysExTimeoutMs);
-    if (QX_SysEx_View* view = sysExViews[static_cast<std::size_t>(slot)]) {
+    if (QX_SysEx_View* view = viewOf(sysExViews, slot))
         view->setSysEx(sysExEditor->getMessage(), length);
-        view->setValue(0);
-        view->invalid();
-    }
+    release(viewOf(sysExViews, slot));
     qxuf.closeSysExEditorRequest = 1;
 }
 
 void Editor::cancelSysEx()
 {
     if (sysExEditor)
-        if (QX_SysEx_View* view = sysExViews[static_cast<std::size_t>(std::clamp(sysExEditor->slot, 0, 2))])
-            view->setValue(0);
+        release(viewOf(sysExViews, sysExEditor->slot));
     qxuf.closeSysExEditorRequest = 1;
 }
 

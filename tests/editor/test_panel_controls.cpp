@@ -1,5 +1,6 @@
 // The control dispatcher's page, overlay, application and panel tags against a virtual device.
 
+#include "device/connection/SysExRestore.h"
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
@@ -21,6 +22,7 @@
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
@@ -494,6 +496,19 @@ TEST_F(PanelDispatch, UnplugNoticeIsNeverStacked)
     press(makeTag("RPG"), 1);
     EXPECT_EQ(editor->restoreNotice, notice);
     EXPECT_EQ(editor->getFrame()->getNbViews(), views);
+}
+
+TEST_F(PanelDispatch, RestoringTheControlInterfacesAsksForAReconnect)
+{
+    FakeMidiBackend midi;
+    midi.destinations = {"Quexo R", "Quexo B"};
+    setMidiBackend(&midi);
+    press(makeTag("RSTR"), 1);
+    setMidiBackend(nullptr);
+    ASSERT_EQ(midi.sent.size(), 2u);
+    EXPECT_NE(midi.sent[0].destination, midi.sent[1].destination);
+    ASSERT_NE(editor->restoreNotice, nullptr);
+    EXPECT_TRUE(inFrame(editor->restoreNotice));
 }
 
 TEST_F(PanelDispatch, UpdateStartsWithTheDialogsChoices)
