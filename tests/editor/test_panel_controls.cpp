@@ -523,7 +523,9 @@ TEST_F(PanelDispatch, UpdateStartsWithTheDialogsChoices)
     EXPECT_TRUE(fwf.kbdDisabled);
     EXPECT_TRUE(dialog->wasTold("setUpdateEnabled 0"));
     EXPECT_EQ(fwf.updateColor, 2);
+    EXPECT_FALSE(fwf.updating);
     fwf.kbdDisabled = false;
+    fwf.updateWanted = QX_UpdateNone;
 }
 
 class ManualButton : public PanelDispatch
