@@ -354,8 +354,8 @@ private:
     void sendSysEx();
     void cancelSysEx();
     void startFirmwareFromDialog();
-    // Starts the data recording log on the desktop; true when the path fitted.
-    bool startDataLog();
+    // Starts the data recording log on the desktop; a desktop path too long for it is refused.
+    void startDataLog();
     // The window's views in the order they are built.
     bool buildFrame();
     void buildDeviceArea();

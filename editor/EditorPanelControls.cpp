@@ -444,11 +444,11 @@ void Editor::openManual()
     KMOS::openLocalPDF(path.c_str());
 }
 
-bool Editor::startDataLog()
+void Editor::startDataLog()
 {
     char path[kDataLogCapacity] = {};
     KM_Paths::Get()->i_getDesktopPath(path, kDataLogCapacity);
     if (path[0] == '\0' || !KMS::appendWhole(path, "/DATA_Log.hex", kDataLogCapacity))
-        return false;
-    return KM_Log::Get()->i_init(path);
+        return;
+    KM_Log::Get()->i_init(path);
 }
