@@ -365,6 +365,20 @@ private:
     bool confirmed(CControl* opener, const char* question);
     void takeSnapshotName(bool fromButton);
     void openManual();
+    // Page, overlay and panel tags.
+    void takeFirmwareButton();
+    void takeVersionButton(float value);
+    void openAboutBox();
+    void showUnplugNotice();
+    void takeOutputChannel(float value);
+    void takeSnapshotChoice();
+    void takeSysExView(int slot);
+    void loadSysEx(int slot);
+    void sendSysEx();
+    void cancelSysEx();
+    void startFirmwareFromDialog();
+    // Starts the data recording log on the desktop; a desktop path too long for it is refused.
+    void startDataLog();
     // The window's views in the order they are built.
     bool buildFrame();
     void buildDeviceArea();

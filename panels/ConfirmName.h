@@ -17,6 +17,8 @@ public:
     void setRenameMode(bool rename) { record("setRenameMode", {double(rename)}); }
     // Told that the typed name cannot become a snapshot file.
     void showInvalidName() { record("showInvalidName"); }
+    // The name field stops reporting when it loses the focus.
+    void stopFocusReports() { record("stopFocusReports"); }
 
     bool readyToClose = false;
     Mode mode = Save;

@@ -4,6 +4,8 @@
 
 #include "views/QXContractView.h"
 
+#include <string>
+
 class SVGPathView;
 
 class FirmwareUpdater : public QXContractView
@@ -25,4 +27,15 @@ public:
     }
     SVGPathView* artwork = nullptr;
     int autoUpdateIssue = -1;
+    void setUpdateEnabled(bool on) { record("setUpdateEnabled", {double(on)}); }
+    void setFactoryResetText(const char* text)
+    {
+        record("setFactoryResetText");
+        factoryResetText = text;
+    }
+
+    std::string factoryResetText = "FACTORY RESET";
+    bool keyboardOff = false;  // "Disable Keyboard interface."
+    int chosenColour = -1;
+    int chosenUsage = 0;  // 0: the device's own
 };

@@ -34,6 +34,8 @@ public:
     void setTranspose(int transpose) { record("setTranspose", {double(transpose)}); }
     void setArtwork(SVGPathView* catalogue) { artwork = catalogue; }
     SVGPathView* artwork = nullptr;
+    // The "Input Channel" edit follows "Only Process One Channel".
+    void setInputChannelEnabled(bool on) { record("setInputChannelEnabled", {double(on)}); }
     // Whether the page shows the global channel fields of older firmware.
     bool oldGlobalFields = false;
 };

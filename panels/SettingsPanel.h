@@ -12,4 +12,8 @@ public:
     {}
     // The 'led' button's state, as the device's option byte holds it.
     void setLEDOn(bool on) { record("setLEDOn", {double(on)}); }
+    // Slides the panel into view.
+    void slideOut() { record("slideOut"); }
+    // Slides the panel out of view.
+    void slideIn(bool animate) { record("slideIn", {double(animate)}); }
 };

@@ -1,0 +1,568 @@
+// The control dispatcher's page, overlay, application and panel tags against a virtual device.
+
+#include "device/connection/SysExRestore.h"
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/PageBar.h"
+#include "editor/QXCLayout.h"
+#include "editor/mytimer.h"
+#include "kit/ControlTag.h"
+#include "panels/AboutBox.h"
+#include "panels/ConfirmName.h"
+#include "panels/CrashNotice.h"
+#include "panels/FirmwareUpdater.h"
+#include "panels/KMConfirmation.h"
+#include "panels/PresetManager.h"
+#include "panels/QXC_Routing.h"
+#include "panels/QX_SysEx_Editor.h"
+#include "panels/QX_SysEx_View.h"
+#include "panels/SettingsPanel.h"
+#include "platform/os/KMOS.h"
+#include "platform/os/ProcessSpawner.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/support/midi/FakeMidiBackend.h"
+#include "views/ExpressionDevice.h"
+#include "views/Ped.h"
+#include "widgets/KMButton.h"
+#include "widgets/KMTextLabel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace qxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Desktop, settings and crash marker of these tests live in a home folder of their own.
+class TemporaryHome : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        home = fs::temp_directory_path() / ("qx_panel_controls_" + std::to_string(::getpid()));
+        fs::create_directories(home / "Desktop");
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override { fs::remove_all(home); }
+
+    fs::path home;
+};
+TemporaryHome* const temporaryHome =
+    static_cast<TemporaryHome*>(::testing::AddGlobalTestEnvironment(new TemporaryHome));
+
+// A control that carries only a tag and a value, as any control reports to the editor.
+class Probe : public QXContractView
+{
+public:
+    Probe(int32 code, float v) : QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, code, 1) { setValue(v); }
+};
+
+class RecordingSpawner : public ProcessSpawner
+{
+public:
+    bool spawn(const std::vector<std::string>& argv) override
+    {
+        calls.push_back(argv);
+        return true;
+    }
+    std::vector<std::vector<std::string>> calls;
+};
+
+// How many views of the kind the window holds.
+template <class View> int viewsOf(Editor& e)
+{
+    int count = 0;
+    CFrame* frame = e.getFrame();
+    for (uint32 i = 0; i < frame->getNbViews(); ++i)
+        count += dynamic_cast<View*>(frame->getView(i)) != nullptr;
+    return count;
+}
+
+class PanelDispatch : public EditorFixture
+{
+public:
+    PanelDispatch()
+    {
+        device = QX_VirtualDevice::create(1, 0);
+        platform.backend->plug(device);
+        platform.rescan();
+        open();
+    }
+    ~PanelDispatch() override { KMOS::setSpawner(nullptr); }
+
+    Editor& open()
+    {
+        Editor& e = openEditor();
+        qxuf.curDevice = 0;
+        qxuf.curJack = 1;
+        qxuf.pageRequest = QX_NoRequest;
+        qxuf.nameDialogRequest = QX_NameDialogNone;
+        qxuf.viewToRemove = nullptr;
+        qxuf.tipsToFrontRequest = 0;
+        qxuf.closeSysExEditorRequest = 0;
+        qxuf.firmwareIssue = QX_FirmwareIssueNone;
+        std::fill(std::begin(curDeviceStatus), std::end(curDeviceStatus), uint8_t{0});
+        presetFilename[0] = '\0';
+        captureSettings = false;
+        device->takeOutputReports();
+        return e;
+    }
+    void press(int32 tag, float v)
+    {
+        Probe* probe = new Probe(tag, v);
+        editor->valueChanged(probe);
+        probe->forget();
+    }
+    bool inFrame(const CView* view) const { return view && editor->getFrame()->isChild(view); }
+    // A panel the editor shows, handed to the frame.
+    template <class View> View* shown(View*& field, int32 code = 0)
+    {
+        field = new View(CRect(0, 0, 10, 10), editor.get(), code, 1);
+        editor->getFrame()->addView(field);
+        return field;
+    }
+    void sysEx(int slot, std::initializer_list<unsigned char> bytes)
+    {
+        const std::vector<unsigned char> data(bytes);
+        editor->sysExViews[static_cast<std::size_t>(slot)]->setSysEx(data.data(),
+                                                                     static_cast<int>(data.size()));
+    }
+
+    std::shared_ptr<VirtualHidDevice> device;
+};
+
+constexpr int kSetA = 28 + 2;  // input 1
+constexpr int kSetB = 29 + 2;
+
+TEST_F(PanelDispatch, TagTable)
+{
+    struct Case
+    {
+        const char* name;
+        int32 tag;
+        float value;
+        std::function<void(PanelDispatch&, Editor&)> before;
+        std::vector<Sent> sent;
+        std::function<bool(Editor&)> after;
+    };
+    const auto none = [](PanelDispatch&, Editor&) {};
+    const auto same = [](Editor&) { return true; };
+    const Case cases[] = {
+        // Pages and the firmware icon.
+        {"firmware icon opens the firmware page",
+         makeTag("fw"),
+         1,
+         none,
+         {},
+         [](Editor&) { return qxuf.pageRequest == QX_PageFirmware; }},
+        {"firmware icon while the dialog is shown",
+         makeTag("fw"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.firmwarePage); },
+         {},
+         [](Editor&) { return qxuf.pageRequest == QX_NoRequest && fwf.recoveryMode == QX_RecoveryOff; }},
+        {"firmware dialog closed",
+         makeTag("com"),
+         1,
+         none,
+         {},
+         [](Editor&) { return qxuf.pageRequest == QX_PageInputEditor; }},
+        {"monitor opened",
+         makeTag("mm"),
+         1,
+         none,
+         {},
+         [](Editor&) { return qxuf.pageRequest == QX_PageMonitor; }},
+        // Overlays and application controls.
+        {"version button builds the settings panel",
+         makeTag("vers"),
+         1,
+         [](PanelDispatch&, Editor& e) {
+             ExpDevMem header{};
+             header.flags = ExpDevMem::LedStyle;
+             e.devicePicture->setType(header);
+         },
+         {},
+         [](Editor& e) {
+             const CRect expected =
+                 KMDrawTools::getSmallerRect(e.layout->getViewSize(), 0.06, 0.94, kAnchorBottomLeft);
+             return e.settingsPanel && e.settingsPanel->getViewSize() == expected &&
+                    e.settingsPanel->wasTold("setLEDOn 1") && qxuf.tipsToFrontRequest == 1;
+         }},
+        {"version button slides the panel in",
+         makeTag("vers"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.settingsPanel); },
+         {},
+         [](Editor& e) { return e.settingsPanel->getCalls() == std::vector<std::string>{"slideOut"}; }},
+        {"version button off slides it out",
+         makeTag("vers"),
+         0,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.settingsPanel); },
+         {},
+         [](Editor& e) { return e.settingsPanel->getCalls() == std::vector<std::string>{"slideIn 0"}; }},
+        {"settings LED", makeTag("led"), 1, none, {{QX_CmdLed, 1, 127}}, same},
+        {"logo opens the about box",
+         makeTag("logo"),
+         1,
+         none,
+         {},
+         [](Editor& e) {
+             return e.aboutBox && e.aboutBox->getTag() == makeTag("abt") &&
+                    e.aboutBox->getViewSize() == e.layout->getViewSize() && e.getFrame()->isChild(e.aboutBox);
+         }},
+        {"logo keeps the about box that is shown",
+         makeTag("logo"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.aboutBox, makeTag("abt")); },
+         {},
+         [](Editor& e) { return e.aboutBox->getViewSize() == CRect(0, 0, 10, 10); }},
+        {"about box clicked goes to the idle pass",
+         makeTag("abt"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.aboutBox, makeTag("abt")); },
+         {},
+         [](Editor& e) { return !e.aboutBox && dynamic_cast<AboutBox*>(qxuf.viewToRemove); }},
+        {"crash notice closed",
+         makeTag("crsh"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.crashNotice, makeTag("crsh")); },
+         {},
+         [](Editor& e) { return !e.crashNotice && viewsOf<CrashNotice>(e) == 0; }},
+        {"firmware dialog applied its changes",
+         makeTag("RPG"),
+         1,
+         none,
+         {},
+         [](Editor& e) {
+             return e.restoreNotice && e.getFrame()->isChild(e.restoreNotice) &&
+                    e.restoreNotice->getViewSize() == e.getCompFrameSize() &&
+                    e.restoreNotice->getBackColor() == CColor(0, 0, 255, 255) &&
+                    qxuf.firmwareIssue == QX_FirmwareIssueClose;
+         }},
+        // Routing page.
+        {"output channel shown by set a in mode 16",
+         makeTag("GC"),
+         4 / 15.f,
+         [](PanelDispatch&, Editor&) { curDeviceStatus[kSetA] = 16; },
+         {{QX_CmdGlobalChannel, 0, 34}},
+         [](Editor& e) { return e.pedalPicture->getCalls().back() == "setValue 0.266667 -1 0"; }},
+        {"output channel shown by set b in mode 16",
+         makeTag("GC"),
+         1,
+         [](PanelDispatch&, Editor& e) {
+             curDeviceStatus[kSetB] = 16;
+             e.pedalPicture->setPos(0, 0, false);
+         },
+         {{QX_CmdGlobalChannel, 0, 127}},
+         [](Editor& e) { return e.pedalPicture->getCalls().back() == "setValue -1 1 0"; }},
+        {"output channel in another mode leaves the picture",
+         makeTag("GC"),
+         1,
+         [](PanelDispatch&, Editor& e) {
+             curDeviceStatus[kSetA] = 3;
+             e.pedalPicture->setPos(0, 0, false);
+         },
+         {{QX_CmdGlobalChannel, 0, 127}},
+         [](Editor& e) { return e.pedalPicture->getCalls().back() == "setPos 0 0 0"; }},
+        {"only one channel enables the input channel",
+         makeTag("UGIC"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.routingPage); },
+         {{QX_CmdOneChannel, 0, 127}},
+         [](Editor& e) { return e.routingPage->wasTold("setInputChannelEnabled 1"); }},
+        {"every channel disables it",
+         makeTag("UGIC"),
+         0,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.routingPage); },
+         {{QX_CmdOneChannel, 0, 0}},
+         [](Editor& e) { return e.routingPage->wasTold("setInputChannelEnabled 0"); }},
+        {"only one channel without the routing page",
+         makeTag("UGIC"),
+         1,
+         none,
+         {{QX_CmdOneChannel, 0, 127}},
+         same},
+        {"transpose", makeTag("GT"), 1, none, {{QX_CmdGlobalTranspose, 0, 127}}, same},
+        {"input channel", makeTag("GIC"), 1, none, {{QX_CmdInputChannel, 0, 127}}, same},
+        {"resolution of input 1", makeTag("RET"), 3 / 255.f, none, {{QX_CmdResolution, 1, 1}}, same},
+        {"resolution of input 3", makeTag("REV"), 0, none, {{QX_CmdResolution, 3, 0}}, same},
+        // Snapshots.
+        {"new snapshot asks for a name",
+         makeTag("svcf"),
+         1,
+         none,
+         {},
+         [](Editor&) { return qxuf.nameDialogRequest == QX_NameDialogSave; }},
+        {"new snapshot while naming closes the dialog",
+         makeTag("svcf"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.nameDialog); },
+         {},
+         [](Editor&) { return qxuf.nameDialogRequest == QX_NameDialogClose; }},
+        {"snapshot chosen in the list",
+         makeTag("prsm"),
+         1,
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(t.shown(e.presetPage)->list, makeTag("prsm"));
+             e.presetPage->list->currentFilename = "Live.qxp";
+         },
+         {},
+         [](Editor&) { return std::string(presetFilename) == "Live.qxp" && static_cast<bool>(autoWait); }},
+        {"list without a valid row keeps the choice",
+         makeTag("prsm"),
+         1,
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(t.shown(e.presetPage)->list, makeTag("prsm"));
+             std::strcpy(presetFilename, "Kept.qxp");
+         },
+         {},
+         [](Editor&) { return std::string(presetFilename) == "Kept.qxp"; }},
+        {"renamed by the button",
+         makeTag("ok"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.nameDialog)->mode = ConfirmName::Rename; },
+         {},
+         [](Editor& e) {
+             return qxuf.nameDialogRequest == QX_NameDialogClose && e.nameDialog->wasTold("stopFocusReports");
+         }},
+        {"saved by the button keeps the dialog until the capture",
+         makeTag("ok"),
+         1,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.nameDialog)->name = "Gig"; },
+         {{QX_CmdSendMemory, 0, 0}},
+         [](Editor& e) {
+             return qxuf.nameDialogRequest == QX_NameDialogNone &&
+                    e.nameDialog->wasTold("stopFocusReports") && std::string(presetSaveFilename) == "Gig";
+         }},
+        {"name dialog cancelled",
+         makeTag("cncl"),
+         1,
+         none,
+         {},
+         [](Editor&) { return qxuf.nameDialogRequest == QX_NameDialogClose; }},
+        // SysEx messages.
+        {"message clicked opens the SysEx editor on it",
+         makeTag("sysy"),
+         1,
+         [](PanelDispatch& t, Editor&) {
+             t.sysEx(1, {0x12, 0x34, 0x56});
+         },
+         {},
+         [](Editor& e) {
+             return e.sysExEditor && e.getFrame()->isChild(e.sysExEditor) && e.sysExEditor->slot == 1 &&
+                    e.sysExEditor->getViewSize() == e.layout->getSysEditorRect() &&
+                    e.sysExEditor->getMessageLength() == 3 && e.sysExEditor->getMessage()[2] == 0x56;
+         }},
+        {"message being edited clicked closes the editor",
+         makeTag("sysy"),
+         0,
+         [](PanelDispatch& t, Editor& e) { t.shown(e.sysExEditor)->slot = 1; },
+         {},
+         [](Editor& e) { return !e.sysExEditor && viewsOf<QX_SysEx_Editor>(e) == 0; }},
+        {"another message with unsaved typing warns",
+         makeTag("sysz"),
+         1,
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.sysExEditor)->changed = true;
+             e.sysExViews[0]->setValue(1);
+         },
+         {},
+         [](Editor& e) {
+             return e.sysExEditor->slot == 0 && e.sysExEditor->wasTold("showSaveWarning") &&
+                    e.sysExViews[2]->getValue() == 0 && e.sysExViews[0]->getValue() == 1;
+         }},
+        {"another message without typing is loaded",
+         makeTag("sysz"),
+         1,
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.sysExEditor);
+             e.sysExViews[0]->setValue(1);
+             t.sysEx(2, {0xF0, 0x01, 0xF7});
+         },
+         {},
+         [](Editor& e) {
+             return e.sysExEditor->slot == 2 && e.sysExEditor->getMessageLength() == 3 &&
+                    e.sysExViews[0]->getValue() == 0;
+         }},
+        {"SysEx editor cancelled",
+         makeTag("sysc"),
+         1,
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.sysExEditor)->slot = 2;
+             e.sysExViews[2]->setValue(1);
+         },
+         {},
+         [](Editor& e) { return e.sysExViews[2]->getValue() == 0 && qxuf.closeSysExEditorRequest == 1; }},
+        // Firmware dialog.
+        {"keyboard interface switch", makeTag("upd"), 1, none, {{QX_CmdKeyboardOff, 1, 127}}, same},
+        {"unknown tag", makeTag("TRAN"), 1, none, {}, same},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor& e = open();
+        c.before(*this, e);
+        press(c.tag, c.value);
+        EXPECT_EQ(commandsOf(*device), c.sent);
+        EXPECT_TRUE(c.after(e));
+    }
+}
+
+TEST_F(PanelDispatch, SavedSysExGoesOutAsOneRawReport)
+{
+    sysEx(1, {0x01});
+    press(makeTag("sysy"), 1);
+    const unsigned char typed[] = {0xF0, 0x43, 0x10, 0x4C, 0xF7};
+    editor->sysExEditor->setMessage(typed, sizeof typed);
+    press(makeTag("sxe"), 1);
+
+    const auto reports = device->takeOutputReports();
+    ASSERT_EQ(reports.size(), 1u);
+    std::array<uint8_t, 64> expected{0x7B, 1, 1, 5, 0xF0, 0x43, 0x10, 0x4C, 0xF7};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reports[0].begin()));
+    const QX_SysEx_View* view = editor->sysExViews[1];
+    EXPECT_EQ(view->getLength(), 5);
+    EXPECT_EQ(view->getData()[4], 0xF7);
+    EXPECT_EQ(view->getValue(), 0);
+    EXPECT_EQ(qxuf.closeSysExEditorRequest, 1);
+    editor->idle();
+    EXPECT_EQ(editor->sysExEditor, nullptr);
+}
+
+TEST_F(PanelDispatch, TheLongestMessageFitsTheButton)
+{
+    press(makeTag("sysx"), 1);
+    std::array<unsigned char, QX_SysEx_Editor::kCapacity> typed{};
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i] = static_cast<unsigned char>(i + 1);
+    editor->sysExEditor->setMessage(typed.data(), typed.size());
+    press(makeTag("sxe"), 1);
+    const auto reports = device->takeOutputReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0][3], 16);
+    EXPECT_EQ(reports[0][19], 16);
+    EXPECT_EQ(reports[0][20], 0);
+    EXPECT_EQ(editor->sysExViews[0]->getLength(), 16);
+    EXPECT_EQ(editor->sysExViews[0]->getData()[15], 16);
+}
+
+TEST_F(PanelDispatch, FactoryResetIsAskedOnceAndTheAnswerIsFreedByTheIdlePass)
+{
+    FirmwareUpdater* dialog = shown(editor->firmwarePage);
+    Probe* wipe = new Probe(makeTag("wipe"), 1);
+    editor->valueChanged(wipe);
+    KMConfirmation* asked = editor->confirmation;
+    ASSERT_TRUE(inFrame(asked));
+    EXPECT_EQ(asked->getViewSize(), editor->getCompFrameSize());
+    editor->valueChanged(wipe);
+    EXPECT_EQ(editor->confirmation, asked);
+    EXPECT_TRUE(commandsOf(*device).empty());
+
+    asked->answerWith(KMConfirmation::kOK);
+    EXPECT_EQ(commandsOf(*device), (std::vector<Sent>{{QX_CmdFactoryReset, 1, 127}}));
+    EXPECT_EQ(dialog->factoryResetText, "Please wait...");
+    EXPECT_EQ(editor->pendingConfirmation, asked);
+    editor->idle();
+    EXPECT_TRUE(inFrame(asked));  // its buttons still flash
+    asked->readyToClose = true;
+    editor->idle();
+    EXPECT_EQ(editor->pendingConfirmation, nullptr);
+    EXPECT_FALSE(inFrame(asked));
+
+    editor->valueChanged(wipe);
+    KMConfirmation* again = editor->confirmation;
+    ASSERT_NE(again, nullptr);
+    device->takeOutputReports();
+    again->answerWith(KMConfirmation::kCancel);
+    for (const Sent& s : commandsOf(*device))
+        EXPECT_NE(s.cmd, QX_CmdFactoryReset);
+    EXPECT_EQ(editor->confirmation, nullptr);
+    EXPECT_EQ(editor->pendingConfirmation, again);
+    wipe->forget();
+}
+
+TEST_F(PanelDispatch, UnplugNoticeIsNeverStacked)
+{
+    press(makeTag("RPG"), 1);
+    KMTextLabel* notice = editor->restoreNotice;
+    ASSERT_NE(notice, nullptr);
+    const uint32 views = editor->getFrame()->getNbViews();
+    press(makeTag("RPG"), 1);
+    EXPECT_EQ(editor->restoreNotice, notice);
+    EXPECT_EQ(editor->getFrame()->getNbViews(), views);
+}
+
+TEST_F(PanelDispatch, RestoringTheControlInterfacesAsksForAReconnect)
+{
+    FakeMidiBackend midi;
+    midi.destinations = {"Quexo R", "Quexo B"};
+    setMidiBackend(&midi);
+    press(makeTag("RSTR"), 1);
+    setMidiBackend(nullptr);
+    ASSERT_EQ(midi.sent.size(), 2u);
+    EXPECT_NE(midi.sent[0].destination, midi.sent[1].destination);
+    ASSERT_NE(editor->restoreNotice, nullptr);
+    EXPECT_TRUE(inFrame(editor->restoreNotice));
+}
+
+TEST_F(PanelDispatch, UpdateStartsWithTheDialogsChoices)
+{
+    FirmwareUpdater* dialog = shown(editor->firmwarePage);
+    dialog->keyboardOff = true;
+    dialog->chosenColour = 2;
+    dialog->chosenUsage = 0x7FFF;  // no such model: the engine gives up at once
+    fwf.kbdDisabled = false;
+    press(makeTag("updt"), 1);
+    KM_HID_Firmware_Updater::Get()->waitForUpdate();
+    EXPECT_TRUE(fwf.kbdDisabled);
+    EXPECT_TRUE(dialog->wasTold("setUpdateEnabled 0"));
+    EXPECT_EQ(fwf.updateColor, 2);
+    EXPECT_FALSE(fwf.updating);
+    fwf.kbdDisabled = false;
+    fwf.updateWanted = QX_UpdateNone;
+}
+
+class ManualButton : public PanelDispatch
+{
+protected:
+    // Clicks the no-connection screen's manual button with the modifiers given.
+    void click(int32 modifiers)
+    {
+        editor->showNoConnect(true);
+        auto* button = dynamic_cast<KMButton*>(editor->noConnectManual);
+        ASSERT_NE(button, nullptr);
+        button->setValue(1);
+        CPoint where = button->getViewSize().getCenter();
+        CFrame* frame = editor->getFrame();
+        frame->onMouseDown(where, CButtonState(kLButton | modifiers));
+        frame->onMouseUp(where, CButtonState(kLButton | modifiers));
+    }
+
+    RecordingSpawner spawner;
+};
+
+TEST_F(ManualButton, PlainClickOpensTheManualAndResetsTheButton)
+{
+    KMOS::setSpawner(&spawner);
+    click(0);
+    ASSERT_EQ(spawner.calls.size(), 1u);
+    EXPECT_TRUE(spawner.calls[0].back().ends_with("/QuexoManual.pdf"));
+    EXPECT_EQ(dynamic_cast<KMButton*>(editor->noConnectManual)->getValue(), 0);
+}
+
+TEST_F(ManualButton, ControlClickStartsTheDataLogInstead)
+{
+    KMOS::setSpawner(&spawner);
+    click(kControl);
+    EXPECT_TRUE(spawner.calls.empty());
+    EXPECT_TRUE(fs::exists(temporaryHome->home / "Desktop" / "DATA_Log.hex"));
+}
+
+}  // namespace
+}  // namespace qxtest
