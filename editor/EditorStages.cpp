@@ -79,3 +79,5 @@ void Editor::showPedalSelector(bool)
 {}
 void Editor::handleRenameSnapshot()
 {}
+void Editor::handleKeyboard(int)
+{}
