@@ -235,9 +235,9 @@ bool Editor::takeSetControl(int32 tag, CControl* control)
 bool Editor::takeNoteNameToggle(CControl* control)
 {
     auto* number = dynamic_cast<KMBasicNumbericTextEdit*>(control);
-    if (!number || !number->displayToggled)
+    if (!number || !number->labelClicked)
         return false;
-    number->displayToggled = 0;
+    number->labelClicked = 0;
     qxuf.useNoteNumbers = !qxuf.useNoteNumbers;
     qxuf.noteDisplayFlags |= 1;
     return true;

@@ -296,14 +296,14 @@ TEST_F(SetControls, TagTable)
          makeTag("cc2"),
          0,
          [](RecordingEditor& e) {
-             e.midiEdits[7]->edit->displayToggled = 1;
+             e.midiEdits[7]->edit->labelClicked = 1;
              qxuf.useNoteNumbers = false;
              qxuf.noteDisplayFlags = 0;
          },
          {},
          [](RecordingEditor& e) {
              return qxuf.useNoteNumbers && qxuf.noteDisplayFlags == 1 &&
-                    e.midiEdits[7]->edit->displayToggled == 0;
+                    e.midiEdits[7]->edit->labelClicked == 0;
          },
          [](RecordingEditor& e) -> CControl* { return e.midiEdits[7]->edit; }},
         {"MIN of set b without a label click",
@@ -510,6 +510,32 @@ TEST_F(SetControls, TagTable)
         EXPECT_EQ(press(control), c.trace);
         EXPECT_TRUE(c.after(e));
     }
+}
+
+TEST_F(SetControls, PressOnTheCaptionOfANoteEditSwitchesNoteNamesAndSendsNothing)
+{
+    RecordingEditor& e = open();
+    KMStackedNumericTextEdit* cc = e.midiEdits[7];
+    cc->setCanSee(true);
+    KMBasicNumbericTextEdit& number = *cc->edit;
+    qxuf.useNoteNumbers = false;
+    qxuf.noteDisplayFlags = 0;
+    const CRect shown = number.getViewSize();
+
+    CPoint onCaption(shown.left + 1, shown.top - 1);
+    number.onMouseDown(onCaption, CButtonState(kLButton));
+    number.onMouseUp(onCaption, CButtonState(kLButton));
+    takeCommands();
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(qxuf.useNoteNumbers);
+    EXPECT_EQ(qxuf.noteDisplayFlags, 1);
+    EXPECT_EQ(number.labelClicked, 0);
+
+    // A change of the number itself is a value again.
+    number.increment();
+    takeCommands();
+    EXPECT_EQ(trace.size(), 1u);
+    EXPECT_TRUE(qxuf.useNoteNumbers);
 }
 
 TEST_F(SetControls, InputResetAsksOnceThenResetsAndShowsTheKindAgain)
