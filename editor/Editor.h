@@ -341,7 +341,8 @@ private:
     bool takePanelControl(int32 tag, CControl* control);
     void chooseMode(int set);
     void stepMode(int button, float value);
-    void setModeOf(int set, int mode);
+    // setMode1, setMode2 or setMode3.
+    void arrangeSet(int set, int mode);
     KMAnimatedView* modeMenu(int set) const;
     void switchDevice(float value);
     bool takeNoteNameToggle(CControl* control);

@@ -70,6 +70,12 @@ int statusOffset(int set)
     return set == 2 ? 44 + jack : 28 + 2 * jack + set;
 }
 
+void storeMode(int set, int mode)
+{
+    if (const int at = statusOffset(set); at >= 0)
+        curDeviceStatus[at] = static_cast<uint8_t>(mode);
+}
+
 // A set's mode as stored for the current input, or -1.
 int storedMode(int set)
 {
@@ -257,10 +263,9 @@ void Editor::chooseMode(int set)
         button->setValue(0);
     }
     menu->fadeOut();
-    if (const int at = statusOffset(set); at >= 0)
-        curDeviceStatus[at] = static_cast<uint8_t>(mode);
+    storeMode(set, mode);
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>(mode) * kCommandStep);
-    setModeOf(set, mode);
+    arrangeSet(set, mode);
     modeJustChosen[static_cast<std::size_t>(set)] = 1;
     if (mode != 9 && pedalPicture)
         pedalPicture->clearLatched(set);
@@ -268,10 +273,8 @@ void Editor::chooseMode(int set)
         button->invalid();
 }
 
-void Editor::setModeOf(int set, int mode)
+void Editor::arrangeSet(int set, int mode)
 {
-    if (const int at = statusOffset(set); at >= 0)
-        curDeviceStatus[at] = static_cast<uint8_t>(mode);
     const auto qxMode = static_cast<QX_PedalMode>(mode);
     set == 0 ? setMode1(qxMode) : set == 1 ? setMode2(qxMode) : setMode3(qxMode);
 }
@@ -284,7 +287,8 @@ void Editor::stepMode(int button, float value)
     if (!menu)
         return;
     const int mode = steppedMode(menu->selection, value != 0);
-    setModeOf(set, mode);
+    storeMode(set, mode);
+    arrangeSet(set, mode);
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>(mode) * kCommandStep);
     for (const std::size_t edit : kRangeEdits[static_cast<std::size_t>(button)])
         if (KMStackedNumericTextEdit* shown = midiEdits[edit])
@@ -415,7 +419,8 @@ bool Editor::takeInputControl(int32 tag, CControl* control)
         if (at < 0)
             return true;
         const int mode = MPT::handleAdjustModeForLink(static_cast<QX_PedalMode>(curDeviceStatus[at]), v != 0);
-        setModeOf(0, mode);
+        storeMode(0, mode);
+        arrangeSet(0, mode);
         send(QX_CmdMode, static_cast<float>(mode) * kCommandStep);
         qxuf.redrawCountdown = 1;
         return true;
