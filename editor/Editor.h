@@ -343,6 +343,8 @@ private:
     void stepMode(int button, float value);
     // setMode1, setMode2 or setMode3.
     void arrangeSet(int set, int mode);
+    // The live pedal picture forgets the set's latched state.
+    void forgetLatch(int set);
     KMAnimatedView* modeMenu(int set) const;
     void switchDevice(float value);
     bool takeNoteNameToggle(CControl* control);

@@ -267,10 +267,18 @@ void Editor::chooseMode(int set)
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>(mode) * kCommandStep);
     arrangeSet(set, mode);
     modeJustChosen[static_cast<std::size_t>(set)] = 1;
-    if (mode != 9 && pedalPicture)
-        pedalPicture->clearLatched(set);
+    if (mode != 9)
+        forgetLatch(set);
     if (button)
         button->invalid();
+}
+
+void Editor::forgetLatch(int set)
+{
+    if (!pedalPicture)
+        return;
+    pedalPicture->clearLatched(set);
+    pedalPicture->invalid();
 }
 
 void Editor::arrangeSet(int set, int mode)
@@ -309,8 +317,8 @@ void Editor::toggleSet(int set, float value)
     if (KMTextButton* only127 = only127Buttons[static_cast<std::size_t>(set)])
         only127->setCanSee(only127Offered(set, value >= 0.5f));
     sendToSet(set, QX_CmdToggle, QX_CmdToggleSet2, value);
-    if (value < 0.5f && pedalPicture)
-        pedalPicture->clearLatched(set);
+    if (value < 0.5f)
+        forgetLatch(set);
     if (set != 1 || !gestureSwitches)
         return;
     const bool toggles = value != 0;
