@@ -188,8 +188,10 @@ public:
     void setMom1(bool on);
     void setMom2(bool on);
     void setMom3(bool on);
-    void showPedalSelector(bool show);
+    virtual void showPedalSelector(bool show);
     void handleRenameSnapshot();
+    // Opens the key-assignment keyboard for key icon 0-5.
+    virtual void handleKeyboard(int icon);
 
     // ---- Pages ----
     // Closes the snapshot-name dialog and the snapshot page, the controls sliding back to their
@@ -309,6 +311,9 @@ public:
     uint8_t updatingFromDevice = 0;
     uint8_t inIdle = 0;
 
+    // Message sets a-c: set when the user picks a mode, read and cleared by the position handling.
+    std::array<uint8_t, 3> modeJustChosen{};
+
 private:
     // The steps of the idle pass, in their order.
     void checkForCrashOnce();
@@ -358,9 +363,21 @@ private:
     bool takePageControl(int32 tag, CControl* control);
     bool takePanelControl(int32 tag, CControl* control);
     void chooseMode(int set);
-    void stepMode(int set, float value);
-    void setModeOf(int set, int mode);
+    void stepMode(int button, float value);
+    // setMode1, setMode2 or setMode3.
+    void arrangeSet(int set, int mode);
+    // The live pedal picture forgets the set's latched state.
+    void forgetLatch(int set);
+    KMAnimatedView* modeMenu(int set) const;
     void switchDevice(float value);
+    bool takeNoteNameToggle(CControl* control);
+    void toggleSet(int set, float value);
+    void pickTransformerInstance(int set);
+    void takeCurveEdit(float value);
+    void takeGestureSwitches(float value);
+    void takePedalKind(CControl* control);
+    void showCurrentPedalKind();
+    void closeKeyboard();
     // Opens a confirmation for the opener and answers false; true once the user has answered OK.
     bool confirmed(CControl* opener, const char* question);
     void takeSnapshotName(bool fromButton);

@@ -1,5 +1,6 @@
 // The control-tag dispatcher: every control of the window reports its changes here.
 
+#include "device/firmware/FirmwareVersions.h"
 #include "device/link/DeviceSends.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
@@ -15,9 +16,21 @@
 #include "panels/KMConfirmation.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "platform/os/KMOS.h"
+#include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
+#include "views/GestureSwitches.h"
+#include "views/InstanceSelector.h"
+#include "views/KeyboardIcon.h"
+#include "views/KeyboardView.h"
+#include "views/Ped.h"
+#include "views/VertInd.h"
+#include "widgets/KMBasicNumbericTextEdit.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMMultiValueSwitch.h"
+#include "widgets/KMRangeBase.h"
+#include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/KMVertSlider.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
@@ -55,6 +68,61 @@ int statusOffset(int set)
     if (jack < 0 || jack > 3)
         return -1;
     return set == 2 ? 44 + jack : 28 + 2 * jack + set;
+}
+
+void storeMode(int set, int mode)
+{
+    if (const int at = statusOffset(set); at >= 0)
+        curDeviceStatus[at] = static_cast<uint8_t>(mode);
+}
+
+// A set's mode as stored for the current input, or -1.
+int storedMode(int set)
+{
+    const int at = statusOffset(set);
+    return at < 0 ? -1 : curDeviceStatus[at];
+}
+
+// Where the input page keeps each set's MIN and MAX edit in midiEdits.
+constexpr std::array<std::array<std::size_t, 2>, 3> kRangeEdits{{{2, 3}, {4, 5}, {10, 11}}};
+// The WEIGHT edit in inputEdits.
+constexpr std::size_t kWeightEdit = 5;
+// The pedal-kind tile that resets the input instead of choosing a kind.
+constexpr int kResetTile = 10;
+// A continuous input switches its curve with the command that carries ONLY 127 for switches.
+constexpr unsigned char kCmdCurveOn = QX_CmdOnly127;
+
+// Edits that can show their number as a note name.
+bool showsNotes(int32 tag)
+{
+    for (const char* code : {"cc", "cc2", "cc3", "min2", "max2"})
+        if (tag == makeTag(code))
+            return true;
+    return false;
+}
+
+// "+" raises a basic mode to its stepped form; "-" brings every form back to the basic mode.
+int steppedMode(int mode, bool up)
+{
+    if (up)
+        return mode == 1 ? 7 : mode == 2 ? 8 : mode == 51 ? 52 : mode;
+    if (mode == 7 || mode == 12)
+        return 1;
+    if (mode == 8 || mode == 13)
+        return 2;
+    if (mode == 52 || mode == 53)
+        return 51;
+    return mode;
+}
+
+// ONLY 127 makes sense for a set that sends on one edge and is not toggling.
+bool only127Offered(int set, bool toggling)
+{
+    if (toggling || (set < 2 && !qualify(2, 8, 6, 3)))
+        return false;
+    if (set == 1)
+        return storedMode(1) == 9 || storedMode(0) == 45;
+    return storedMode(set) == 9;
 }
 
 struct SetCommand
@@ -107,9 +175,17 @@ void Editor::valueChanged(CControl* control)
     takePanelControl(tag, control);
 }
 
+KMAnimatedView* Editor::modeMenu(int set) const
+{
+    return std::array<KMAnimatedView*, 3>{modeMenu1, modeMenu2, modeMenu3}[static_cast<std::size_t>(set)];
+}
+
 bool Editor::takeSetControl(int32 tag, CControl* control)
 {
     const float v = control->getValue();
+    // A click on the label of a note edit only switches between note names and numbers.
+    if (showsNotes(tag) && takeNoteNameToggle(control))
+        return true;
     for (const SetCommand& c : kSetCommands) {
         const int set = memberOf(tag, c.tags);
         if (set < 0)
@@ -129,17 +205,20 @@ bool Editor::takeSetControl(int32 tag, CControl* control)
         stepMode(set, v);
         return true;
     }
+    if (const int set = memberOf(tag, {"tf1", "tf2", "tf3"}); set >= 0) {
+        pickTransformerInstance(set);
+        return true;
+    }
     if (const int set = memberOf(tag, {"xyz", "xyz2", "xyz3"}); set >= 0) {
-        const std::array<KMAnimatedView*, 3> menus{modeMenu1, modeMenu2, modeMenu3};
         for (int other = 0; other < 3; ++other) {
             if (other == set)
                 continue;
-            if (KMAnimatedView* menu = menus[static_cast<std::size_t>(other)])
+            if (KMAnimatedView* menu = modeMenu(other))
                 menu->fadeOut();
             if (KMTextButton* button = modeButtons[static_cast<std::size_t>(other)])
                 button->setValue(0);
         }
-        if (KMAnimatedView* menu = menus[static_cast<std::size_t>(set)])
+        if (KMAnimatedView* menu = modeMenu(set))
             v > 0.5f ? menu->fadeIn() : menu->fadeOut();
         removeKeyboard();
         return true;
@@ -153,59 +232,118 @@ bool Editor::takeSetControl(int32 tag, CControl* control)
         return true;
     }
     if (const int set = memberOf(tag, {"tgl1", "tgl2", "tgl3"}); set >= 0) {
-        sendToSet(set, QX_CmdToggle, QX_CmdToggleSet2, v);
+        toggleSet(set, v);
         return true;
     }
     return false;
 }
 
+bool Editor::takeNoteNameToggle(CControl* control)
+{
+    auto* number = dynamic_cast<KMBasicNumbericTextEdit*>(control);
+    if (!number || !number->labelClicked)
+        return false;
+    number->labelClicked = 0;
+    qxuf.useNoteNumbers = !qxuf.useNoteNumbers;
+    qxuf.noteDisplayFlags |= 1;
+    return true;
+}
+
 void Editor::chooseMode(int set)
 {
-    KMAnimatedView* menu =
-        std::array<KMAnimatedView*, 3>{modeMenu1, modeMenu2, modeMenu3}[static_cast<std::size_t>(set)];
+    KMAnimatedView* menu = modeMenu(set);
     if (!menu)
         return;
     const int mode = menu->selection;
-    if (KMTextButton* button = modeButtons[static_cast<std::size_t>(set)]) {
+    KMTextButton* button = modeButtons[static_cast<std::size_t>(set)];
+    if (button) {
         char title[MIDIModes::kTitleCapacity] = {};
         MIDIModes::getTitle(mode, title, -1);
         button->setText(title);
         button->setValue(0);
     }
     menu->fadeOut();
-    setModeOf(set, mode);
+    storeMode(set, mode);
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>(mode) * kCommandStep);
+    arrangeSet(set, mode);
+    modeJustChosen[static_cast<std::size_t>(set)] = 1;
+    if (mode != 9)
+        forgetLatch(set);
+    if (button)
+        button->invalid();
 }
 
-void Editor::setModeOf(int set, int mode)
+void Editor::forgetLatch(int set)
 {
-    if (const int at = statusOffset(set); at >= 0)
-        curDeviceStatus[at] = static_cast<uint8_t>(mode);
+    if (!pedalPicture)
+        return;
+    pedalPicture->clearLatched(set);
+    pedalPicture->invalid();
+}
+
+void Editor::arrangeSet(int set, int mode)
+{
     const auto qxMode = static_cast<QX_PedalMode>(mode);
     set == 0 ? setMode1(qxMode) : set == 1 ? setMode2(qxMode) : setMode3(qxMode);
 }
 
-void Editor::stepMode(int set, float value)
+void Editor::stepMode(int button, float value)
 {
     // The sustain pedal has no set b: its "+ / -" of set b acts on set a.
-    if (set == 1 && pedalKindSelector && steps(pedalKindSelector->getValue()) == QX_SustainPedal)
-        set = 0;
-    const int at = statusOffset(set);
-    if (at < 0)
+    const int set = button == 1 && pedalPicture && pedalPicture->pedalType == QX_SustainPedal ? 0 : button;
+    const KMAnimatedView* menu = modeMenu(set);
+    if (!menu)
         return;
-    int mode = curDeviceStatus[at];
-    if (value != 0) {
-        mode = mode == 1 ? 7 : mode == 2 ? 8 : mode == 51 ? 52 : mode;
-    } else if (mode == 7 || mode == 12) {
-        mode = 1;
-    } else if (mode == 8 || mode == 13) {
-        mode = 2;
-    } else if (mode == 52 || mode == 53) {
-        mode = 51;
-    }
-    setModeOf(set, mode);
+    const int mode = steppedMode(menu->selection, value != 0);
+    storeMode(set, mode);
+    arrangeSet(set, mode);
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>(mode) * kCommandStep);
+    for (const std::size_t edit : kRangeEdits[static_cast<std::size_t>(button)])
+        if (KMStackedNumericTextEdit* shown = midiEdits[edit])
+            shown->invalid();
 }
+
+void Editor::pickTransformerInstance(int set)
+{
+    const KMAnimatedView* menu = modeMenu(set);
+    const InstanceSelector* selector = instanceSelector[static_cast<std::size_t>(set)];
+    const int mode = menu ? menu->selection : 0;
+    const int instance = selector ? selector->option : 0;
+    sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>((mode + instance) % 256) * kCommandStep);
+}
+
+void Editor::toggleSet(int set, float value)
+{
+    if (KMTextButton* only127 = only127Buttons[static_cast<std::size_t>(set)])
+        only127->setCanSee(only127Offered(set, value >= 0.5f));
+    sendToSet(set, QX_CmdToggle, QX_CmdToggleSet2, value);
+    if (value < 0.5f)
+        forgetLatch(set);
+    if (set != 1 || !gestureSwitches)
+        return;
+    const bool toggles = value != 0;
+    if (gestureSwitches->showSwitchStates != toggles) {
+        gestureSwitches->showSwitchStates = toggles;
+        gestureSwitches->invalid();
+    }
+    if (!toggles) {
+        gestureSwitches->switch1On = false;
+        gestureSwitches->switch2On = false;
+    }
+}
+
+namespace {
+
+// The calibration and hi-hat ranges report which handle moved; the device gets that handle.
+void sendRangeHandle(CControl* control, bool upper, unsigned char upperCmd, unsigned char lowerCmd)
+{
+    const auto* range = dynamic_cast<const KMRangeBase*>(control);
+    if (!range)
+        return;
+    upper ? send(upperCmd, range->getRangeMax()) : send(lowerCmd, range->getRangeMin());
+}
+
+}  // namespace
 
 bool Editor::takeInputControl(int32 tag, CControl* control)
 {
@@ -216,10 +354,20 @@ bool Editor::takeInputControl(int32 tag, CControl* control)
         send(c.cmd, v);
         return true;
     }
+    if (tag >= makeTag("kbi0") && tag <= makeTag("kbi5")) {
+        handleKeyboard(tag - makeTag("kbi0"));
+        return true;
+    }
     switch (tag) {
     case 5:
         setCal(v > 0.5f);
         send(QX_CmdCalibrate, v);
+        return true;
+    case makeTag("cal2"):
+        sendRangeHandle(control, v > 0.5f, QX_CmdCalHigh, QX_CmdCalLow);
+        return true;
+    case makeTag("hht"):
+        sendRangeHandle(control, v >= 1.0f, QX_CmdHiHatHigh, QX_CmdHiHatLow);
         return true;
     case makeTag("polr"):
         send(QX_CmdPolarity, polaritySwitch ? static_cast<float>(polaritySwitch->selected) / 65535.0f : 0.0f);
@@ -228,30 +376,50 @@ bool Editor::takeInputControl(int32 tag, CControl* control)
         return true;
     case makeTag("auto"):
         send(QX_CmdSense, v);
+        showCurrentPedalKind();
         return true;
     case makeTag("sel"):
         for (std::size_t set = 0; set < modeButtons.size(); ++set) {
             if (!modeButtons[set] || modeButtons[set]->getValue() < 0.5f)
                 continue;
             modeButtons[set]->setValue(0);
-            if (KMAnimatedView* menu = std::array<KMAnimatedView*, 3>{modeMenu1, modeMenu2, modeMenu3}[set])
+            if (KMAnimatedView* menu = modeMenu(static_cast<int>(set)))
                 menu->fadeOut();
         }
         showPedalSelector(false);
         send(QX_CmdPedalType, v);
         return true;
     case makeTag("SQZ"):
+        if (weightSlider) {
+            weightSlider->setValue(v);
+            weightSlider->invalid();
+        }
+        send(QX_CmdHiHatHigh, v);
+        return true;
     case makeTag("TRIP"):
+        if (KMStackedNumericTextEditNoArrows* weight = inputEdits[kWeightEdit])
+            weight->setValue(v);
         send(QX_CmdHiHatHigh, v);
         return true;
     case makeTag("HHT"):
         send(QX_CmdHiHatLow, v);
+        if (inputMeter && inputMeter->level != v) {
+            inputMeter->setLevel(v);
+            inputMeter->invalid();
+        }
+        return true;
+    case makeTag("curv"):
+        takeCurveEdit(v);
+        return true;
+    case makeTag("GSTR"):
+        takeGestureSwitches(v);
         return true;
     case makeTag("rbnr"):
     case makeTag("rbpn"): {
         const KMMultiValueSwitch* selector = tag == makeTag("rbnr") ? ribbonRelease : ribbonTracking;
         const int selected = selector ? selector->selected : 0;
-        send(tag == makeTag("rbnr") ? 58 : 64, static_cast<float>(selected) / 255.0f);
+        send(tag == makeTag("rbnr") ? QX_CmdRibbonRelease : QX_CmdRibbonPosition,
+             static_cast<float>(selected) / 255.0f);
         return true;
     }
     case makeTag("lfs"): {
@@ -259,20 +427,132 @@ bool Editor::takeInputControl(int32 tag, CControl* control)
         if (at < 0)
             return true;
         const int mode = MPT::handleAdjustModeForLink(static_cast<QX_PedalMode>(curDeviceStatus[at]), v != 0);
-        setModeOf(0, mode);
+        storeMode(0, mode);
+        arrangeSet(0, mode);
         send(QX_CmdMode, static_cast<float>(mode) * kCommandStep);
         qxuf.redrawCountdown = 1;
         return true;
     }
+    case makeTag("ckbd"):
+        closeKeyboard();
+        return true;
     case makeTag("MORE"):
-        // The reset tile is the only one that reaches the device through a confirmation.
-        if (steps(v) == 10 &&
-            confirmed(control, "This will reset all the settings for this input. Continue?"))
-            send(QX_CmdResetInput, v);
+        takePedalKind(control);
         return true;
     default:
         return false;
     }
+}
+
+void Editor::takeCurveEdit(float value)
+{
+    if (!curveEditor)
+        return;
+    const CubicCurveWithWaveform& curve = *curveEditor;
+    switch (steps(value)) {
+    case 1:
+        send(QX_CmdMin, curve.minimum);
+        return;
+    case 2:
+        send(QX_CmdMax, curve.maximum);
+        return;
+    case 4:
+        send(QX_CmdCurvePoint3, curve.second.x);
+        send(QX_CmdCurvePoint4, curve.second.y);
+        return;
+    case 8:
+        send(QX_CmdCurvePoint1, curve.first.x);
+        send(QX_CmdCurvePoint2, curve.first.y);
+        return;
+    case 6:
+        send(kCmdCurveOn, 1.0f);
+        [[fallthrough]];
+    case 16:
+        send(kCmdCurveOn, curve.curveOn ? 1.0f : 0.0f);
+        return;
+    default:
+        return;
+    }
+}
+
+void Editor::takeGestureSwitches(float value)
+{
+    if (!gestureSwitches)
+        return;
+    const int learn = gestureSwitches->lastEvent;
+    if (learn == 0) {
+        send(QX_CmdGesture, value);
+        return;
+    }
+    if (learn != 1 && learn != 2)
+        return;
+    // Learning a switch shows on set b's MIN (switch 1) or MAX (switch 2) edit.
+    const std::size_t meter = kRangeEdits[1][static_cast<std::size_t>(learn - 1)];
+    if (KMStackedNumericTextEdit* edit = midiEdits[meter]; edit && edit->edit)
+        edit->edit->setMeter(1.0f, false);
+    send(QX_CmdGestureChoice, static_cast<float>(learn) / 65535.0f);
+}
+
+void Editor::takePedalKind(CControl* control)
+{
+    auto* selector = dynamic_cast<KMOpenTileSelector*>(control);
+    if (!selector)
+        return;
+    if (!selector->picked) {
+        showPedalSelector(pedalKindPopup == nullptr);
+        return;
+    }
+    if (selector->selectedTag != kResetTile) {
+        send(QX_CmdPedalType, static_cast<float>(selector->selectedTag) * kCommandStep);
+        if (pedalKindPopup)
+            showPedalSelector(false);
+        selector->picked = 0;
+        return;
+    }
+    const bool answering = confirmation && confirmation->isAnswered() && confirmation->getOpener() == control;
+    if (confirmed(control, "This will reset all the settings for this input. Continue?"))
+        send(QX_CmdResetInput, control->getValue());
+    if (!answering)
+        return;
+    showCurrentPedalKind();
+    selector->picked = 0;
+}
+
+void Editor::showCurrentPedalKind()
+{
+    if (!pedalKindSelector)
+        return;
+    KMOpenTileSelector& selector = *pedalKindSelector;
+    const int kind = pedalPicture ? pedalPicture->pedalType : 0;
+    // The kinds of the pedal strip have no tile: the button shows its own picture for them.
+    if (kind >= 4) {
+        if (selector.selectedTag != kind)
+            selector.setSelectedFromTag(kind);
+        return;
+    }
+    selector.selectedTag = kind;
+    if (selector.drawing == selector.placeholderDrawing && selector.tileLayer[0] == '\0')
+        return;
+    selector.drawing = selector.placeholderDrawing;
+    selector.tileLayer[0] = '\0';
+    selector.invalid();
+}
+
+void Editor::closeKeyboard()
+{
+    if (!keyboardView)
+        return;
+    const int slot = keyboardView->iconSlot;
+    if (slot >= 0 && slot < static_cast<int>(keyboardIcons.size())) {
+        if (KeyboardIcon* icon = keyboardIcons[static_cast<std::size_t>(slot)]) {
+            icon->setKeyMap(keyboardView->keyModifiers, keyboardView->keyCode);
+            icon->setValue(0);
+            icon->invalid();
+        }
+    }
+    if (auto* parent = dynamic_cast<CViewContainer*>(keyboardView->getParentView()))
+        parent->removeView(keyboardView);
+    keyboardView = nullptr;
 }
 
 bool Editor::takeSelection(int32 tag, CControl* control)
@@ -297,6 +577,9 @@ void Editor::switchDevice(float value)
     qxuf.removeViewsRequest = 4;
     if (monitorPage)
         sendToVORC(QX_CmdMonitor, 0.0f, qxuf.curDevice, 0, false, 0);
+    if (devicePicture)
+        for (int jack = 0; jack < 4; ++jack)
+            devicePicture->clearJackFlash(jack);
     qxuf.curDevice = steps(value);
     pluginMode = 0;
     sendToVORC(QX_CmdConnect, kCommandStep, qxuf.curDevice, 2, false, 0);

@@ -47,3 +47,5 @@ void Editor::showPedalSelector(bool)
 {}
 void Editor::handleRenameSnapshot()
 {}
+void Editor::handleKeyboard(int)
+{}

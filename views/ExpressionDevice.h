@@ -5,6 +5,8 @@
 #include "device/protocol/ExpDevMem.h"
 #include "views/QXContractView.h"
 
+#include <array>
+
 class ExpressionDevice : public QXContractView
 {
 public:
@@ -34,6 +36,19 @@ public:
     }
     // The picture of the current device; empty until the picture is drawn.
     CRect getCurrentDeviceRect() const { return CRect(); }
+    // A jack view's pending flash is dropped when the device changes; redrawn when one was pending.
+    void clearJackFlash(int jack)
+    {
+        record("clearJackFlash", {double(jack)});
+        if (jack < 0 || jack >= static_cast<int>(jackFlash.size()))
+            return;
+        bool& pending = jackFlash[static_cast<std::size_t>(jack)];
+        if (!pending)
+            return;
+        pending = false;
+        invalid();
+    }
     ExpDevMem memory{};
     int current = -1;
+    std::array<bool, 4> jackFlash{};
 };

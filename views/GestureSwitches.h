@@ -16,4 +16,10 @@ public:
         record("setVelocity", {v});
         return 0;
     }
+    // What the last report to the listener was: 0 threshold changed, 1 or 2 that switch clicked.
+    int lastEvent = 0;
+    // Set b toggles: the switches then show their latched states.
+    bool showSwitchStates = false;
+    bool switch1On = false;
+    bool switch2On = false;
 };

@@ -10,5 +10,11 @@ public:
     InstanceSelector(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("InstanceSelector", size, owner, controlTag, uiScale)
     {}
-    void setSelected(int index) { record("setSelected", {double(index)}); }
+    void setSelected(int index)
+    {
+        record("setSelected", {double(index)});
+        option = index;
+    }
+    // The transformer instance shown, 0-2.
+    int option = 0;
 };

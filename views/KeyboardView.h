@@ -13,5 +13,12 @@ public:
     void setKeyMap(int modifiers, int key, int slot)
     {
         record("setKeyMap", {double(modifiers), double(key), double(slot)});
+        keyModifiers = modifiers;
+        keyCode = key;
+        iconSlot = slot;
     }
+    // The key map being edited and the icon (0-5) it belongs to; -1 for none.
+    int keyModifiers = 0;
+    int keyCode = 0;
+    int iconSlot = -1;
 };

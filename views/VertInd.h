@@ -10,9 +10,14 @@ public:
     VertInd(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
         : QXContractView("VertInd", size, owner, controlTag, uiScale)
     {}
-    void setLevel(float level) { record("setLevel", {level}); }
+    void setLevel(float v)
+    {
+        record("setLevel", {v});
+        level = v;
+    }
     void setThreshold(float threshold) { record("setThreshold", {threshold}); }
     void setHihatMode(bool on) { record("setHihatMode", {double(on)}); }
     CColor levelColour{255, 0, 0, 255};
     CColor backColour{0, 0, 0, 255};
+    float level = 0;
 };

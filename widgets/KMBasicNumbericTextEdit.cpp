@@ -525,6 +525,7 @@ CMouseEventResult KMBasicNumbericTextEdit::onMouseDown(CPoint& where, const CBut
     bracketOpen = true;
     onMouseMoved(where, buttons);
     if (where.y < getViewSize().top) {
+        labelClicked = 1;
         valueChanged();
         return kMouseEventHandled;
     }

@@ -10,6 +10,8 @@
 //   - useCurve: display = minVal + range × v^curvePower, for fields with decimals;
 //   - useNotes: typed note names are read (KMNumericText.h), with showNotes the value shows as
 //     one; a right click toggles the two and tells the listener with displayToggled = 1.
+//   - a press on the caption above the number (inside the mouseable area) only tells the
+//     listener, with labelClicked = 1: owners switch all note edits between names and numbers.
 // The words are decided half a step early, so a value that steps to the end shows them however
 // the steps rounded. A range of zero width shows minVal and never steps. What the field shows,
 // typed back in, gives the value it shows.
@@ -70,6 +72,8 @@ struct KMNumericTextEditData
     bool focusOnClick = true;
     // 1 in the notification of a right-click toggle; the listener resets it.
     int32 displayToggled = 0;
+    // 1 in the notification of a press on the caption; the listener resets it.
+    int32 labelClicked = 0;
     float minVal = 0;
     float maxVal = 1;
     int32 decimals = 0;

@@ -11,6 +11,7 @@
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
+#include "views/Ped.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 
@@ -108,27 +109,33 @@ TEST_F(ControlDispatch, TagTable)
         {"+ on from mode 1",
          makeTag("uid"),
          1,
-         [](Editor&) { curDeviceStatus[kSetA] = 1; },
+         [](Editor& e) {
+             curDeviceStatus[kSetA] = 1;
+             e.modeMenu1->selection = 1;
+         },
          {{QX_CmdMode, 1, 7}},
          [](Editor&) { return curDeviceStatus[kSetA] == 7; }},
         {"+ off from mode 12",
          makeTag("uid"),
          0,
-         [](Editor&) { curDeviceStatus[kSetA] = 12; },
+         [](Editor& e) {
+             curDeviceStatus[kSetA] = 12;
+             e.modeMenu1->selection = 1;  // the menu shows a linked mode as its basic one
+         },
          {{QX_CmdMode, 1, 1}},
          [](Editor&) { return curDeviceStatus[kSetA] == 1; }},
         {"+ on leaves mode 52",
          makeTag("uie"),
          1,
-         [](Editor&) { curDeviceStatus[kSetB] = 52; },
+         [](Editor& e) { e.modeMenu2->selection = 52; },
          {{QX_CmdModeSet2, 1, 52}},
          same},
         {"+ of set b on a sustain pedal acts on set a",
          makeTag("uie"),
          1,
          [](Editor& e) {
-             e.pedalKindSelector->setValue(1 / 127.f);
-             curDeviceStatus[kSetA] = 2;
+             e.pedalPicture->pedalType = QX_SustainPedal;
+             e.modeMenu1->selection = 2;
          },
          {{QX_CmdMode, 1, 8}},
          [](Editor&) { return curDeviceStatus[kSetA] == 8; }},
@@ -250,7 +257,9 @@ TEST_F(ControlDispatch, FactoryResetWaitsForTheUsersAnswer)
 
 TEST_F(ControlDispatch, CancelledInputResetSendsNothingAndStillHandsTheDialogOn)
 {
-    Probe* tile = new Probe(makeTag("MORE"), 10 / 127.f);
+    KMOpenTileSelector* tile = editor->pedalKindSelector;
+    tile->selectedTag = 10;
+    tile->picked = 1;
     editor->valueChanged(tile);
     editor->valueChanged(tile);
     KMConfirmation* asked = editor->confirmation;
@@ -258,7 +267,6 @@ TEST_F(ControlDispatch, CancelledInputResetSendsNothingAndStillHandsTheDialogOn)
     asked->answerWith(KMConfirmation::kCancel);
     EXPECT_TRUE(commandsOf(*devices[0]).empty());
     EXPECT_EQ(editor->pendingConfirmation, asked);
-    tile->forget();
 }
 
 TEST_F(ControlDispatch, SavedSnapshotNamesStayInTheSnapshotFolder)
