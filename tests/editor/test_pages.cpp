@@ -374,6 +374,24 @@ TEST_F(PagesTest, ClickingRoutingParksTheRequestAndTheIdlePassShowsThePage)
     EXPECT_EQ(qxuf.pageRequest, QX_NoRequest);
 }
 
+TEST_F(PagesTest, TheFirmwareIconOpensTheFirmwarePageAndAShiftControlClickAsksForRecovery)
+{
+    CFrame* frame = ed->getFrame();
+    const PageBar& bar = *ed->pageBar;
+    CPoint where = inFrame(bar, *bar.getButton(makeTag("fw"))).getCenter();
+    frame->onMouseDown(where, kLButton | kShift | kControl);
+    frame->onMouseUp(where, kLButton | kShift | kControl);
+    EXPECT_EQ(fwf.recoveryMode, QX_RecoveryAsked);
+    EXPECT_EQ(qxuf.pageRequest, QX_NoRequest);
+
+    fwf.recoveryMode = QX_RecoveryOff;
+    frame->onMouseDown(where, kLButton);
+    frame->onMouseUp(where, kLButton);
+    ed->idle();
+    EXPECT_NE(ed->firmwarePage, nullptr);
+    EXPECT_EQ(fwf.recoveryMode, QX_RecoveryOff);
+}
+
 TEST_F(PagesTest, UpdateAvailableKeepsTitleAndStickerTogetherAndTransformerFlashesOrange)
 {
     PageBar& bar = *ed->pageBar;
