@@ -61,26 +61,10 @@ int memberOf(int32 tag, const std::array<const char*, 3>& codes)
     return -1;
 }
 
-// The byte of curDeviceStatus that holds a set's mode for the current input, or -1.
-int statusOffset(int set)
-{
-    const int jack = qxuf.curJack;
-    if (jack < 0 || jack > 3)
-        return -1;
-    return set == 2 ? 44 + jack : 28 + 2 * jack + set;
-}
-
 void storeMode(int set, int mode)
 {
     if (const int at = statusOffset(set); at >= 0)
         curDeviceStatus[at] = static_cast<uint8_t>(mode);
-}
-
-// A set's mode as stored for the current input, or -1.
-int storedMode(int set)
-{
-    const int at = statusOffset(set);
-    return at < 0 ? -1 : curDeviceStatus[at];
 }
 
 // Where the input page keeps each set's MIN and MAX edit in midiEdits.
@@ -144,13 +128,7 @@ constexpr SetCommand kSetCommands[] = {
     {{"NO01", "NO02", "NO03"}, QX_CmdOnly127, QX_CmdOnly127Set2, false, 0},
 };
 
-// Commands that take the control's value as it is.
-struct InputCommand
-{
-    const char* tag;
-    unsigned char cmd;
-};
-constexpr InputCommand kInputCommands[] = {
+constexpr TagCommand kInputCommands[] = {
     {"rst", QX_CmdResetInput},
     {"smth", QX_CmdSmooth},
     {"SRC", QX_CmdRate},
@@ -348,7 +326,7 @@ void sendRangeHandle(CControl* control, bool upper, unsigned char upperCmd, unsi
 bool Editor::takeInputControl(int32 tag, CControl* control)
 {
     const float v = control->getValue();
-    for (const InputCommand& c : kInputCommands) {
+    for (const TagCommand& c : kInputCommands) {
         if (tag != makeTag(c.tag))
             continue;
         send(c.cmd, v);

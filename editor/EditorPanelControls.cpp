@@ -50,13 +50,8 @@ constexpr float kAutoWaitSeconds = 0.5f;
 // The data log path shares the log's own limit.
 constexpr int kDataLogCapacity = 255;
 
-struct DeviceCommand
-{
-    const char* tag;
-    unsigned char cmd;
-};
 // Routing settings of the whole device travel with index 0.
-constexpr DeviceCommand kDeviceCommands[] = {
+constexpr TagCommand kDeviceCommands[] = {
     {"GT", QX_CmdGlobalTranspose},
     {"GIC", QX_CmdInputChannel},
     {"LOOP", QX_CmdLoop},
@@ -66,15 +61,6 @@ constexpr DeviceCommand kDeviceCommands[] = {
 int memberOf(int32 tag, const char* first, const char* last)
 {
     return tag >= makeTag(first) && tag <= makeTag(last) ? static_cast<int>(tag - makeTag(first)) : -1;
-}
-
-// The mode of a set (0 a, 1 b) of the current input as the editor last stored it; -1 for no input.
-int currentMode(int set)
-{
-    const int jack = qxuf.curJack;
-    if (jack < 0 || jack > 3)
-        return -1;
-    return curDeviceStatus[28 + 2 * jack + set];
 }
 
 // The button of a SysEx message, or null.
@@ -167,7 +153,7 @@ bool Editor::takePageControl(int32 tag, CControl* control)
 bool Editor::takePanelControl(int32 tag, CControl* control)
 {
     const float v = control->getValue();
-    for (const DeviceCommand& c : kDeviceCommands) {
+    for (const TagCommand& c : kDeviceCommands) {
         if (tag != makeTag(c.tag))
             continue;
         send(c.cmd, v, 0);
@@ -309,10 +295,10 @@ void Editor::showUnplugNotice()
 void Editor::takeOutputChannel(float value)
 {
     if (pedalPicture) {
-        const int modeA = currentMode(0);
+        const int modeA = storedMode(0);
         if (modeA == 16 || modeA == 17)
             pedalPicture->setValue(value, -1, false);
-        if (currentMode(1) == 16)
+        if (storedMode(1) == 16)
             pedalPicture->setValue(-1, value, false);
     }
     send(QX_CmdGlobalChannel, value, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// What the control dispatcher sends: commands to the current device and input unless told otherwise.
+// What the control dispatcher's files share: commands go to the current device and input unless told
+// otherwise, and each set's mode of the current input is kept in curDeviceStatus.
 
 #include "device/link/DeviceSends.h"
 #include "device/model/SharedState.h"
@@ -18,6 +19,29 @@ inline void send(unsigned char cmd, float value, int index = qxuf.curJack, unsig
 inline int steps(float value)
 {
     return static_cast<int>(value * 127 + 0.5f);
+}
+
+// A tag whose control's value goes to the device as it is.
+struct TagCommand
+{
+    const char* tag;
+    unsigned char cmd;
+};
+
+// The byte of curDeviceStatus that holds a set's mode (0 a, 1 b, 2 c) for the current input, or -1.
+inline int statusOffset(int set)
+{
+    const int jack = qxuf.curJack;
+    if (jack < 0 || jack > 3)
+        return -1;
+    return set == 2 ? 44 + jack : 28 + 2 * jack + set;
+}
+
+// A set's mode as stored for the current input, or -1.
+inline int storedMode(int set)
+{
+    const int at = statusOffset(set);
+    return at < 0 ? -1 : curDeviceStatus[at];
 }
 
 }  // namespace editor_sends

@@ -11,6 +11,7 @@
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/RecordingSpawner.h"
 #include "views/Ped.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMOpenTileSelector.h"
@@ -20,13 +21,6 @@
 
 namespace qxtest {
 namespace {
-
-// A control that carries only a tag and a value, as any control reports to the editor.
-class Probe : public QXContractView
-{
-public:
-    Probe(int32 code, float v) : QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, code, 1) { setValue(v); }
-};
 
 class ControlDispatch : public EditorFixture
 {
@@ -291,17 +285,6 @@ TEST_F(ControlDispatch, SavedSnapshotNamesStayInTheSnapshotFolder)
     editor->nameDialog = nullptr;
     dialog->forget();
 }
-
-class RecordingSpawner : public ProcessSpawner
-{
-public:
-    bool spawn(const std::vector<std::string>& argv) override
-    {
-        calls.push_back(argv);
-        return true;
-    }
-    std::vector<std::vector<std::string>> calls;
-};
 
 TEST_F(ControlDispatch, ManualOpensThroughTheDesktopOpenerAsOneArgument)
 {

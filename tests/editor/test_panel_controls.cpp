@@ -22,6 +22,7 @@
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/RecordingSpawner.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
@@ -55,24 +56,6 @@ public:
 };
 TemporaryHome* const temporaryHome =
     static_cast<TemporaryHome*>(::testing::AddGlobalTestEnvironment(new TemporaryHome));
-
-// A control that carries only a tag and a value, as any control reports to the editor.
-class Probe : public QXContractView
-{
-public:
-    Probe(int32 code, float v) : QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, code, 1) { setValue(v); }
-};
-
-class RecordingSpawner : public ProcessSpawner
-{
-public:
-    bool spawn(const std::vector<std::string>& argv) override
-    {
-        calls.push_back(argv);
-        return true;
-    }
-    std::vector<std::vector<std::string>> calls;
-};
 
 // How many views of the kind the window holds.
 template <class View> int viewsOf(Editor& e)

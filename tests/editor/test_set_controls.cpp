@@ -52,13 +52,6 @@ private:
     std::function<void(const std::string&)> note;
 };
 
-// A control that carries only a tag and a value, as any control reports to the editor.
-class Probe : public QXContractView
-{
-public:
-    Probe(int32 code, float v) : QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, code, 1) { setValue(v); }
-};
-
 class SetControls : public EditorFixture
 {
 protected:

@@ -1,6 +1,7 @@
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessList.h"
 #include "platform/os/ProcessSpawner.h"
+#include "tests/support/RecordingSpawner.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,11 @@
 #include <string>
 #include <vector>
 
+using qxtest::RecordingSpawner;
 using qxtest::TempFolder;
 using qxtest::writeFile;
 
 namespace {
-
-class RecordingSpawner : public ProcessSpawner
-{
-public:
-    bool spawn(const std::vector<std::string>& argv) override
-    {
-        calls.push_back(argv);
-        return true;
-    }
-    std::vector<std::vector<std::string>> calls;
-};
 
 class Opener : public testing::Test
 {

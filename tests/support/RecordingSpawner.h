@@ -1,0 +1,22 @@
+#pragma once
+// A process spawner that starts nothing and keeps every argument vector it was asked to run.
+
+#include "platform/os/ProcessSpawner.h"
+
+#include <string>
+#include <vector>
+
+namespace qxtest {
+
+class RecordingSpawner : public ProcessSpawner
+{
+public:
+    bool spawn(const std::vector<std::string>& argv) override
+    {
+        calls.push_back(argv);
+        return true;
+    }
+    std::vector<std::vector<std::string>> calls;
+};
+
+}  // namespace qxtest
