@@ -8,6 +8,7 @@
 #include "device/settings/KM_Paths.h"
 #include "editor/ChromeLabels.h"
 #include "editor/Editor.h"
+#include "editor/EditorSends.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
@@ -31,17 +32,14 @@
 
 namespace {
 
+using editor_sends::send;
+
 constexpr CColor kWhite{255, 255, 255, 255};
 constexpr CColor kDisconnectedGrey{127, 127, 127, 255};
 constexpr float kPluginNoticeFontSize = 14;
 constexpr int kPluginModeBit = 0x10;
 // Closer than this the controls are where they belong.
 constexpr double kPlaceTolerance = 0.5;
-
-void sendToCurrent(unsigned char cmd, float value, int index)
-{
-    sendToVORC(cmd, value, qxuf.curDevice, index, false, 0);
-}
 
 float onOff(bool on)
 {
@@ -61,7 +59,7 @@ void Editor::showPage(QX_Pages page, int)
     qxuf.pageRequest = QX_NoRequest;
     if (pageBar)
         pageBar->setButtonValue(makeTag("edtr"), onOff(page == QX_PageInputEditor));
-    sendToCurrent(QX_CmdPage, 0.0f, page);
+    send(QX_CmdPage, 0.0f, page);
     showMIDIMonitor(page == QX_PageMonitor);
     showTransformer(page == QX_PageTransformer);
     showRouting(page == QX_PageRouting);
@@ -69,7 +67,7 @@ void Editor::showPage(QX_Pages page, int)
     showFirmwareUpdate(page == QX_PageFirmware, -1);
     showOptions(page == QX_PageSettings);
     if (page == QX_PageInputEditor)
-        sendToCurrent(QX_CmdMainPageShown, 0.0f, qxuf.curJack);
+        send(QX_CmdMainPageShown, 0.0f, qxuf.curJack);
     tipsToFront();
 }
 
@@ -80,7 +78,7 @@ void Editor::showMIDIMonitor(bool show)
     if (!show) {
         if (!monitorPage)
             return;
-        sendToCurrent(QX_CmdMonitor, 0.0f, 0);
+        send(QX_CmdMonitor, 0.0f, 0);
         removeAndForget(frame, monitorPage);
         return;
     }
@@ -89,7 +87,7 @@ void Editor::showMIDIMonitor(bool show)
     monitorPage = new KM_MIDI_Monitor(layout->getRawControlsSpace(), this, 0, scale);
     frame->addView(monitorPage);
     // The device streams what it sends and receives while the monitor is open.
-    sendToCurrent(QX_CmdMonitor, 1.0f, 0);
+    send(QX_CmdMonitor, 1.0f, 0);
     tipsToFront();
 }
 
@@ -297,7 +295,7 @@ void Editor::setPluginMode(bool on)
     removeAndForget(frame, pluginModeLabel);
     // The plug-in has let go of the device: take it back.
     if (pluginMode == 0)
-        sendToCurrent(QX_CmdConnect, 1.0f / 127.0f, qxuf.curJack + 3);
+        send(QX_CmdConnect, editor_sends::kCommandStep, qxuf.curJack + 3);
 }
 
 void Editor::showPluginModeNotice()
