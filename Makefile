@@ -1,6 +1,9 @@
 # make test: set up, build with the sanitizers and run every test, the thread suites and a short fuzz run.
 # make bench: an optimised build and every benchmark.
 # make artwork: every built drawing as PNG in build/artwork, with one contact sheet.
+# make screens: every screen of the editor, for each model, as PNG in build/screens at zoom 1 and 2,
+#   with one contact sheet, printing each screen's redraw time and the stand-ins it still shows
+#   (SCREENS="routing about" renders only the screens whose file names contain one of the words).
 # make run: builds qxc and starts it; without QX_VIRTUAL_DEVICES in the environment it talks to
 #   one virtual four-input device (QX_VIRTUAL_DEVICES=... make run for others).
 # make install: qxc, the udev rule, the desktop file and the icon under PREFIX (DESTDIR honoured).
@@ -11,7 +14,7 @@ PREFIX ?= /usr/local
 UDEV_RULES_DIR ?= /etc/udev/rules.d
 RUN_DEVICES := $(if $(filter undefined,$(origin QX_VIRTUAL_DEVICES)),QXQ2:RED,$(QX_VIRTUAL_DEVICES))
 
-.PHONY: setup test test-asan test-tsan test-fuzz bench artwork run qxc install clean
+.PHONY: setup test test-asan test-tsan test-fuzz bench artwork screens run qxc install clean
 
 setup:
 	@tools/setup
@@ -45,6 +48,11 @@ artwork:
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target artwork_render
 	build/release/tests/artwork/artwork_render build/artwork
+
+screens:
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/release -j $(JOBS) --target screens_render
+	build/release/tests/screens/screens_render build/screens $(SCREENS)
 
 qxc:
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null

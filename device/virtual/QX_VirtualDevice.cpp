@@ -816,6 +816,15 @@ void QX_VirtualDevice::plugController(int input, QX_PedalType type)
     send(replies);
 }
 
+void QX_VirtualDevice::setController(int input, QX_PedalType type)
+{
+    if (!isInput(input))
+        return;
+    std::lock_guard lock(mutex_);
+    memory_.inputs[input].head.pedalType = type;
+    memory_.pluggedMask = static_cast<std::uint8_t>(memory_.pluggedMask | 1 << input);
+}
+
 void QX_VirtualDevice::unplugController(int input)
 {
     if (!isInput(input))

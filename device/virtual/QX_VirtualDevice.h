@@ -107,6 +107,9 @@ public:
     // Switch 0 or 1 of an input is pressed or released.
     void pressSwitch(int input, int which, bool pressed);
     void plugController(int input, QX_PedalType type);
+    // A controller of that kind already sits in the input when the host connects: the memory
+    // says so and, unlike plugController, nothing is reported.
+    void setController(int input, QX_PedalType type);
     void unplugController(int input);
 
     void onOutputReport(VirtualHidDevice& device, const VirtualHidDevice::Report& report) override;

@@ -80,6 +80,12 @@ std::size_t VirtualHidDevice::droppedInputReports() const
     return droppedInputReports_;
 }
 
+std::size_t VirtualHidDevice::pendingInputReports() const
+{
+    std::lock_guard lock(mutex_);
+    return inputReports_.size();
+}
+
 int VirtualHidDevice::lastReadTimeout() const
 {
     std::lock_guard lock(mutex_);

@@ -54,6 +54,8 @@ public:
     void setInputQueueLimit(std::size_t limit);
     // Input reports dropped at the limit.
     std::size_t droppedInputReports() const;
+    // Input reports queued and not read yet.
+    std::size_t pendingInputReports() const;
     // The time-out of the host's latest read, -1 before the first.
     int lastReadTimeout() const;
     bool connected() const;

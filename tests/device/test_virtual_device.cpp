@@ -326,6 +326,24 @@ TEST_F(VirtualDevice, ControllersPlugUnplugAndSwitch)
     EXPECT_EQ(device->memory().inputs[0].head.pedalType, QX_Footswitch);
 }
 
+TEST_F(VirtualDevice, AControllerInPlaceBeforeTheHostLooksIsOnlyReportedByItsJackSetting)
+{
+    const auto device = plug(1, 0);  // QXQ, four inputs
+    device->unplugController(2);
+    replies(0);
+    device->setController(2, QX_PianoPedals);
+    device->setController(4, QX_Ribbon);  // no such input
+    EXPECT_TRUE(replies(0).empty());
+
+    command(QX_CmdSelectJack, midiValue(2), 2);
+    const auto got = replies(0);
+    ASSERT_FALSE(got.empty());
+    const auto& setting = as<JackSettingReport>(got[0]);
+    EXPECT_EQ(setting.input, 2);
+    EXPECT_EQ(setting.head.pedalType, QX_PianoPedals);
+    EXPECT_TRUE(setting.plugged);
+}
+
 TEST_F(VirtualDevice, TestResultsAndFactoryReset)
 {
     const auto device = plug(0, 0);

@@ -1,0 +1,49 @@
+#pragma once
+// Every screen of the editor that the screens program shows: the input page of each model, the
+// input page for each controller kind and every page, panel and overlay on a four-input device,
+// the window with no device and with two.
+//
+// A screen is rendered in a session of its own, so none depends on another: its devices are
+// plugged and connected, its staging does what the user would do to reach it (the same controls
+// reporting), then the window settles and is redrawn whole.
+
+#include "kit/ObjectRef.h"
+#include "tests/screens/ScreenSession.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CBitmap;
+
+namespace qxtest {
+
+struct Screen
+{
+    std::string model;  // the first device's model code, or "none"
+    std::string name;
+    std::vector<ScreenDevice> devices;
+    // Brings the connected window to the screen; null for the window as it connected.
+    std::function<void(ScreenSession&)> stage;
+
+    // "<model>-<name>@<zoom>x.png"
+    std::string fileName(int zoom) const;
+};
+
+std::vector<Screen> allScreens();
+
+struct RenderedScreen
+{
+    std::filesystem::path file;
+    bool connected = false;
+    bool written = false;
+    double redrawMs = 0;  // the fastest of a few full redraws
+    std::vector<std::string> standIns;
+    ObjectRef<CBitmap> image;
+};
+
+// Renders the screen at a display zoom into `folder`.
+RenderedScreen renderScreen(const Screen& screen, int zoom, const std::filesystem::path& folder);
+
+}  // namespace qxtest

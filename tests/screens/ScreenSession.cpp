@@ -1,0 +1,249 @@
+#include "tests/screens/ScreenSession.h"
+
+#include "device/connection/DeviceConnection.h"
+#include "device/connection/SysExRestore.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
+#include "device/model/SharedState.h"
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/Editor.h"
+#include "editor/mytimer.h"
+#include "kit/CFrame.h"
+#include "kit/CTimerService.h"
+#include "kit/ControlTag.h"
+#include "kit/cairo/CairoOffscreenContext.h"
+#include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "views/QXContractView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace qxtest {
+
+namespace {
+
+constexpr const char* kIsolatedVariables[] = {"HOME", "QX_SUPPORT_DIR", "XDG_CONFIG_HOME"};
+constexpr int kConnectTicks = 200;
+// The standalone program's first wait before it selects inputs by itself.
+constexpr float kStartWait = 0.1f;
+
+// The window at a display's scale: the frame takes the zoom when its window opens, as the X11
+// window does.
+class ZoomedPlatformFrame : public OffscreenPlatformFrame
+{
+public:
+    explicit ZoomedPlatformFrame(double displayZoom) : zoom(displayZoom) {}
+    bool open(CFrame& frame, void* parent) override
+    {
+        frame.setZoom(zoom);
+        return OffscreenPlatformFrame::open(frame, parent);
+    }
+
+private:
+    double zoom;
+};
+
+// A control that stands for one the window does not build yet.
+class ReportingControl : public CControl
+{
+public:
+    ReportingControl(IControlListener* listener, int32 tag) : CControl(CRect(0, 0, 1, 1), listener, tag) {}
+    void draw(CDrawContext*) override {}
+};
+
+bool shows(const CView* view)
+{
+    return view->isVisible() && view->getAlphaValue() > 0.0f && !view->getViewSize().isEmpty();
+}
+
+template <class Visit> void walkShown(const CView* view, const Visit& visit)
+{
+    if (!shows(view))
+        return;
+    visit(view);
+    const auto* container = dynamic_cast<const CViewContainer*>(view);
+    if (!container)
+        return;
+    for (uint32 i = 0; i < container->getNbViews(); ++i)
+        walkShown(container->getView(i), visit);
+}
+
+}  // namespace
+
+ScratchHome::ScratchHome()
+{
+    for (const char* name : kIsolatedVariables) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("HOME", folder.path().c_str(), 1);
+    setenv("QX_SUPPORT_DIR", (folder / "support").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+ScratchHome::~ScratchHome()
+{
+    for (const auto& [name, value] : saved) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+}
+
+ScreenSession::ScreenSession(const std::vector<ScreenDevice>& plugged, double zoom)
+    : previousClock(&CTimerService::get().getClock())
+{
+    CTimerService::get().setClock(&clock);
+    setMidiBackend(&midi);
+    HID_Platform* hid = HID_Platform::Get();
+    hid->setClock(&clock);
+    for (const ScreenDevice& d : plugged) {
+        auto device = QX_VirtualDevice::create(d.type, d.colour);
+        QX_VirtualDevice::of(*device)->setController(0, d.controller);
+        platform.backend->plug(device);
+        devices.push_back(device);
+    }
+
+    // What the standalone program does before its window opens, then the window itself.
+    autoWait.start(kStartWait);
+    numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
+    hid->notifyCallback = hidNotify;
+    editor_ = std::make_unique<Editor>(nullptr);
+    editor_->rect.right = kWidth;
+    editor_->rect.bottom = kHeight;
+    editor_->scale = static_cast<float>(kWidth) / Editor::kDesignWidth;
+    editor_->setPlatformFactory([zoom] { return std::make_unique<ZoomedPlatformFrame>(zoom); });
+    ::editor = editor_.get();
+    editor_->open(nullptr);
+    editor_->getFrame()->setInLiveResize(true);
+    qxuf.startupCountdown = 0;
+
+    // The HID thread's first pass lists the devices; its notice connects them.
+    hid->updateConnectedDevices();
+    const int count = static_cast<int>(devices.size());
+    for (int t = 0; t < kConnectTicks && !connected_; ++t) {
+        tick();
+        connected_ = qxuf.numDevices == count && editor_->connectedShown == (count > 0 ? 1 : 0) &&
+                     qxuf.devicesToSync <= 0 && !reportsQueued();
+    }
+    ticks(kSettleTicks);
+}
+
+ScreenSession::~ScreenSession()
+{
+    HID_Platform* hid = HID_Platform::Get();
+    hid->notifyCallback = nullptr;
+    editor_->close();
+    ::editor = nullptr;
+    editor_.reset();
+    hid->setClock(nullptr);
+    setMidiBackend(nullptr);
+    CTimerService::get().setClock(previousClock);
+}
+
+QX_VirtualDevice& ScreenSession::device(std::size_t index)
+{
+    return *QX_VirtualDevice::of(*devices.at(index));
+}
+
+bool ScreenSession::reportsQueued() const
+{
+    return std::any_of(devices.begin(), devices.end(),
+                       [](const auto& d) { return d->pendingInputReports() > 0; });
+}
+
+void ScreenSession::readDevices()
+{
+    // A read pass waits for a report where none is queued; passing over the quiet turns keeps the
+    // session free of waiting.
+    if (reportsQueued())
+        HID_Platform::Get()->getDeviceHIDData();
+}
+
+void ScreenSession::tick()
+{
+    CTimerService& service = CTimerService::get();
+    const std::uint64_t target = clock.nowMs() + kTickMs;
+    for (auto due = service.getNextDueTime(); due && *due <= target; due = service.getNextDueTime()) {
+        clock.set(*due);
+        service.fireDue();
+    }
+    clock.set(target);
+    readDevices();
+    editor_->idle();
+    CFrame* frame = editor_->getFrame();
+    const double zoom = frame->getZoom();
+    const CRect window = frame->getViewSize();
+    if (!backBuffer)
+        backBuffer = ObjectRef<CairoOffscreenContext>::adopt(
+            CairoOffscreenContext::create(window.getWidth() / zoom, window.getHeight() / zoom, zoom));
+    frame->redraw(backBuffer.get());
+}
+
+void ScreenSession::ticks(int count)
+{
+    for (int t = 0; t < count; ++t)
+        tick();
+}
+
+CControl* ScreenSession::findControl(int32_t tag) const
+{
+    CControl* found = nullptr;
+    walkShown(editor_->getFrame(), [&](const CView* view) {
+        auto* control = dynamic_cast<CControl*>(const_cast<CView*>(view));
+        if (!found && control && control->getTag() == tag)
+            found = control;
+    });
+    return found;
+}
+
+void ScreenSession::report(const char* tag, float value)
+{
+    const int32_t code = makeTag(tag);
+    CControl* control = findControl(code);
+    if (!control) {
+        standIns.push_back(ObjectRef<CControl>::adopt(new ReportingControl(editor_.get(), code)));
+        control = standIns.back().get();
+    }
+    control->setValue(value);
+    control->valueChanged();
+}
+
+double ScreenSession::redrawAll()
+{
+    CFrame* frame = editor_->getFrame();
+    const auto start = std::chrono::steady_clock::now();
+    frame->invalid();
+    frame->redraw(backBuffer.get());
+    backBuffer->flush();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+CBitmap& ScreenSession::image()
+{
+    backBuffer->flush();
+    return *backBuffer->getBitmap();
+}
+
+bool ScreenSession::writePNG(const std::string& path)
+{
+    return image().writePNG(path.c_str());
+}
+
+std::vector<std::string> ScreenSession::visibleStandIns() const
+{
+    std::vector<std::string> names;
+    walkShown(editor_->getFrame(), [&](const CView* view) {
+        const auto* standIn = dynamic_cast<const QXContractView*>(view);
+        if (!standIn)
+            return;
+        const std::string name = standIn->getContractName();
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    });
+    return names;
+}
+
+}  // namespace qxtest

@@ -1,0 +1,108 @@
+#pragma once
+// The real editor as the standalone window runs it, on an offscreen frame at a display zoom, with
+// virtual devices plugged before it opens: the screens program, its test and the redraw
+// benchmark drive it.
+//
+// Nothing runs on another thread and time comes from one manual clock, so a session does the same
+// every time. Each tick stands for one turn of the window's 20 ms timer: the clock moves on (timers
+// fire at their due times), the HID thread's read pass takes what the devices queued, the editor's
+// idle pass runs and the window redraws what became invalid into its back buffer.
+
+#include "device/protocol/DeviceRecords.h"
+#include "kit/ObjectRef.h"
+#include "kit/TimerClock.h"
+#include "tests/device/VirtualPlatform.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/midi/FakeMidiBackend.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CairoOffscreenContext;
+class CBitmap;
+class CControl;
+class Editor;
+class QX_VirtualDevice;
+class VirtualHidDevice;
+
+namespace qxtest {
+
+// A virtual device to plug: its model, colour and the controller in its first input.
+struct ScreenDevice
+{
+    int type = 0;
+    int colour = 0;
+    QX_PedalType controller = QX_ExpressionPedal;
+};
+
+// HOME and the shared support folder in a scratch folder for the object's lifetime, so neither the
+// user's settings nor a crash marker of theirs changes a screen (nor is consumed by it). Make it
+// before anything asks for a path: the paths are looked up once per process.
+class ScratchHome
+{
+public:
+    ScratchHome();
+    ~ScratchHome();
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+private:
+    TempFolder folder;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+class ScreenSession
+{
+public:
+    static constexpr int kTickMs = 20;
+    // The standalone window's size at its smallest, and the editor's scale there.
+    static constexpr int kWidth = 500;
+    static constexpr int kHeight = 300;
+    // Ticks after the last report that let animations end and lazy drawings build.
+    static constexpr int kSettleTicks = 100;
+
+    // Plugs the devices, opens the editor at `zoom` and ticks until every device is connected and
+    // its reports are applied (see connected()).
+    ScreenSession(const std::vector<ScreenDevice>& devices, double zoom);
+    ~ScreenSession();
+    ScreenSession(const ScreenSession&) = delete;
+    ScreenSession& operator=(const ScreenSession&) = delete;
+
+    // Whether the editor shows every plugged device as connected.
+    bool connected() const { return connected_; }
+    Editor& editor() { return *editor_; }
+    QX_VirtualDevice& device(std::size_t index);
+
+    void tick();
+    void ticks(int count);
+    // A control of the window reports `value`, as when the user sets it; where no control of that tag
+    // is built yet (its page still stands in), one stands for it.
+    void report(const char* tag, float value = 1.0f);
+
+    // Invalidates the whole window and redraws it into the back buffer; the time it took, in ms.
+    double redrawAll();
+    // The back buffer as the redraws so far left it.
+    CBitmap& image();
+    bool writePNG(const std::string& path);
+    // The class names of the stand-ins the window shows, in drawing order, each once.
+    std::vector<std::string> visibleStandIns() const;
+
+private:
+    bool reportsQueued() const;
+    void readDevices();
+    CControl* findControl(int32_t tag) const;
+
+    VirtualPlatform platform;
+    ManualTimerClock clock;
+    ITimerClock* previousClock;
+    FakeMidiBackend midi;
+    std::vector<std::shared_ptr<VirtualHidDevice>> devices;
+    std::unique_ptr<Editor> editor_;
+    ObjectRef<CairoOffscreenContext> backBuffer;
+    std::vector<ObjectRef<CControl>> standIns;
+    bool connected_ = false;
+};
+
+}  // namespace qxtest
