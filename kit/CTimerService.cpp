@@ -94,6 +94,16 @@ void CTimerService::fireDue()
     firing_ = false;
 }
 
+void CTimerService::advance(ManualTimerClock& clock, std::uint64_t ms)
+{
+    const std::uint64_t target = clock.nowMs() + ms;
+    for (auto due = getNextDueTime(); due && *due <= target; due = getNextDueTime()) {
+        clock.set(*due);
+        fireDue();
+    }
+    clock.set(target);
+}
+
 std::optional<std::uint64_t> CTimerService::getNextDueTime() const
 {
     std::optional<std::uint64_t> next;

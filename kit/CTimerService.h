@@ -26,6 +26,9 @@ public:
     ITimerClock& getClock() const { return *clock_; }
 
     void fireDue();
+    // Moves a manual clock (the one installed) forward by `ms`, firing the timers that fall due on
+    // the way, each at its own due time, in time order.
+    void advance(ManualTimerClock& clock, std::uint64_t ms);
     // The due time of the earliest running timer, in the clock's milliseconds.
     std::optional<std::uint64_t> getNextDueTime() const;
     std::size_t getNbRunning() const { return running_.size(); }

@@ -76,13 +76,7 @@ VstKeyCode OffscreenFrame::characterKey(int32 character, uint8 modifier)
 
 void OffscreenFrame::advance(std::uint64_t ms)
 {
-    CTimerService& service = CTimerService::get();
-    const std::uint64_t target = clock_.nowMs() + ms;
-    for (auto due = service.getNextDueTime(); due && *due <= target; due = service.getNextDueTime()) {
-        clock_.set(*due);
-        service.fireDue();
-    }
-    clock_.set(target);
+    CTimerService::get().advance(clock_, ms);
 }
 
 std::vector<CRect> OffscreenFrame::idleAndRedraw(CDrawContext* context)

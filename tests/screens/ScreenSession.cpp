@@ -164,13 +164,7 @@ void ScreenSession::readDevices()
 
 void ScreenSession::tick()
 {
-    CTimerService& service = CTimerService::get();
-    const std::uint64_t target = clock.nowMs() + kTickMs;
-    for (auto due = service.getNextDueTime(); due && *due <= target; due = service.getNextDueTime()) {
-        clock.set(*due);
-        service.fireDue();
-    }
-    clock.set(target);
+    CTimerService::get().advance(clock, kTickMs);
     readDevices();
     editor_->idle();
     CFrame* frame = editor_->getFrame();
