@@ -17,7 +17,7 @@ namespace {
 constexpr int kFourInputType = 3;
 // Ticks for a page to slide in before the next control reports on it.
 constexpr int kPageTicks = 20;
-constexpr int kRedraws = 3;
+constexpr int kRedraws = 5;
 constexpr int kUpdatePercent = 42;
 
 constexpr std::pair<QX_PedalType, const char*> kControllers[] = {
