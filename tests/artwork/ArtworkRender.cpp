@@ -1,6 +1,6 @@
 // Renders every built drawing for people to look at: build/artwork/<index>-<name>.png shows it at
 // two heights on a light and a dark ground, and contact-sheet.png shows them all side by side on
-// both grounds.
+// both grounds, each labelled with its index and name.
 //
 // Usage: artwork_render <output folder>
 
@@ -22,6 +22,7 @@ constexpr CColor kDark(42, 42, 46);
 constexpr int kSmall = 60;
 constexpr int kLarge = 240;
 constexpr int kGap = 10;
+constexpr int kLabel = 14;
 
 struct Context
 {
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     Context builder(1, 1);
     SVGPathView catalogue(CRect(0, 0, 1, 1), 1.0f);
     std::vector<KMPathContainer*> drawings;
+    std::vector<std::string> labels;
     for (int i = 0; i < SVGPathView::kMembers; ++i) {
         KMPathContainer& d = catalogue.member(i);
         const CRect box = d.getBounds(builder.context);
@@ -90,7 +92,9 @@ int main(int argc, char** argv)
             continue;
         }
         drawings.push_back(&d);
-        const std::string name = std::to_string(i) + "-" + qxtest::kCatalogueNames[static_cast<size_t>(i)];
+        const char* className = qxtest::kCatalogueNames[static_cast<size_t>(i)];
+        labels.push_back(std::to_string(i) + "  " + className);
+        const std::string name = std::to_string(i) + "-" + className;
         const std::string file = (folder / (name + ".png")).string();
         if (!renderOne(d, box, file)) {
             std::fprintf(stderr, "could not write %s\n", file.c_str());
@@ -98,22 +102,27 @@ int main(int argc, char** argv)
         }
     }
 
-    // The contact sheet: every drawing at the small height, one row per light and dark ground.
+    // The contact sheet: every drawing at the small height over its label, one block of rows per
+    // light and dark ground.
     const int cell = 300;
     const int columns = 5;
     const int rows = static_cast<int>((drawings.size() + columns - 1) / columns);
-    const int rowHeight = kSmall + kGap * 2;
+    const int rowHeight = kSmall + kLabel + kGap * 2;
     Context sheet(columns * cell, rows * rowHeight * 2);
+    sheet.context->setFont(kNormalFontSmall);
     for (int ground = 0; ground < 2; ++ground) {
         const int top = ground * rows * rowHeight;
         fill(sheet.context, CRect(0, top, columns * cell, top + rows * rowHeight),
              ground == 0 ? kLight : kDark);
+        sheet.context->setFontColor(ground == 0 ? kDark : kLight);
         for (size_t i = 0; i < drawings.size(); ++i) {
             const int col = static_cast<int>(i) % columns;
             const int row = static_cast<int>(i) / columns;
             const CRect dest(col * cell + kGap, top + row * rowHeight + kGap, (col + 1) * cell - kGap,
                              top + row * rowHeight + kGap + kSmall);
             drawings[i]->draw(sheet.context, dest, KMPathContainer::kAlignBottom);
+            const CRect label(dest.left, dest.bottom + kGap / 2, dest.right, dest.bottom + kGap / 2 + kLabel);
+            sheet.context->drawString(labels[i].c_str(), label, kCenterText);
         }
     }
     sheet.context->flush();
