@@ -65,36 +65,6 @@ KMPathBuilder disc(const CPoint& centre, double r)
     return KMPathBuilder().circle(centre, r);
 }
 
-KMPathBuilder wire(std::initializer_list<CPoint> centreLine, double width, double bend)
-{
-    const std::vector<CPoint> line(centreLine);
-    const size_t n = line.size();
-    if (n < 2) {
-        return {};
-    }
-    // The unit normal of the segment from a to b, to its right on the screen.
-    const auto normal = [](const CPoint& a, const CPoint& b) {
-        const double length = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-9);
-        return CPoint(-(b.y - a.y) / length, (b.x - a.x) / length);
-    };
-    // Each point moved half the width to one side, mitred where the line bends.
-    const auto side = [&](double sign) {
-        std::vector<CPoint> out;
-        for (size_t i = 0; i < n; ++i) {
-            const CPoint in = normal(line[i > 0 ? i - 1 : 0], line[i > 0 ? i : 1]);
-            const CPoint on = normal(line[i + 1 < n ? i : n - 2], line[i + 1 < n ? i + 1 : n - 1]);
-            const double scale = width / 2 / (1 + in.x * on.x + in.y * on.y);
-            out.emplace_back(line[i].x + (in.x + on.x) * scale * sign,
-                             line[i].y + (in.y + on.y) * scale * sign);
-        }
-        return out;
-    };
-    std::vector<CPoint> outline = side(1);
-    const std::vector<CPoint> other = side(-1);
-    outline.insert(outline.end(), other.rbegin(), other.rend());
-    return KMPathBuilder().roundedPolygon(outline, bend);
-}
-
 KMPathBuilder trace(const CPoint& a, const CPoint& b)
 {
     return KMPathBuilder().moveTo(a).lineTo(b).lineTo(a).close();

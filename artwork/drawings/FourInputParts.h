@@ -35,8 +35,6 @@ void discs(KMArtwork& art, size_t count, const CPoint& centre, double r0, double
            const ColourFamily& family, double from, double to);
 
 KMPathBuilder disc(const CPoint& centre, double r);
-// A wire of `width` along the centre line, its bends rounded by `bend`, as one filled outline.
-KMPathBuilder wire(std::initializer_list<CPoint> centreLine, double width, double bend);
 // A line traced out from a to b and straight back: it encloses nothing and paints nothing.
 KMPathBuilder trace(const CPoint& a, const CPoint& b);
 // A regular hexagon about centre with one corner straight up, `corner` from the centre.

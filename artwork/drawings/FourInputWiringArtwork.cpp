@@ -2,7 +2,7 @@
 // that hang from where the routing view puts each jack and port, and the bars or the bus they feed.
 
 #include "artwork/drawings/FourInputArtwork.h"
-#include "artwork/drawings/FourInputParts.h"
+#include "artwork/drawings/PenStrokes.h"
 
 namespace {
 

@@ -213,7 +213,8 @@ KMArtwork touchArtwork()
         .fitPathsTo({3.0, 235.1, 47.0, 294.0});
 }
 
-// A red rounded screen with a play triangle, the triangle's upper half lit from above.
+// A red rounded screen with a play triangle; the triangle's grey upper half lies in register under
+// it, so that only the white triangle shows.
 KMArtwork watchVideoArtwork()
 {
     const CRect box(2.5, 1003.0, 68.7, 1048.5);
@@ -222,13 +223,10 @@ KMArtwork watchVideoArtwork()
     const CPoint top(middle.x - half * 0.7, middle.y - half);
     const CPoint bottom(middle.x - half * 0.7, middle.y + half);
     const CPoint point(middle.x + half * 1.1, middle.y);
-    const auto inward = [&](const CPoint& p) {
-        return CPoint(p.x + (middle.x - p.x) * 0.08, p.y + (middle.y - p.y) * 0.08 + 0.8);
-    };
     return KMArtwork()
         .add(0xc33c2dff, KMPathBuilder().roundRect(box, 10))
         .add(0xd8d9d9ff, solid({top, point, {top.x, middle.y}}))
-        .add(0xffffffff, solid({inward(top), inward(point), inward(bottom)}));
+        .add(0xffffffff, solid({top, point, bottom}));
 }
 
 KMArtwork youtubeArtwork()

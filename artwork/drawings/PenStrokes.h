@@ -6,11 +6,20 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 // The point at `degrees` (0 at three o'clock, clockwise on the screen) on a circle.
 CPoint onCircle(const CPoint& centre, double radius, double degrees);
 // The pen's way through points, with round ends and joins.
+KMPathBuilder penLine(std::span<const CPoint> points, double width);
 KMPathBuilder penLine(std::initializer_list<CPoint> points, double width);
+// The way through points moved `distance` to its right on the screen (to its left when negative),
+// mitred where it bends.
+std::vector<CPoint> offsetLine(std::span<const CPoint> points, double distance);
+// A wire of `width` along the centre line with square ends, as one filled outline: each bend
+// follows a circle of radius `bend` about which both edges stay parallel (bend 0: mitred).
+KMPathBuilder wire(std::span<const CPoint> centreLine, double width, double bend);
+KMPathBuilder wire(std::initializer_list<CPoint> centreLine, double width, double bend);
 // The pen along a circle from fromDeg to toDeg (0 at three o'clock, clockwise on the screen);
 // round ends unless butt.
 KMPathBuilder penArc(const CPoint& centre, double radius, double fromDeg, double toDeg, double width,

@@ -2,6 +2,7 @@
 // Every wire is a filled outline about half a unit wide, not a stroke.
 
 #include "artwork/drawings/DeviceArtwork.h"
+#include "artwork/drawings/PenStrokes.h"
 
 #include <array>
 #include <cmath>
@@ -17,37 +18,6 @@ constexpr double kOneInputWire = 0.46;
 KMPathBuilder verticalWire(double x, double top, double bottom, double width)
 {
     return KMPathBuilder().rect({x, top, x + width, bottom});
-}
-
-// A wire along corners, each corner rounded by radius, as one outline width wide: the path out on
-// one side and back on the other.
-KMPathBuilder bentWire(std::initializer_list<CPoint> corners, double width, double radius)
-{
-    std::vector<CPoint> left;
-    std::vector<CPoint> right;
-    const std::vector<CPoint> points(corners);
-    for (size_t i = 0; i < points.size(); ++i) {
-        const CPoint before = i > 0 ? points[i - 1] : points[i] - (points[i + 1] - points[i]);
-        const CPoint after = i + 1 < points.size() ? points[i + 1] : points[i] + (points[i] - points[i - 1]);
-        // Offsets of axis-parallel runs: shift each side by half the width across both runs.
-        const auto across = [&](const CPoint& a, const CPoint& b) {
-            const double dx = b.x - a.x;
-            const double dy = b.y - a.y;
-            const double len = std::abs(dx) + std::abs(dy);
-            return CPoint(-dy / len * width / 2, dx / len * width / 2);
-        };
-        const CPoint in = across(before, points[i]);
-        const CPoint out = across(points[i], after);
-        const CPoint shift(in.x + out.x, in.y + out.y);
-        left.push_back(points[i] + shift);
-        right.push_back(points[i] - shift);
-    }
-    std::vector<CPoint> outline(left.begin(), left.end());
-    outline.insert(outline.end(), right.rbegin(), right.rend());
-    if (radius <= 0) {
-        return KMPathBuilder().polygon(outline);
-    }
-    return KMPathBuilder().roundedPolygon(outline, radius);
 }
 
 // A bar's outline: a ring of two sub-paths, width wide, round r.
@@ -84,13 +54,13 @@ KMArtwork threeInputWiringArtwork()
         .add(0xff0000ff, verticalWire(kWires[0].x, kWires[0].y, kGapTop, w))
         .add(0x00008013, KMPathBuilder().rect(kUpperBar))
         .add(0xff0000ff,
-             bentWire({{167.7 + w / 2, 234.1}, {167.7 + w / 2, 285.2}, {kLowerBar.right, 285.2}}, w, 0))
-        .add(0xff0000ff, bentWire({{148.8 + w / 2, 238.6},
-                                   {148.8 + w / 2, 250.0},
-                                   {163.2, 250.0},
-                                   {163.2, 275.0},
-                                   {kUpperBar.right, 275.0}},
-                                  w, 0));
+             wire({{167.7 + w / 2, 234.1}, {167.7 + w / 2, 285.2}, {kLowerBar.right, 285.2}}, w, 0))
+        .add(0xff0000ff, wire({{148.8 + w / 2, 238.6},
+                               {148.8 + w / 2, 250.0},
+                               {163.2, 250.0},
+                               {163.2, 275.0},
+                               {kUpperBar.right, 275.0}},
+                              w, 0));
     for (size_t i = 1; i < kWires.size(); ++i) {
         art.add(0xff0000ff, verticalWire(kWires[i].x, kWires[i].y, kGapTop, w));
     }
@@ -116,13 +86,13 @@ KMArtwork oneInputWiringArtwork()
         .add(0xff0000ff, verticalWire(kLeftColumn - w / 2, 234.1, 252.9, w))
         .add(0xff0000ff, verticalWire(kRightColumn - w / 2, 237.3, 252.9, w))
         .add(0xff0000ff, verticalWire(kRightColumn - w / 2, 261.0, 265.2, w))
-        .add(0xff0000ff, bentWire({{127.1, 237.3},
-                                   {127.1, 250.8},
-                                   {135.1, 250.8},
-                                   {135.1, kBottom - w / 2},
-                                   {kLeftColumn, kBottom - w / 2},
-                                   {kLeftColumn, 260.6}},
-                                  w, 0.8))
+        .add(0xff0000ff, wire({{127.1, 237.3},
+                               {127.1, 250.8},
+                               {135.1, 250.8},
+                               {135.1, kBottom - w / 2},
+                               {kLeftColumn, kBottom - w / 2},
+                               {kLeftColumn, 260.6}},
+                              w, 0.8))
         .add(0xff0000ff, verticalWire(122.6 - w / 2, 272.6, kBottom - w / 2, w));
     return art;
 }
