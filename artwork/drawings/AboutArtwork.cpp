@@ -87,7 +87,7 @@ KMArtwork aboutArtwork()
     const CPoint stemTop(last.right - stem / 2, last.top + stem / 2);
     const auto alongStem = [&](double rise) { return CPoint(stemTop.x + kSlant * rise, stemTop.y - rise); };
     KMPathBuilder first = swash(
-        {kSwashStart, {95, 17}, {160, 22}, {210, 29}, {kSwashRight - 6, 40}, alongStem(9), alongStem(-2)},
+        {kSwashStart, {95, 17}, {160, 22}, {210, 29}, {kSwashRight - 6, 40}, alongStem(9), alongStem(-5)},
         stem);
     first.append(lower.back());
     lower.pop_back();
