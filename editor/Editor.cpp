@@ -27,7 +27,7 @@ Editor::~Editor()
 void Editor::close()
 {
     if (recording)
-        csvLog.close();
+        stopRecordingData();
     if (debugLog.is_open())
         debugLog.close();
     qxuf.editorReady = false;

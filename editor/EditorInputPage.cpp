@@ -442,7 +442,8 @@ void Editor::buildCurveArea()
         new KMVertSlider(fader, this, makeTag("TRIP"), 2, false, 0.5f, tipManager, nullptr, scale, helpView);
     controls->addView(weightSlider);
     const CRect meter(curve.right, curve.top, curve.right + besideWidth, curve.bottom);
-    inputMeter = place<VertInd>(controls, meter, this, 0, scale);
+    inputMeter = new VertInd(meter, kRed, kBlack, scale);
+    controls->addView(inputMeter);
 
     for (std::size_t i = 0; i < std::size(kInputEdits); ++i) {
         const InputEditRow& row = kInputEdits[i];

@@ -17,6 +17,12 @@ public:
     void flashLight(int light) { record("flashLight", {double(light)}); }
     // The filter button of port 0 USB in, 1 USB out, 2 DIN in, 3 DIN out.
     void flashFilter(int port) { record("flashFilter", {double(port)}); }
+    // A message of source row `row` went out: its send toggles that are on flash, the "Send to
+    // Transformer" one only when a transformer acted on it.
+    void flashRowSends(int row, bool transformer)
+    {
+        record("flashRowSends", {double(row), double(transformer)});
+    }
     void setOutputChannel(int channel) { record("setOutputChannel", {double(channel)}); }
     void setChannels(int onlyOne, int inputChannel, int outputChannel)
     {

@@ -28,8 +28,45 @@ public:
         return changed;
     }
     int getCurrent() const { return current; }
-    void setJackType(int jack, int pedalType) { record("setJackType", {double(jack), double(pedalType)}); }
-    void setJackPlugged(int jack, bool plugged) { record("setJackPlugged", {double(jack), double(plugged)}); }
+    void setJackType(int jack, int pedalType)
+    {
+        record("setJackType", {double(jack), double(pedalType)});
+        if (JackState* state = jackAt(jack))
+            state->type = pedalType;
+    }
+    void setJackPlugged(int jack, bool plugged)
+    {
+        record("setJackPlugged", {double(jack), double(plugged)});
+        if (JackState* state = jackAt(jack))
+            state->plugged = plugged;
+    }
+    // The pedal type jack view `jack` shows; -1 for a jack the picture does not have.
+    int getJackType(int jack) const
+    {
+        return jack >= 0 && jack < static_cast<int>(jacks.size()) ? jacks[static_cast<std::size_t>(jack)].type
+                                                                  : -1;
+    }
+    // Position 0-2 of a jack view's live drawing; true when it changed.
+    bool setJackPosition(int jack, int index, float v)
+    {
+        record("setJackPosition", {double(jack), double(index), v});
+        JackState* state = jackAt(jack);
+        if (!state || index < 0 || index > 2 || state->position[static_cast<std::size_t>(index)] == v)
+            return false;
+        state->position[static_cast<std::size_t>(index)] = v;
+        return true;
+    }
+    void setJackReleased(int jack, bool released)
+    {
+        if (JackState* state = jackAt(jack))
+            state->released = released;
+    }
+    void setJackDebug(int jack, int first, int second)
+    {
+        record("setJackDebug", {double(jack), double(first), double(second)});
+        if (JackState* state = jackAt(jack))
+            state->debug = {first, second};
+    }
     void setGlobalChannel(int flags, int channel)
     {
         record("setGlobalChannel", {double(flags), double(channel)});
@@ -48,6 +85,22 @@ public:
         pending = false;
         invalid();
     }
+    struct JackState
+    {
+        int type = 0;
+        bool plugged = false;
+        std::array<float, 3> position{};
+        bool released = false;
+        std::array<int, 2> debug{};
+    };
+    JackState* jackAt(int jack)
+    {
+        return jack >= 0 && jack < static_cast<int>(jacks.size()) ? &jacks[static_cast<std::size_t>(jack)]
+                                                                  : nullptr;
+    }
+    std::array<JackState, 4> jacks{};
+    // The device's global channel, 1-16, as a jack-setting report gave it.
+    int globalChannel = 1;
     ExpDevMem memory{};
     int current = -1;
     std::array<bool, 4> jackFlash{};

@@ -4,6 +4,8 @@
 
 #include "views/QXContractView.h"
 
+#include <array>
+
 class Ped : public QXContractView
 {
 public:
@@ -15,6 +17,8 @@ public:
     void setPosition(int part, float v, bool redraw)
     {
         record("setPosition", {double(part), v, double(redraw)});
+        if (part >= 0 && part < 3)
+            position[static_cast<std::size_t>(part)] = v < 1 ? v : 1;
     }
     void setReadOut(float a, float b, bool show, bool single)
     {
@@ -23,4 +27,8 @@ public:
     // A set's latched state (0-2) is forgotten when its mode or toggle changes.
     void clearLatched(int set) { record("clearLatched", {double(set)}); }
     int pedalType = 0;
+    // The pose and, when not empty, the texts printed instead of readouts A-C and beside them.
+    std::array<float, 3> position{};
+    char readoutText[3][20] = {};
+    char labelText[3][20] = {};
 };

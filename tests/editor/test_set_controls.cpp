@@ -378,7 +378,7 @@ TEST_F(SetControls, TagTable)
          0.5f,
          none,
          {"20 i1 s0 63.5"},
-         [](RecordingEditor& e) { return e.inputMeter->level == 0.5f; }},
+         [](RecordingEditor& e) { return e.inputMeter->threshold == 0.5f; }},
 
         // Curve edits by code.
         {"curve minimum", makeTag("curv"), 1 / 127.f, none, {"24 i1 s0 10"}, same},
