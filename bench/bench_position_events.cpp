@@ -3,6 +3,7 @@
 // changes; and one 20 ms idle pass that drains the twenty reports arriving meanwhile and redraws
 // the window offscreen. At 1,000 reports a second, fifty such passes make up one second of CPU.
 
+#include "device/firmware/FirmwareVersions.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"
 #include "device/virtual/QX_VirtualDevice.h"

@@ -4,9 +4,8 @@
 #include "device/model/SharedState.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/TemporaryHome.h"
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,23 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Desktop and settings folder live in a home folder of their own.
-class TemporaryHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() / ("qx_data_recording_" + std::to_string(::getpid()));
-        fs::create_directories(home / "Desktop");
-        setenv("HOME", home.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    void TearDown() override { fs::remove_all(home); }
-
-    fs::path home;
-};
-TemporaryHome* const temporaryHome =
-    static_cast<TemporaryHome*>(::testing::AddGlobalTestEnvironment(new TemporaryHome));
+// Desktop and settings folder live in a home folder of the test program's own.
+TemporaryHome* const temporaryHome = addTemporaryHome("qx_data_recording");
 
 std::vector<std::string> linesOf(const fs::path& file)
 {

@@ -23,6 +23,7 @@
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/RecordingSpawner.h"
+#include "tests/support/TemporaryHome.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
@@ -40,22 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Desktop, settings and crash marker of these tests live in a home folder of their own.
-class TemporaryHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() / ("qx_panel_controls_" + std::to_string(::getpid()));
-        fs::create_directories(home / "Desktop");
-        setenv("HOME", home.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    void TearDown() override { fs::remove_all(home); }
-
-    fs::path home;
-};
-TemporaryHome* const temporaryHome =
-    static_cast<TemporaryHome*>(::testing::AddGlobalTestEnvironment(new TemporaryHome));
+TemporaryHome* const temporaryHome = addTemporaryHome("qx_panel_controls");
 
 // How many views of the kind the window holds.
 template <class View> int viewsOf(Editor& e)
