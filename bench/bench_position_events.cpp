@@ -5,6 +5,7 @@
 
 #include "device/firmware/FirmwareVersions.h"
 #include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
 #include "device/model/SharedState.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
@@ -39,7 +40,9 @@ struct MovingPedal
         qxuf.curJack = 0;
         ver = makeVerInfo(kFirmware28);
         editor.devicePicture->setJackType(0, QX_ExpressionPedal);
+        ::editor = &editor;
     }
+    ~MovingPedal() { ::editor = nullptr; }
     // The expression pedal of input 0 at `step` (0-255), as the HID thread would queue it.
     void queue(int step)
     {
@@ -66,6 +69,8 @@ void BM_OnePositionReport(benchmark::State& state)
         pedal.editor.idle();
     }
     state.SetItemsProcessed(state.iterations());
+    // Every report reached the device picture.
+    state.counters["moved"] = static_cast<double>(pedal.editor.devicePicture->getCalls().size() - 1);
 }
 BENCHMARK(BM_OnePositionReport);
 
