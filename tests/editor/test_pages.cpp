@@ -16,7 +16,7 @@
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"

@@ -15,7 +15,7 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
