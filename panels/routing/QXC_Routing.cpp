@@ -11,6 +11,8 @@
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr CColor kWhite{255, 255, 255, 255};
@@ -69,7 +71,10 @@ void QXC_Routing::addChildren()
     addView(panel);
     sendToVORC(QX_CmdRoutingBlock, 0.0f, qxuf.curDevice, qxuf.curJack, true, 0);
     if (oldGlobalFields) {
+        // Up to four fields share the row; none may run off the page.
+        const int fields = (qualify(2, 6, 0, 1) ? 2 : 0) + 1 + (qualify(2, 6, -1, -1) ? 1 : 0);
         titleRect.offset(0, titleRect.getHeight());
+        titleRect.right = titleRect.left + std::min(titleRect.getWidth(), (local.right - titleRect.left) / fields);
         addOldFields(titleRect);
     }
     requestState();
