@@ -30,8 +30,8 @@ int recordOf(int key)
 // The device's plain colour by colour code; black for a code outside the palette.
 CColor plainDeviceColour(unsigned char code)
 {
-    constexpr CColor kPalette[] = {{196, 0, 0, 255},     {0, 117, 255, 255},   {0, 255, 0, 255},
-                                   {255, 255, 0, 255},   {255, 255, 255, 255}, {0, 0, 0, 255},
+    constexpr CColor kPalette[] = {{196, 0, 0, 255},    {0, 117, 255, 255},   {0, 255, 0, 255},
+                                   {255, 255, 0, 255},  {255, 255, 255, 255}, {0, 0, 0, 255},
                                    {127, 127, 127, 255}};
     return code < std::size(kPalette) ? kPalette[code] : CColor{0, 0, 0, 255};
 }
@@ -109,7 +109,8 @@ float QX_DeviceRoutingView::drawImage(CDrawContext* context)
     const CRect right = getSmallerRect(whole, 0.5, 1.0, kAnchorTopRight);
     const CColor plain = plainDeviceColour(static_cast<unsigned char>(curDevMem.colour()));
     auto draw = [&](KMPathContainer& drawing, const CRect& dest, CColor colour) {
-        if (!drawing.draw(context, dest, KMPathContainer::kAlignCentre, colour, false, KMPathContainer::kTinted))
+        if (!drawing.draw(context, dest, KMPathContainer::kAlignCentre, colour, false,
+                          KMPathContainer::kTinted))
             setDirty(true);
     };
     switch (baseType) {

@@ -29,7 +29,8 @@ constexpr CColor kWhite{255, 255, 255, 255};
 constexpr int kFontSize = 9;
 constexpr float kIconScale = 1;
 // A title row, then the boxes.
-constexpr int kRows = (KM_Routing_Filter::kBoxes + KM_Routing_Filter::kColumns - 1) / KM_Routing_Filter::kColumns + 1;
+constexpr int kRows =
+    (KM_Routing_Filter::kBoxes + KM_Routing_Filter::kColumns - 1) / KM_Routing_Filter::kColumns + 1;
 
 }  // namespace
 
@@ -47,8 +48,8 @@ void KM_Routing_Filter::addChildren()
     const double cellW = inner.getWidth() / kColumns;
     const double cellH = inner.getHeight() / kRows;
 
-    titleLabel = new KMTextLabel(CRect(inner.left, inner.top, inner.right, inner.top + cellH), title, kFontSize,
-                                 s, true, kWhite);
+    titleLabel = new KMTextLabel(CRect(inner.left, inner.top, inner.right, inner.top + cellH), title,
+                                 kFontSize, s, true, kWhite);
     titleLabel->setBackColor(alpha(kWhite, 0.1));
     addView(titleLabel);
 
@@ -56,9 +57,10 @@ void KM_Routing_Filter::addChildren()
         const Box& box = kBoxTable[static_cast<std::size_t>(i)];
         const double left = inner.left + (i % kColumns) * cellW;
         const double top = inner.top + (1 + i / kColumns) * cellH;
-        const CRect cell = getSmallerPx(CRect(left, top, left + cellW, top + cellH), 2 * s, 2 * s, kAnchorCentre);
-        auto* check = new KMSVG_OptionCheckBox(cell, this, box.bit, box.text, &artwork->get<SVG_MIDI_MODES>(), s,
-                                               tipManager, box.text, nullptr, nullptr, kIconScale);
+        const CRect cell =
+            getSmallerPx(CRect(left, top, left + cellW, top + cellH), 2 * s, 2 * s, kAnchorCentre);
+        auto* check = new KMSVG_OptionCheckBox(cell, this, box.bit, box.text, &artwork->get<SVG_MIDI_MODES>(),
+                                               s, tipManager, box.text, nullptr, nullptr, kIconScale);
         check->setLayerId(box.iconLayer);
         check->setFontSize(kFontSize);
         if (box.bit == 10)
@@ -104,7 +106,8 @@ void KM_Routing_Filter::valueChanged(CControl* control)
     if (bit < 0 || bit > 31)
         return;
     const bool on = control->getValue() > 0;
-    sendToVORC(QX_CmdMessageFilter, on ? 1.0f : 0.0f, qxuf.curDevice, port, false, static_cast<unsigned char>(bit));
+    sendToVORC(QX_CmdMessageFilter, on ? 1.0f : 0.0f, qxuf.curDevice, port, false,
+               static_cast<unsigned char>(bit));
     if (on)
         mask |= 1u << bit;
     else

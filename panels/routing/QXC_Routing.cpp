@@ -62,19 +62,20 @@ void QXC_Routing::addChildren()
     oldGlobalFields = type == 0 || type == 1 || curDevMem.format < kFirstNewFormat;
     CRect titleRect = getSmallerRect(local, kFieldWidth, kFieldHeight, kAnchorTopLeft);
     titleRect.offset(oldGlobalFields ? 0 : 0.01 * local.getWidth(), 0.01 * local.getWidth());
-    title = new KMTextLabel(titleRect, oldGlobalFields ? "MIDI Transformer" : "MIDI ROUTING", kTitleFontSize, s,
-                            false, kWhite);
+    title = new KMTextLabel(titleRect, oldGlobalFields ? "MIDI Transformer" : "MIDI ROUTING", kTitleFontSize,
+                            s, false, kWhite);
     addView(title);
 
-    panel = new RoutingPanel(getShapedRect(local, RoutingPanel::kAspect, kAnchorCentre), s, listener, tipManager,
-                             artwork);
+    panel = new RoutingPanel(getShapedRect(local, RoutingPanel::kAspect, kAnchorCentre), s, listener,
+                             tipManager, artwork);
     addView(panel);
     sendToVORC(QX_CmdRoutingBlock, 0.0f, qxuf.curDevice, qxuf.curJack, true, 0);
     if (oldGlobalFields) {
         // Up to four fields share the row; none may run off the page.
         const int fields = (qualify(2, 6, 0, 1) ? 2 : 0) + 1 + (qualify(2, 6, -1, -1) ? 1 : 0);
         titleRect.offset(0, titleRect.getHeight());
-        titleRect.right = titleRect.left + std::min(titleRect.getWidth(), (local.right - titleRect.left) / fields);
+        titleRect.right =
+            titleRect.left + std::min(titleRect.getWidth(), (local.right - titleRect.left) / fields);
         addOldFields(titleRect);
     }
     requestState();
@@ -91,9 +92,9 @@ void QXC_Routing::addOldFields(CRect slot)
         return field;
     };
     if (qualify(2, 6, 0, 1)) {
-        oneChannel = new KMCheckBoxAndText(slot, listener, makeTag("UGIC"), "Only Process One Channel", s, kWhite,
-                                           alpha(kBlackCColor, 0.3), 10, kFieldFontSize, 2, 4, tipManager,
-                                           "Only Process One Channel", nullptr, nullptr, 0);
+        oneChannel = new KMCheckBoxAndText(slot, listener, makeTag("UGIC"), "Only Process One Channel", s,
+                                           kWhite, alpha(kBlackCColor, 0.3), 10, kFieldFontSize, 2, 4,
+                                           tipManager, "Only Process One Channel", nullptr, nullptr, 0);
         addView(oneChannel);
         slot.offset(slot.getWidth(), 0);
         inputChannel = edit(makeTag("GIC"), 1, 16, "Input Channel", alpha(kBlackCColor, 0.2));

@@ -51,16 +51,19 @@ constexpr double kDinSocketY = 0.91;
 constexpr double kFilterY = 0.515;
 
 const char* const kPortNames[RoutingPanel::kPorts] = {"USB MIDI in", "USB MIDI out", "DIN MIDI in",
-                                                       "DIN MIDI out"};
+                                                      "DIN MIDI out"};
 const char* const kFilterTitles[RoutingPanel::kPorts] = {"USB In Filter", "USB out Filter", "DIN In Filter",
-                                                          "DIN Out Filter"};
+                                                         "DIN Out Filter"};
 
 // A filter button that tells why it is disabled.
 class FilterButton : public KMSVG_Button
 {
 public:
     using KMSVG_Button::KMSVG_Button;
-    void setNotAvailableTitle(const char* text) { std::snprintf(notAvailableTitle, sizeof notAvailableTitle, "%s", text); }
+    void setNotAvailableTitle(const char* text)
+    {
+        std::snprintf(notAvailableTitle, sizeof notAvailableTitle, "%s", text);
+    }
 };
 
 CColor switchOverlay()
@@ -104,7 +107,8 @@ CRect RoutingPanel::area() const
 {
     const double s = effectiveScale;
     const CRect local(0, 0, getWidth(), getHeight());
-    return getShapedRect(getSmallerPx(local, kMargin * s, kMargin * s, kAnchorCentre), kAspect, kAnchorCentre);
+    return getShapedRect(getSmallerPx(local, kMargin * s, kMargin * s, kAnchorCentre), kAspect,
+                         kAnchorCentre);
 }
 
 void RoutingPanel::addChildren()
@@ -125,12 +129,13 @@ void RoutingPanel::addChildren()
         return;
     }
     const double x = getPortInXOffset();
-    transformerSwitches[static_cast<std::size_t>(n)] = addSwitch(x, kTransformerY, 20, 20, kTransformerTag + n,
-                                                                 artwork->get<SVG_WAND>(), "Send to Transformer",
-                                                                 listener);
+    transformerSwitches[static_cast<std::size_t>(n)] =
+        addSwitch(x, kTransformerY, 20, 20, kTransformerTag + n, artwork->get<SVG_WAND>(),
+                  "Send to Transformer", listener);
     const double s = effectiveScale;
-    loop = new Use_LoopBack(setCenterOnPoint(CRect(0, 0, 25 * s, 15 * s), x, kDinY, CRect(0, 0, getWidth(), getHeight())),
-                            listener, kLoopTag, static_cast<float>(s), tipManager);
+    loop = new Use_LoopBack(
+        setCenterOnPoint(CRect(0, 0, 25 * s, 15 * s), x, kDinY, CRect(0, 0, getWidth(), getHeight())),
+        listener, kLoopTag, static_cast<float>(s), tipManager);
     loop->artwork = artwork;
     addView(loop);
 }
@@ -202,8 +207,9 @@ void RoutingPanel::addRow(int row, double x)
         const double y = baseType == 2   ? 0.21
                          : baseType == 8 ? (deviceType == kTypeWithOwnLayout ? 0.17 : 0.23)
                                          : 0.29;
-        auto* selector = new ResolutionSelector(setCenterOnPoint(CRect(0, 0, 25 * s, 20 * s), x, y, local), listener,
-                                                kResolutionTag + row, static_cast<float>(s), tipManager);
+        auto* selector =
+            new ResolutionSelector(setCenterOnPoint(CRect(0, 0, 25 * s, 20 * s), x, y, local), listener,
+                                   kResolutionTag + row, static_cast<float>(s), tipManager);
         selector->manualPage = kResolutionManualPage;
         resolutions[r] = selector;
         addView(selector);
@@ -219,13 +225,14 @@ void RoutingPanel::addRow(int row, double x)
         usbWires[r] = wire(kUsbWireTop, getUsbSocketX(), kUsbSocketY);
         dinWires[r] = wire(kDinWireTop, getDinOutXOffset(), kDinSocketY);
     }
-    transformerSwitches[r] = addSwitch(x, kTransformerY, 20, 20, kTransformerTag + row, artwork->get<SVG_WAND>(),
-                                       "Send to Transformer", listener);
+    transformerSwitches[r] = addSwitch(x, kTransformerY, 20, 20, kTransformerTag + row,
+                                       artwork->get<SVG_WAND>(), "Send to Transformer", listener);
     if (!hasDinSockets())
         return;
-    usbSwitches[r] = addSwitch(x, kUsbY, 25, 20, kUsbTag + row, artwork->get<SVG_USB_PORT>(), "Send to USB MIDI", this);
-    dinSwitches[r] =
-        addSwitch(x, kDinY, 25, 20, kDinTag + row, artwork->get<SVG_MIDI_PORT>(), "Send to MIDI DIN Out", this);
+    usbSwitches[r] =
+        addSwitch(x, kUsbY, 25, 20, kUsbTag + row, artwork->get<SVG_USB_PORT>(), "Send to USB MIDI", this);
+    dinSwitches[r] = addSwitch(x, kDinY, 25, 20, kDinTag + row, artwork->get<SVG_MIDI_PORT>(),
+                               "Send to MIDI DIN Out", this);
 }
 
 void RoutingPanel::addFilters(const CRect& a)
@@ -250,11 +257,11 @@ void RoutingPanel::addFilters(const CRect& a)
     const CRect size = getSmallerPx(getSmallerRect(a, 0.04, 0.08), 2 * s, 2 * s);
     for (int p = 0; p < kPorts; ++p) {
         const bool in = p == 0 || p == 2;
-        KMPathContainer& drawing =
-            in ? static_cast<KMPathContainer&>(artwork->get<SVG_FILTER_DOWN>()) : artwork->get<SVG_FILTER_UP>();
-        auto* button = new FilterButton(setCenterOnPoint(size, xs[p], kFilterY, local), this, kFilterTag + p, &drawing,
-                                        kTransparentCColor, static_cast<float>(s), tipManager, kFilterTitles[p], "---",
-                                        "---", kFullSize);
+        KMPathContainer& drawing = in ? static_cast<KMPathContainer&>(artwork->get<SVG_FILTER_DOWN>())
+                                      : artwork->get<SVG_FILTER_UP>();
+        auto* button = new FilterButton(setCenterOnPoint(size, xs[p], kFilterY, local), this, kFilterTag + p,
+                                        &drawing, kTransparentCColor, static_cast<float>(s), tipManager,
+                                        kFilterTitles[p], "---", "---", kFullSize);
         button->setOnOffColor(alpha(cb(kWhite, orange, 0.1), 0.4), alpha(cb(kWhite, orange, 0.2), 0.1));
         button->setOverlayColor(switchOverlay());
         if (!available) {
@@ -337,9 +344,9 @@ void RoutingPanel::showFilterPanel(int port)
         filterPanel->updateFilter(mask);
     } else {
         const CRect local(0, 0, getWidth(), getHeight());
-        const CRect r = getSmallerRect(getSmallerRect(local, 1.0, 0.44, kAnchorBottom), 0.99, 0.94, kAnchorCentre);
-        filterPanel =
-            new KM_Routing_Filter(r, static_cast<float>(effectiveScale), this, artwork, tipManager);
+        const CRect r =
+            getSmallerRect(getSmallerRect(local, 1.0, 0.44, kAnchorBottom), 0.99, 0.94, kAnchorCentre);
+        filterPanel = new KM_Routing_Filter(r, static_cast<float>(effectiveScale), this, artwork, tipManager);
         filterPanel->port = port;
         filterPanel->mask = mask;
         addView(filterPanel);
@@ -408,7 +415,8 @@ void RoutingPanel::flashFilter(int port)
 
 void RoutingPanel::flashRow(int row, bool transformer)
 {
-    for (KMSVG_Button* button : {usbSwitch(row), dinSwitch(row), transformer ? transformerSwitch(row) : nullptr})
+    for (KMSVG_Button* button :
+         {usbSwitch(row), dinSwitch(row), transformer ? transformerSwitch(row) : nullptr})
         if (button && button->isOn())
             button->restartFade();
 }

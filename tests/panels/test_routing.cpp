@@ -238,10 +238,8 @@ TEST_F(RoutingPage, FirstGenerationDevicesShowTheOlderFieldsTheirFirmwareHas)
         bool oldFields;
     };
     const Case cases[] = {
-        {1, 12, firmware(2, 6, 0, 1), true, true, true},
-        {0, 12, firmware(2, 6, 0, 0), false, true, true},
-        {1, 12, firmware(2, 5, 9, 9), false, false, true},
-        {2, 10, firmware(2, 9, 4, 0), true, true, true},
+        {1, 12, firmware(2, 6, 0, 1), true, true, true},    {0, 12, firmware(2, 6, 0, 0), false, true, true},
+        {1, 12, firmware(2, 5, 9, 9), false, false, true},  {2, 10, firmware(2, 9, 4, 0), true, true, true},
         {2, 11, firmware(2, 9, 4, 0), false, false, false},
     };
     for (const Case& c : cases) {
@@ -326,7 +324,8 @@ TEST_F(RoutingPage, AMaskTicksItsBoxesAndBitsWithoutABoxSurviveClicks)
     KM_Routing_Filter* filter = m.getFilterPanel();
     ASSERT_NE(filter, nullptr);
     for (const KM_Routing_Filter::Box& box : KM_Routing_Filter::kBoxTable)
-        EXPECT_EQ(filter->getBox(box.bit)->getValue(), box.bit == 10 || box.bit == 11 ? 1.0f : 0.0f) << box.text;
+        EXPECT_EQ(filter->getBox(box.bit)->getValue(), box.bit == 10 || box.bit == 11 ? 1.0f : 0.0f)
+            << box.text;
 
     click(m.filterButton(2));
     for (int i = 0; i < 3; ++i)
@@ -450,7 +449,8 @@ TEST_F(RoutingPage, ThePageCoversWhatLiesUnderIt)
     for (int pass = 0; pass < 100 && !artwork->isFinished(); ++pass)
         frame->idleAndRedraw();
     frame->renderAll();
-    const CRect blue = inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, CColor(0, 0, 255, 255), 8); });
+    const CRect blue =
+        inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, CColor(0, 0, 255, 255), 8); });
     EXPECT_TRUE(blue.isEmpty()) << blue.left << "," << blue.top << " " << blue.right << "," << blue.bottom;
 
     for (CPoint p : {CPoint(2, 2), CPoint(kPageWidth / 2, kPageHeight - 3), CPoint(kPageWidth - 2, 40)}) {
