@@ -18,12 +18,12 @@
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
@@ -119,7 +119,7 @@ void Editor::showRouting(bool show)
     if (!show) {
         removeAndForget(frame, routingPage);
     } else if (!routingPage && frame && layout) {
-        routingPage = new QXC_Routing(layout->getRawControlsSpace(), this, 0, scale);
+        routingPage = new QXC_Routing(layout->getRawControlsSpace(), scale, this, tipManager, helpView);
         routingPage->setArtwork(artwork);
         frame->addView(routingPage);
         pluginModeRequest = pluginMode & kPluginModeBit;

@@ -9,7 +9,7 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/mytimer.h"
-#include "panels/QXC_Routing.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"
@@ -186,7 +186,7 @@ void Editor::flashActivity(const PositionStep& p)
         }
     }
     if (routingPage)
-        routingPage->flashRowSends(p.j, (p.event.kind & kSlots) != 0);
+        routingPage->flashRow(p.j, (p.event.kind & kSlots) != 0);
 }
 
 void Editor::placeEvent(PositionStep& p, bool currentDevice)

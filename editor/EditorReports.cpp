@@ -14,12 +14,12 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
 #include "panels/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
 #include "widgets/KMNewTextButton.h"
@@ -310,7 +310,9 @@ void Editor::showRoutingState(const RoutingStateReport& report)
         for (int port = 0; port < kRoutingSources; ++port)
             routingPage->setFilter(port, report.filters[port]);
         if (routingPage->oldGlobalFields) {
-            routingPage->setChannels(report.values[0], report.channels >> 4, report.channels & 0x0F);
+            // The state report carries channel indices 0-15.
+            routingPage->setChannels(report.values[0], (report.channels >> 4) + 1,
+                                     (report.channels & 0x0F) + 1);
             routingPage->setTranspose(report.values[2]);
         }
         routingPage->setLoop(report.values[1]);

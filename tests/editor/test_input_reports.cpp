@@ -7,8 +7,9 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/routing/RoutingPanel.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
@@ -22,6 +23,7 @@
 #include "widgets/KMNewTextButton.h"
 #include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/svg/KMSVG_Button.h"
 
 #include <cmath>
 #include <cstring>
@@ -124,6 +126,27 @@ protected:
     static bool told(const CView* view, const std::string& call)
     {
         return static_cast<const QXContractView*>(view)->wasTold(call);
+    }
+
+    // The routing page open with every send switch of `row` on, none flashing yet.
+    static void showRoutingWithRowOn(Editor& e, int row)
+    {
+        e.showRouting(true);
+        const RoutingPanel* panel = e.routingPage->getPanel();
+        for (KMSVG_Button* button :
+             {panel->usbSwitch(row), panel->dinSwitch(row), panel->transformerSwitch(row)}) {
+            if (!button)
+                continue;
+            button->setValue(1);
+            button->fadeTimer.startRequested = false;
+        }
+    }
+    static bool rowFlashed(Editor& e, int row, bool transformerSwitch)
+    {
+        const RoutingPanel* panel = e.routingPage->getPanel();
+        const KMSVG_Button* button =
+            transformerSwitch ? panel->transformerSwitch(row) : panel->usbSwitch(row);
+        return button && button->fadeTimer.startRequested;
     }
 
     std::shared_ptr<VirtualHidDevice> device;
@@ -263,18 +286,18 @@ TEST_F(InputReports, PositionEventTable)
          [](Editor&) { return qxuf.curJack == 0; }},
         {"routing page: flashes and jack, nothing live",
          0,
-         [](Editor& e) { e.showRouting(true); },
+         [](Editor& e) { showRoutingWithRowOn(e, 0); },
          {{.kind = 0x11, .level = 255}, {.input = 2, .level = 40}},
          [](Editor& e) {
-             return told(e.routingPage, "flashRowSends 0 1") && e.devicePicture->jacks[0].position[0] == 1 &&
+             return rowFlashed(e, 0, true) && e.devicePicture->jacks[0].position[0] == 1 &&
                     e.pedalPicture->getCalls().empty() && e.inputMeter->level == 0 && qxuf.curJack == 0;
          }},
         {"kind 0x12 moves but flashes nothing",
          0,
-         [](Editor& e) { e.showRouting(true); },
+         [](Editor& e) { showRoutingWithRowOn(e, 0); },
          {{.kind = 0x12, .level = 255}},
          [](Editor& e) {
-             return !told(e.routingPage, "flashRowSends 0 1") && !told(e.routingPage, "flashRowSends 0 0") &&
+             return !rowFlashed(e, 0, false) && !rowFlashed(e, 0, true) &&
                     e.devicePicture->jacks[0].position[0] == 1;
          }},
         {"a hi-hat hit and its release",

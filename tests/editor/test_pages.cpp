@@ -16,11 +16,11 @@
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMButton.h"
@@ -96,7 +96,14 @@ TEST_F(PagesTest, EachPageSendsItsCommandsAndLightsExactlyItsButton)
          QX_PageMonitor,
          {{QX_CmdPage, 0, 0}, {QX_CmdMonitor, 0, 0}, {QX_CmdMainPageShown, 1, 0}},
          "edtr"},
-        {QX_PageRouting, QX_PageInputEditor, {{QX_CmdPage, 1, 0}}, "adv"},
+        {QX_PageRouting,
+         QX_PageInputEditor,
+         {{QX_CmdPage, 1, 0},
+          {QX_CmdRoutingBlock, 1, 0},
+          {QX_CmdRoutingRequestA, 1, 0},
+          {QX_CmdRoutingRequestB, 1, 0},
+          {QX_CmdRoutingRequestC, 1, 0}},
+         "adv"},
         {QX_PageTransformer, QX_PageRouting, {{QX_CmdPage, 2, 0}}, "trns"},
         {QX_PageSnapshots, QX_PageTransformer, {{QX_CmdPage, 3, 0}}, "vprs"},
         {QX_PageMonitor, QX_PageSnapshots, {{QX_CmdPage, 4, 0}, {QX_CmdMonitor, 0, kStep}}, "mm"},
@@ -244,6 +251,8 @@ TEST_F(PagesTest, PluginModeNoticeComesToTheTopAndTheDeviceIsTakenBack)
     EXPECT_EQ(notice->getViewSize(), ed->layout->getFirmwareView());
 
     ed->showRouting(true);
+    // The routing page asks for its state; the plug-in-mode commands are what this test follows.
+    device->takeOutputReports();
     EXPECT_EQ(ed->pluginModeRequest, 0x10);
     ed->setPluginMode(true);
     EXPECT_EQ(ed->pluginModeLabel, notice);

@@ -15,10 +15,10 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
+#include "panels/routing/QXC_Routing.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
@@ -28,6 +28,7 @@
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextLabel.h"
 
 #include <cstdlib>
@@ -122,6 +123,18 @@ TEST_F(PanelDispatch, TagTable)
     };
     const auto none = [](PanelDispatch&, Editor&) {};
     const auto same = [](Editor&) { return true; };
+    // The routing page of a first-generation device whose firmware has the input channel; the
+    // page's own requests are not what the case is about.
+    const auto routingWithInputChannel = [](PanelDispatch& t, Editor& e) {
+        curDevMem.typeAndColor = 1;
+        versionInfo v;
+        v.major = 2;
+        v.minor = 6;
+        v.build = 1;
+        ver = v;
+        e.showRouting(true);
+        t.device->takeOutputReports();
+    };
     const Case cases[] = {
         // Pages and the firmware icon.
         {"firmware icon opens the firmware page",
@@ -243,15 +256,18 @@ TEST_F(PanelDispatch, TagTable)
         {"only one channel enables the input channel",
          makeTag("UGIC"),
          1,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.routingPage); },
+         routingWithInputChannel,
          {{QX_CmdOneChannel, 0, 127}},
-         [](Editor& e) { return e.routingPage->wasTold("setInputChannelEnabled 1"); }},
+         [](Editor& e) { return e.routingPage->inputChannelEdit()->isEnabled(); }},
         {"every channel disables it",
          makeTag("UGIC"),
          0,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.routingPage); },
+         [routingWithInputChannel](PanelDispatch& t, Editor& e) {
+             routingWithInputChannel(t, e);
+             e.routingPage->setInputChannelEnabled(true);
+         },
          {{QX_CmdOneChannel, 0, 0}},
-         [](Editor& e) { return e.routingPage->wasTold("setInputChannelEnabled 0"); }},
+         [](Editor& e) { return !e.routingPage->inputChannelEdit()->isEnabled(); }},
         {"only one channel without the routing page",
          makeTag("UGIC"),
          1,
