@@ -129,7 +129,9 @@ void KMContainer::animationTick()
         stepHeight = static_cast<float>((now.getHeight() - targetRect.getHeight()) / kAnimationTicks);
     }
     const CPoint topLeft(now.left - stepLeft, now.top - stepTop);
-    setViewSize(CRect(topLeft, CPoint(now.getWidth() - stepWidth, now.getHeight() - stepHeight)), true, true);
+    const CRect next(topLeft, CPoint(now.getWidth() - stepWidth, now.getHeight() - stepHeight));
+    // The last tick lands on the target itself, whatever the steps' rounding left over.
+    setViewSize(animationStep + 1 >= kAnimationTicks ? targetRect : next, true, true);
     if (++animationStep >= kAnimationTicks) {
         animationTimer->stop();
         animationDone = true;

@@ -6,6 +6,7 @@
 #include "device/model/SharedState.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
+#include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "panels/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"

@@ -27,6 +27,7 @@
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
+#include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
 #include <filesystem>
 #include <string>

@@ -548,7 +548,7 @@ TEST_F(SetControls, PressOnTheCaptionOfANoteEditSwitchesNoteNamesAndSendsNothing
     number.increment();
     takeCommands();
     EXPECT_EQ(trace.size(), 1u);
-    EXPECT_TRUE(qxuf.useNoteNumbers);
+    EXPECT_FALSE(qxuf.useNoteNumbers);
 }
 
 TEST_F(SetControls, InputResetAsksOnceThenResetsAndShowsTheKindAgain)

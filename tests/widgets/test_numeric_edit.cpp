@@ -269,7 +269,8 @@ TEST_F(EditFixture, AValueFromOutsideShowsHoweverTheFieldCloses)
         edit->setValue(0.25f);
         EXPECT_EQ(edit->getValue(), 0.5f) << "waits while the field is open";
         closing.close(*this);
-        EXPECT_FALSE(edit->isFieldOpen());
+        // A rescale opens the field again at the new size, after showing the value.
+        EXPECT_EQ(edit->isFieldOpen(), std::string(closing.how) == "a rescale");
         EXPECT_EQ(edit->getValue(), 0.25f);
         EXPECT_EQ(shown(), "4");
         EXPECT_TRUE(listener.heard.empty());
