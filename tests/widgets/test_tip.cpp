@@ -173,32 +173,36 @@ TEST_F(TipFixture, AMessageBubbleSitsOnItsCentre)
 
 TEST_F(TipFixture, AFadedBubbleLeavesNothingBehindWhereverItSat)
 {
-    // A widget half a pixel off the grid, as a scaled window places them.
-    auto* offGrid = new TipView(CRect(100.5, 180.5, 160.5, 220.5), manager, "Volume");
-    f.frame().addView(offGrid);
-    f.frame().changeViewZOrder(manager, f.frame().getNbViews() - 1);
-    f.renderAll();
-    const auto pixels = [&] {
-        const CBitmap* image = f.image();
-        std::vector<CColor> all;
-        for (int32 y = 0; y < 300; ++y)
-            for (int32 x = 0; x < 400; ++x)
-                all.push_back(image->getPixel(x, y));
-        return all;
-    };
-    const std::vector<CColor> before = pixels();
+    // A widget off the pixel grid, as a scaled window places them.
+    for (const double off : {0.1, 0.5, 0.9}) {
+        SCOPED_TRACE(off);
+        auto* offGrid = new TipView(CRect(100, 180, 160, 220).offset(off, off), manager, "Volume");
+        f.frame().addView(offGrid);
+        f.frame().changeViewZOrder(manager, f.frame().getNbViews() - 1);
+        f.renderAll();
+        const auto pixels = [&] {
+            const CBitmap* image = f.image();
+            std::vector<CColor> all;
+            for (int32 y = 0; y < 300; ++y)
+                for (int32 x = 0; x < 400; ++x)
+                    all.push_back(image->getPixel(x, y));
+            return all;
+        };
+        const std::vector<CColor> before = pixels();
 
-    offGrid->displayTip(1);
-    bool shown = false;
-    for (int tick = 0; tick < 120; ++tick) {
-        ticks(1);
-        manager->update();
-        f.idleAndRedraw();
-        shown = shown || manager->getAlpha() == 1;
+        offGrid->displayTip(1);
+        bool shown = false;
+        for (int tick = 0; tick < 120; ++tick) {
+            ticks(1);
+            manager->update();
+            f.idleAndRedraw();
+            shown = shown || manager->getAlpha() == 1;
+        }
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(manager->getAlpha(), 0);
+        EXPECT_TRUE(pixels() == before) << "the window redrawn piecewise differs from a clean one";
+        f.frame().removeView(offGrid);
     }
-    ASSERT_TRUE(shown);
-    ASSERT_EQ(manager->getAlpha(), 0);
-    EXPECT_TRUE(pixels() == before) << "the window redrawn piecewise differs from a clean one";
 }
 
 TEST_F(TipFixture, ASecondWidgetTakesOverAHeldBubbleWithoutFadingAgain)
