@@ -333,11 +333,15 @@ private:
     void followMIDIDestinations();
     void appendWaveform();
     void forwardFirmwareProgress();
+    // The edits that can show note names follow the note-number setting once it changed.
+    void followNoteNaming();
     void applyPendingRedraws();
     // Skipped while the editor is updating from a device.
     void applyRequestBlock();
     void applyFirmwareRequests();
     void applyModeRequests();
+    // The button's caption becomes the mode's title for the pedal type, when the mode has one.
+    void showModeTitle(KMTextButton* button, int mode, int pedalType);
     void applyLayoutRequests();
     void applyNameDialogRequest();
     void countDownRedraw();

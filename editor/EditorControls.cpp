@@ -561,6 +561,6 @@ void Editor::switchDevice(float value)
     qxuf.curDevice = steps(value);
     pluginMode = 0;
     sendToVORC(QX_CmdConnect, kCommandStep, qxuf.curDevice, 2, false, 0);
-    autoWait.start(0.5f);
+    autoWait.start(kAutoWaitSeconds);
     showPedalSelector(false);
 }

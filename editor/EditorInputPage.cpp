@@ -80,6 +80,14 @@ struct TextButtonRow
     const char* tipOff = nullptr;
 };
 
+const char* const kNoTipText = "---";
+const char* const kFirstModeTitle = "Control Change";
+// Fractions of the button's width.
+constexpr float kModeLabelOffset = -0.075f;
+constexpr float kPolarityAlpha = 0.75f;
+constexpr float kPedalKindAlpha = 0.8f;
+constexpr float kInputTextAlpha = 0.8f;
+
 const TextButtonLook kModeLook{kWhite, KMDrawTools::cb(kGrey, kBlue, 0.05),
                                KMDrawTools::cb(kGrey, kBlue, 0.1), 10, 1};
 const TextButtonLook kOptionLook{kBlack, kClear, kOptionOn, 10, 1};
@@ -127,7 +135,7 @@ const TextButtonRow kSenseButton[] = {
 const TextButtonRow kResetButton[] = {
     {"rst", "RESET", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getResetRect(); },
      [](Editor& e) -> KMTextButton*& { return e.resetButton; }, kResetLook, kPush | kGlass | kHidden,
-     "Resest settings to default", "---", "---"},
+     "Resest settings to default", kNoTipText, kNoTipText},
 };
 
 const TextButtonRow kFirstSetOptions[] = {
@@ -367,10 +375,16 @@ void Editor::buildSetFrames()
     polaritySwitch->addOption("Yamaha", "Yamaha Style", &artwork->get<SVG_POL_REVERSED>());
     polaritySwitch->setPushButton(true);
     polaritySwitch->setFillColor(kGrey);
+    polaritySwitch->setAlphaValue(kPolarityAlpha);
     controls->addView(polaritySwitch);
 
-    for (const TextButtonRow& row : kModeButtons)
-        addTextButton(*this, controls, row);
+    // Each mode button names its set's mode; until the first idle pass reads the menus that is
+    // the mode every input starts with.
+    for (const TextButtonRow& row : kModeButtons) {
+        KMTextButton* mode = addTextButton(*this, controls, row);
+        mode->setText(kFirstModeTitle);
+        mode->setLabelOffsetX(kModeLabelOffset);
+    }
 
     const std::pair<const char*, CRect> instances[] = {
         {"tf1",
@@ -448,6 +462,8 @@ void Editor::buildCurveArea()
     for (std::size_t i = 0; i < std::size(kInputEdits); ++i) {
         const InputEditRow& row = kInputEdits[i];
         auto* edit = addInputEdit(*this, row.edit, row.where(*layout, *optionButtons));
+        if (edit->edit)
+            edit->edit->setNormalColor(alpha(kWhite, kInputTextAlpha));
         if (edit->edit && (row.edit.flags & kMeterStyle0)) {
             edit->edit->meterLowColor = kWhite;
             edit->edit->setValue(0);
@@ -464,6 +480,7 @@ void Editor::buildPedalArea()
     calibrateButton = new KMFlashingTextButton(optionButtons->getCalRect(), this, 5, "CALIBRATE", scale,
                                                kBlack, kClear, alpha(kGreen, 0.2), 10, tipManager);
     calibrateButton->setTipTitle("Calibrate Pedal Range");
+    calibrateButton->setTipTexts(kNoTipText, kNoTipText);
     calibrateButton->setStyle(1);
     controls->addView(calibrateButton);
 
@@ -478,6 +495,7 @@ void Editor::buildPedalArea()
                                    nullptr, 0, nullptr, 0);
     pedalKindSelector->setPushButton(false);
     pedalKindSelector->setLatchButton(false);
+    pedalKindSelector->setAlphaValue(kPedalKindAlpha);
     controls->addView(pedalKindSelector);
 
     for (const TextButtonRow& row : kFirstSetOptions)

@@ -45,8 +45,6 @@ namespace {
 constexpr unsigned char kSysExReport = 0x7B;
 constexpr int kSysExHeader = 4;
 constexpr int kSysExTimeoutMs = 15;
-// How long automatic input selection waits for a snapshot load to settle.
-constexpr float kAutoWaitSeconds = 0.5f;
 // The data log path shares the log's own limit.
 constexpr int kDataLogCapacity = 255;
 

@@ -71,6 +71,8 @@ public:
     {
         record("setGlobalChannel", {double(flags), double(channel)});
     }
+    // The first `count` jack views lay themselves out again (after the device type changed).
+    void relayoutJacks(int count) { record("relayoutJacks", {double(count)}); }
     // The picture of the current device; empty until the picture is drawn.
     CRect getCurrentDeviceRect() const { return CRect(); }
     // A jack view's pending flash is dropped when the device changes; redrawn when one was pending.

@@ -184,7 +184,7 @@ void PresetHandler::capture(packetBuf report)
     if (const auto* row = std::get_if<ModeRecordReport>(&decoded)) {
         std::memcpy(data + layout->rowOffset(row->input, row->row), &row->record, kSnapshotRowSize);
         rowsReceived[row->input] |= static_cast<uint8_t>(1u << row->row);
-    } else if (const auto* head = std::get_if<InputHeadReport>(&decoded)) {
+    } else if (const auto* head = std::get_if<InputHeadReport>(&decoded); head && head->input >= 0) {
         std::memcpy(data + layout->inputOffset(head->input), &head->head, kSnapshotHeadSize);
         headsReceived |= static_cast<uint8_t>(1u << head->input);
     } else if (const auto* options = std::get_if<RoutingBlockReport>(&decoded)) {

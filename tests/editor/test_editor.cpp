@@ -6,6 +6,8 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
+#include "panels/KMConfirmation.h"
+#include "panels/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/GestureSwitches.h"
@@ -157,6 +159,36 @@ TEST_F(EditorObject, CloseTwiceAndWithARecordingOpen)
     e.open(nullptr);
     EXPECT_NE(e.layout, nullptr);
     EXPECT_EQ(qxuf.editorOpen, 1);
+}
+
+TEST_F(EditorObject, AnAnsweredConfirmationGoesWithTheWindow)
+{
+    // A plug-in host closes and opens one editor many times; an answered confirmation must not
+    // outlive the window that held it.
+    Editor& e = openEditor();
+    for (int round = 0; round < 3; ++round) {
+        auto* answered = new KMConfirmation(CRect(0, 0, 10, 10), &e, 0, 1);
+        e.getFrame()->addView(answered);
+        e.pendingConfirmation = answered;
+        e.close();
+        EXPECT_EQ(e.pendingConfirmation, nullptr);
+        e.open(nullptr);
+        e.idle();
+    }
+}
+
+TEST_F(EditorObject, ReadyToCloseClosesThePopUpsOfTheWindow)
+{
+    Editor& e = openEditor();
+    e.showTransformer(true);
+    ASSERT_NE(e.transformerPage, nullptr);
+    auto* popup = new QXContractView("KMTileSelector", CRect(0, 0, 10, 10), &e, 0, 1);
+    e.getFrame()->addView(popup);
+    e.pedalKindPopup = popup;
+    e.getReadyToClose();
+    EXPECT_TRUE(e.transformerPage->wasTold("closeTileSelector"));
+    EXPECT_EQ(e.pedalKindPopup, nullptr);
+    EXPECT_FALSE(e.getFrame()->isChild(popup));
 }
 
 TEST_F(EditorObject, AWindowThatCannotOpenLeavesTheEditorClosed)
@@ -357,6 +389,28 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
     const auto png = std::filesystem::path(::testing::TempDir()) / "editor-input-page.png";
     EXPECT_TRUE(writePNG(png.c_str()));
     std::printf("window: %s\n", png.c_str());
+}
+
+TEST_F(EditorObject, OpenGivesTheControlsTheirFixedLooks)
+{
+    Editor& e = openEditor();
+    for (KMTextButton* mode : e.modeButtons) {
+        EXPECT_STREQ(mode->getText(), "Control Change");
+        EXPECT_FLOAT_EQ(mode->labelOffsetX, -0.075f);
+        EXPECT_TRUE(mode->drawGlass);
+    }
+    EXPECT_FLOAT_EQ(e.polaritySwitch->getAlphaValue(), 0.75f);
+    EXPECT_FLOAT_EQ(e.pedalKindSelector->getAlphaValue(), 0.8f);
+    for (KMStackedNumericTextEditNoArrows* edit : e.inputEdits)
+        EXPECT_EQ(edit->edit->normalColor, CColor(255, 255, 255, 204)) << edit->editTag;
+
+    // CALIBRATE's bubble carries no on or off line, only its title.
+    KMFlashingTextButton& calibrate = *e.calibrateButton;
+    calibrate.setCanSee(true);
+    CPoint centre = calibrate.getViewSize().getCenter();
+    calibrate.onMouseMoved(centre, CButtonState());
+    EXPECT_STREQ(e.tipManager->getTitle(), "Calibrate Pedal Range");
+    EXPECT_STREQ(e.tipManager->getText(), "---");
 }
 
 TEST_F(EditorObject, OpenHidesEveryListedInputControl)
