@@ -7,6 +7,7 @@
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ExpectRect.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/GestureSwitches.h"
 #include "views/InputType.h"
@@ -75,10 +76,7 @@ bool canSee(CView* view)
 
 void expectRect(const CRect& actual, const CRect& expected)
 {
-    EXPECT_NEAR(actual.left, expected.left, 1e-3);
-    EXPECT_NEAR(actual.top, expected.top, 1e-3);
-    EXPECT_NEAR(actual.right, expected.right, 1e-3);
-    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-3);
+    qxtest::expectRect(actual, expected, 1e-3);
 }
 
 TEST_F(EditorObject, ConstructionParksNoRequests)

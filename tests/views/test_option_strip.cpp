@@ -1,6 +1,7 @@
 // The option strip's places for the input page's buttons, by pedal kind, and the two panels' looks.
 
 #include "kit/ControlTag.h"
+#include "tests/support/ExpectRect.h"
 #include "tests/support/RecordingDrawContext.h"
 #include "views/KMOpttionButtons.h"
 #include "views/KMSmoothingBackPanel.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using qxtest::expectRect;
 using qxtest::RecordingDrawContext;
 
 // 400 x 40 at (0, 100): the band is the centred 398 x 36.
@@ -28,14 +30,6 @@ CRect band(double left, double right)
 CRect inset(CRect r)
 {
     return r.inset(1, 1);
-}
-
-void expectRect(const CRect& got, const CRect& want)
-{
-    EXPECT_NEAR(got.left, want.left, 1e-9);
-    EXPECT_NEAR(got.top, want.top, 1e-9);
-    EXPECT_NEAR(got.right, want.right, 1e-9);
-    EXPECT_NEAR(got.bottom, want.bottom, 1e-9);
 }
 
 TEST(OptionStripTest, EachSwitchHasItsPortionOfTheBandByPedalKind)
