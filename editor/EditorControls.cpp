@@ -285,7 +285,7 @@ void Editor::pickTransformerInstance(int set)
     const KMAnimatedView* menu = modeMenu(set);
     const InstanceSelector* selector = instanceSelector[static_cast<std::size_t>(set)];
     const int mode = menu ? menu->selection : 0;
-    const int instance = selector ? selector->option : 0;
+    const int instance = selector ? selector->getOption() : 0;
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>((mode + instance) % 256) * kCommandStep);
 }
 

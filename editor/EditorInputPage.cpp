@@ -98,7 +98,7 @@ const TextButtonLook kVersionLook{kGrey, kClear, kClear, 8, 1};
 // Option-strip slots, by set.
 template <int Set> CRect invertSlot(const QXCLayout&, const KMOpttionButtons& o)
 {
-    return o.getInvertRect(Set);
+    return o.getInvRect(Set);
 }
 template <int Set> CRect toggleSlot(const QXCLayout&, const KMOpttionButtons& o)
 {
@@ -147,7 +147,7 @@ const TextButtonRow kFirstSetOptions[] = {
      kOptionLook},
     {"NO03", "ONLY 127", invertSlot<2>, [](Editor& e) -> KMTextButton*& { return e.only127Buttons[2]; },
      kOptionLook},
-    {"ftr", "SMOOTHING", [](const QXCLayout&, const KMOpttionButtons& o) { return o.getSmoothingRect(); },
+    {"ftr", "SMOOTHING", [](const QXCLayout&, const KMOpttionButtons& o) { return o.getSmoothRect(); },
      [](Editor& e) -> KMTextButton*& { return e.smoothingButton; }, kOptionLook},
 };
 
@@ -164,6 +164,8 @@ struct NewTextButtonRow
 };
 
 constexpr float kFlatButtonFontSize = 9;
+// The width of the switch-type symbol, unscaled.
+constexpr float kSwitchSymbolSize = 12;
 
 template <int Set> CRect incDecSlot(const QXCLayout& l, const KMOpttionButtons&)
 {
@@ -363,8 +365,10 @@ void Editor::buildSetFrames()
         {"mom1", l.getIn1()}, {"mom2", l.getIn2()}, {"mom3", l.TS_getIn3()}};
     for (std::size_t set = 0; set < std::size(inputTypes); ++set) {
         const auto& [tag, where] = inputTypes[set];
-        inputTypeButtons[set] = place<InputType>(controls, where, this, makeTag(tag), scale);
-        inputTypeButtons[set]->flag = 1;
+        auto* button = new InputType(where, this, makeTag(tag), kSwitchSymbolSize, scale, tipManager);
+        button->gloss = true;
+        controls->addView(button);
+        inputTypeButtons[set] = button;
     }
     inputTypeButtons[2]->setCanSee(false);
 
@@ -394,7 +398,8 @@ void Editor::buildSetFrames()
         {"tf3", l.getIncDecRect(6, 2)}};
     for (std::size_t set = 0; set < std::size(instances); ++set) {
         const auto& [tag, where] = instances[set];
-        instanceSelector[set] = place<InstanceSelector>(controls, where, this, makeTag(tag), scale);
+        instanceSelector[set] = new InstanceSelector(where, this, makeTag(tag), scale, tipManager);
+        controls->addView(instanceSelector[set]);
     }
     instanceSelector[1]->setCanSee(false);
     instanceSelector[2]->setCanSee(false);
@@ -445,7 +450,8 @@ void Editor::buildCurveArea()
     curveBar = addTileBar(controls, l.getCurveBack(), cb(CColor{41, 25, 13, 255}, kBlack, 0.2), 0,
                           2 * kTileBarRadius, scale);
     curveBar->setStyle(3);
-    smoothingPanel = place<KMSmoothingBackPanel>(controls, l.getSmoothingBack(), this, 0, scale);
+    smoothingPanel = new KMSmoothingBackPanel(l.getSmoothingBack(), alpha(kWhite, 0.11), scale);
+    controls->addView(smoothingPanel);
     curveEditor = place<CubicCurveWithWaveform>(controls, l.getCurve(true), this, makeTag("curv"), scale);
 
     // Beside the curve editor's square until the pedal kind places them.

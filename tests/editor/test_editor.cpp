@@ -9,6 +9,7 @@
 #include "panels/KMConfirmation.h"
 #include "panels/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ExpectRect.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/GestureSwitches.h"
 #include "views/InputType.h"
@@ -77,10 +78,7 @@ bool canSee(CView* view)
 
 void expectRect(const CRect& actual, const CRect& expected)
 {
-    EXPECT_NEAR(actual.left, expected.left, 1e-3);
-    EXPECT_NEAR(actual.top, expected.top, 1e-3);
-    EXPECT_NEAR(actual.right, expected.right, 1e-3);
-    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-3);
+    qxtest::expectRect(actual, expected, 1e-3);
 }
 
 TEST_F(EditorObject, ConstructionParksNoRequests)
@@ -270,16 +268,16 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
         {"xyz", textButton, l.getMode()},
         {"xyz2", textButton, l.getMode2()},
         {"xyz3", textButton, l.TS_getMode3(6)},
-        {"inv", textButton, o.getInvertRect(0)},
-        {"inv2", textButton, o.getInvertRect(1)},
-        {"inv3", textButton, o.getInvertRect(2)},
+        {"inv", textButton, o.getInvRect(0)},
+        {"inv2", textButton, o.getInvRect(1)},
+        {"inv3", textButton, o.getInvRect(2)},
         {"tgl1", textButton, o.getToggleRect(0)},
         {"tgl2", textButton, o.getToggleRect(1)},
         {"tgl3", textButton, o.getToggleRect(2)},
-        {"NO01", textButton, o.getInvertRect(0)},
-        {"NO02", textButton, o.getInvertRect(1)},
-        {"NO03", textButton, o.getInvertRect(2)},
-        {"ftr", textButton, o.getSmoothingRect()},
+        {"NO01", textButton, o.getInvRect(0)},
+        {"NO02", textButton, o.getInvRect(1)},
+        {"NO03", textButton, o.getInvRect(2)},
+        {"ftr", textButton, o.getSmoothRect()},
         {"auto", textButton, l.getPresetSelector()},
         {"rst", textButton, l.getResetRect()},
         {"MORE", typeid(KMOpenTileSelector), l.getResetRect()},
@@ -421,8 +419,8 @@ TEST_F(EditorObject, OpenHidesEveryListedInputControl)
          {"kbi0", "kbi1", "kbi2", "kbi3", "kbi4", "kbi5", "rbnr", "rbpn", "inv",  "inv2", "inv3", "NO01",
           "NO02", "NO03", "tgl1", "tgl2", "tgl3", "chan", "chn2", "chn3", "cc",   "cc2",  "cc3",  "min1",
           "min2", "min3", "max1", "max2", "max3", "mom1", "mom2", "mom3", "polr", "xyz",  "xyz2", "xyz3",
-          "ftr",  "curv", "hht",  "sel",  "auto", "oo",   "tf1",  "smth", "SRC",  "dead", "ssty", "HHT",
-          "SQZ",  "SCAN", "TRIP", "uid",  "uie",  "uif",  "lfs",  "swap", "MORE"}) {
+          "ftr",  "curv", "hht",  "sel",  "auto", "tf1",  "smth", "SRC",  "dead", "ssty", "HHT",  "SQZ",
+          "SCAN", "TRIP", "uid",  "uie",  "uif",  "lfs",  "swap", "MORE"}) {
         SCOPED_TRACE(tag);
         const auto found = controls.find(makeTag(tag));
         if (std::string_view(tag) == "hht") {
@@ -433,8 +431,8 @@ TEST_F(EditorObject, OpenHidesEveryListedInputControl)
         EXPECT_FALSE(canSee(found->second));
     }
     for (KMExt* view : std::initializer_list<KMExt*>{
-             e.calibrateButton, e.inputMeter, e.curveBar, e.smoothingPanel, e.setBars[0], e.setBars[1],
-             e.setBars[2], e.pedalBar, e.restoreButton, e.versionButton, e.controlsBar})
+             e.calibrateButton, e.inputMeter, e.curveBar, e.smoothingPanel, e.optionButtons, e.setBars[0],
+             e.setBars[1], e.setBars[2], e.pedalBar, e.restoreButton, e.versionButton, e.controlsBar})
         EXPECT_FALSE(view->getCanSee());
 
     // The rest of the window shows: the device area and the no-connection screen with its manual.

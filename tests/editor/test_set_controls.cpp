@@ -160,7 +160,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) {
              e.modeMenu1->selection = 22;
-             e.instanceSelector[0]->setSelected(2);
+             e.instanceSelector[0]->setOption(2);
          },
          {"32 i1 s0 24"},
          same},
@@ -169,7 +169,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) {
              e.modeMenu2->selection = 40;
-             e.instanceSelector[1]->setSelected(1);
+             e.instanceSelector[1]->setOption(1);
          },
          {"33 i1 s0 41"},
          same},
@@ -178,7 +178,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) {
              e.modeMenu3->selection = 255;
-             e.instanceSelector[2]->setSelected(2);
+             e.instanceSelector[2]->setOption(2);
          },
          {"32 i1 s2 1"},
          same},
