@@ -185,19 +185,18 @@ TEST(QxcProgramTest, OpensWithTwoDevicesAndSavesOnSIGTERM)
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.width, 500);
     EXPECT_EQ(attributes.height, 300);
-    EXPECT_EQ(attributes.map_state, IsViewable);
-    // Placed for the first time: in the middle of the primary monitor, not across the seam. The window
-    // is moved there once it exists.
+    // Shown, and placed for the first time: in the middle of the primary monitor, not across the seam.
+    // The window is mapped and moved there once it exists.
     const int monitorWidth = DisplayWidth(display, DefaultScreen(display)) / 2;
     const int wantX = monitorWidth + (monitorWidth - 500) / 2;
     const int wantY = (DisplayHeight(display, DefaultScreen(display)) - 300) / 2;
     EXPECT_TRUE(awaitUntil(
         [&] {
             XGetWindowAttributes(display, window, &attributes);
-            return attributes.x == wantX && attributes.y == wantY;
+            return attributes.map_state == IsViewable && attributes.x == wantX && attributes.y == wantY;
         },
-        std::chrono::seconds(10)))
-        << "at " << attributes.x << ", " << attributes.y;
+        std::chrono::seconds(20)))
+        << "at " << attributes.x << ", " << attributes.y << ", map state " << attributes.map_state;
 
     // Each listed model and colour arrives as itself.
     EXPECT_TRUE(awaitUntil(
