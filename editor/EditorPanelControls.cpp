@@ -31,6 +31,7 @@
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/KMTipMan.h"
 
 #include <algorithm>
 #include <array>
@@ -425,7 +426,9 @@ void Editor::openManual()
     char folder[kPathCapacity] = {};
     KM_Paths::Get()->i_getKelmoraPublicSettingsPath(folder, static_cast<int>(sizeof folder));
     const std::string path = std::string(folder) + "/QuexoManual.pdf";
-    KMOS::openLocalPDF(path.c_str());
+    if (!KMOS::openLocalPDF(path.c_str()) && tipManager && noConnectManual)
+        tipManager->display(KMOS::kNoOpenerTitle, KMOS::kNoOpenerText,
+                            noConnectManual->getViewSize().getCenter(), false, CRect(), 11, nullptr);
 }
 
 void Editor::startDataLog()

@@ -1,5 +1,6 @@
 #include "device/snapshots/PresetHandler.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <variant>
@@ -84,7 +85,10 @@ void logLine(const char* message, const char* extra)
 // it does not fit.
 bool snapshotFilePath(char* path, const char* name)
 {
-    if (snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
+    // The file system refuses a longer name only when the file is written, after the whole capture.
+    const bool nameFits =
+        std::strlen(name) + (endsWith(name, kExtension) ? 0 : std::strlen(kExtension)) <= NAME_MAX;
+    if (nameFits && snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
         KMS::appendWhole(path, name, kPathCapacity) &&
         (endsWith(name, kExtension) || KMS::appendWhole(path, kExtension, kPathCapacity)))
         return true;

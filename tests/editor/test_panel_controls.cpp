@@ -30,6 +30,7 @@
 #include "widgets/KMButton.h"
 #include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/KMTipMan.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -539,6 +540,17 @@ TEST_F(ManualButton, PlainClickOpensTheManualAndResetsTheButton)
     ASSERT_EQ(spawner.calls.size(), 1u);
     EXPECT_TRUE(spawner.calls[0].back().ends_with("/QuexoManual.pdf"));
     EXPECT_EQ(dynamic_cast<KMButton*>(editor->noConnectManual)->getValue(), 0);
+}
+
+TEST_F(ManualButton, WithoutADesktopOpenerTheWindowSaysWhatToInstall)
+{
+    spawner.programMissing = true;
+    KMOS::setSpawner(&spawner);
+    click(0);
+    ASSERT_EQ(spawner.calls.size(), 1u);
+    ASSERT_NE(editor->tipManager, nullptr);
+    EXPECT_STREQ(editor->tipManager->getTitle(), KMOS::kNoOpenerTitle);
+    EXPECT_STREQ(editor->tipManager->getText(), KMOS::kNoOpenerText);
 }
 
 TEST_F(ManualButton, ControlClickStartsTheDataLogInstead)
