@@ -163,6 +163,9 @@ TEST_F(ReportDispatch, AutomaticFollowingTable)
         qxuf.follow = true;
         clock.sleepMs(1000);
         c.before(e);
+        // Only what the report causes: a page opened before it sends its own requests.
+        for (auto& d : devices)
+            d->takeOutputReports();
         e.processBuf(1, c.report);
         EXPECT_EQ(commandsOf(*devices[0]), c.toFirst);
         EXPECT_EQ(commandsOf(*devices[1]), c.toSecond);
