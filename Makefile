@@ -6,7 +6,8 @@
 #   (SCREENS="routing about" renders only the screens whose file names contain one of the words).
 # make run: builds qxc and starts it; without QX_VIRTUAL_DEVICES in the environment it talks to
 #   one virtual four-input device (QX_VIRTUAL_DEVICES=... make run for others).
-# make install: qxc, the udev rule, the desktop file and the icon under PREFIX (DESTDIR honoured).
+# make install: qxc, the plug-in QuexoVST.so (in PREFIX/lib/vst, where hosts look), the udev rule, the
+#   desktop file and the icon under PREFIX (DESTDIR honoured).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
 CMAKE_GEN := -G Ninja
@@ -14,7 +15,7 @@ PREFIX ?= /usr/local
 UDEV_RULES_DIR ?= /etc/udev/rules.d
 RUN_DEVICES := $(if $(filter undefined,$(origin QX_VIRTUAL_DEVICES)),QXQ2:RED,$(QX_VIRTUAL_DEVICES))
 
-.PHONY: setup test test-asan test-tsan test-fuzz bench artwork screens run qxc install clean
+.PHONY: setup test test-asan test-tsan test-fuzz bench artwork screens run qxc plugin install clean
 
 setup:
 	@tools/setup
@@ -58,11 +59,16 @@ qxc:
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target qxc
 
+plugin:
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/release -j $(JOBS) --target QuexoVST
+
 run: setup qxc
 	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/release/app/qxc
 
-install: qxc
+install: qxc plugin
 	install -D -m 0755 build/release/app/qxc $(DESTDIR)$(PREFIX)/bin/qxc
+	install -D -m 0644 build/release/plugin/QuexoVST.so $(DESTDIR)$(PREFIX)/lib/vst/QuexoVST.so
 	install -D -m 0644 packaging/udev/70-quexo.rules $(DESTDIR)$(UDEV_RULES_DIR)/70-quexo.rules
 	install -D -m 0644 packaging/desktop/qxc.desktop $(DESTDIR)$(PREFIX)/share/applications/qxc.desktop
 	install -D -m 0644 packaging/icons/qxc.svg $(DESTDIR)$(PREFIX)/share/icons/hicolor/scalable/apps/qxc.svg
