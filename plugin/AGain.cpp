@@ -145,6 +145,7 @@ void AGain::shutdownHID()
     for (int device = 0; device < count; ++device)
         sendToVORC(QX_CmdDisconnect, 1.0f, device, 0, true, 1);
     hid->free_all_hid();
+    hid->deviceCount = 0;
     qxuf.numDevices = 0;
 }
 
