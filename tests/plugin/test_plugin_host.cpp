@@ -223,6 +223,21 @@ TEST_F(QuexoHostTest, TheEditorOpensAtItsSizeInTheHostsWindowAndLeavesNothingAtC
     if (children)
         XFree(children);
     EXPECT_EQ(count, 1u);
+
+    // A song with another scale, loaded while the editor is open: the editor takes it at its next idle.
+    Bytes chunk = chunkOf(host, effect);
+    const float scale = 1.5f;
+    std::memcpy(chunk.data(), &scale, sizeof scale);
+    host.clearCalls();
+    host.call(effect, effSetChunk, 0, static_cast<VstIntPtr>(chunk.size()), chunk.data());
+    host.call(effect, effEditIdle);
+    host.call(effect, effEditGetRect, 0, 0, &rect);
+    EXPECT_EQ(rect->right - rect->left, 750);
+    EXPECT_EQ(rect->bottom - rect->top, 450);
+    const auto resized = host.callsOf(audioMasterSizeWindow);
+    ASSERT_EQ(resized.size(), 1u);
+    EXPECT_EQ(resized[0].index, 750);
+    EXPECT_EQ(resized[0].value, 450);
     host.call(effect, effEditClose);
     XSync(display, False);
     XQueryTree(display, parent, &root, &up, &children, &count);
