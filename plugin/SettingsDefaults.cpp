@@ -11,7 +11,6 @@ constexpr std::uint16_t kCurveLow = 0x4CCD;
 constexpr std::uint16_t kCurveHigh = 0xB333;
 constexpr std::uint16_t kSensitivityHalf = 0x4000;  // dead size 0, sensitivity 0x40
 constexpr std::uint16_t kTimeDefault = 0x00FF;
-// The tuned ranges of the inputs that ship with a pedal.
 constexpr std::uint16_t kTunedMin2 = 0x4891;
 constexpr std::uint16_t kTunedMax2 = 0x50A1;
 constexpr std::uint16_t kTunedHiHatLow = 100;
@@ -90,6 +89,17 @@ void setCalibration(PedalMem3& row, std::uint16_t low, std::uint16_t high)
     row.calHigh = high;
 }
 
+// The ranges of the inputs that ship with a pedal: set 2's, and with it the hi-hat range.
+void setTunedRange(PedalMem3& row, bool withHiHat)
+{
+    row.min2 = kTunedMin2;
+    row.max2 = kTunedMax2;
+    if (!withHiHat)
+        return;
+    row.hiHatLow = kTunedHiHatLow;
+    row.hiHatHigh = kTunedHiHatHigh;
+}
+
 }  // namespace
 
 Transformation* GenQX4::transformation(int i)
@@ -144,20 +154,13 @@ void setJackStuff(QX_Jack3& jack, int input, int deviceType)
 
     switch (input) {
     case 0:
-        expression.min2 = kTunedMin2;
-        expression.max2 = kTunedMax2;
-        expression.hiHatLow = kTunedHiHatLow;
-        expression.hiHatHigh = kTunedHiHatHigh;
+        setTunedRange(expression, true);
         break;
     case 1:
-        sustain.min2 = kTunedMin2;
-        sustain.max2 = kTunedMax2;
-        sustain.hiHatLow = kTunedHiHatLow;
-        sustain.hiHatHigh = kTunedHiHatHigh;
+        setTunedRange(sustain, true);
         break;
     case 3:
-        footswitch.min2 = kTunedMin2;
-        footswitch.max2 = kTunedMax2;
+        setTunedRange(footswitch, false);
         break;
     default:
         break;

@@ -4,21 +4,21 @@
 #include "tests/support/Await.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XvfbServer.h"
+#include "tests/vst/AudioThread.h"
 #include "tests/vst/HostScan.h"
 #include "tests/vst/TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
 // After the test framework: Xlib's macros clash with its names.
 #include <X11/Xlib.h>
 
 namespace {
 
+using qxtest::AudioThread;
 using qxtest::TestHost;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -125,36 +125,6 @@ TEST_F(QuexoHostTest, AnInstanceNeverClosedStopsItsThreadAtUnload)
     }
     EXPECT_TRUE(qxtest::threadsSettleAt(threadsBefore));
 }
-
-// Audio on its own thread, passing through, until the object goes.
-class AudioThread
-{
-public:
-    explicit AudioThread(AEffect* effect) : thread_([this, effect] { run(effect); }) {}
-    ~AudioThread()
-    {
-        stop_.store(true);
-        thread_.join();
-    }
-    bool allPassedThrough() const { return passedThrough_.load(); }
-
-private:
-    void run(AEffect* effect)
-    {
-        std::vector<float> in(64, 0.25f);
-        std::vector<float> out(64);
-        while (!stop_.load()) {
-            float* inputs[] = {in.data(), in.data()};
-            float* outputs[] = {out.data(), in.data()};
-            effect->processReplacing(effect, inputs, outputs, 64);
-            if (out != in)
-                passedThrough_.store(false);
-        }
-    }
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> passedThrough_{true};
-    std::thread thread_;
-};
 
 TEST_F(QuexoHostTest, ASessionRestoresItsChunkExactlyOnReload)
 {
