@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 // After the test framework: Xlib's macros clash with its names.
 #include <X11/Xlib.h>
@@ -47,6 +48,14 @@ protected:
         return size > 0 && bytes ? Bytes(bytes, bytes + size) : Bytes{};
     }
 
+    // The threads of this process before a test starts any, counting those a sanitizer's runtime
+    // starts with the first thread of the process.
+    static int baselineThreads()
+    {
+        std::thread([] {}).join();
+        return qxtest::threadCount();
+    }
+
     static inline qxtest::TempFolder* home_ = nullptr;
 };
 
@@ -70,7 +79,7 @@ class QuexoScan : public QuexoHostTest, public ::testing::WithParamInterface<boo
 
 TEST_P(QuexoScan, ReadsWhatItIsAndLeavesNoThreadBehind)
 {
-    const int threadsBefore = qxtest::threadCount();
+    const int threadsBefore = baselineThreads();
     const qxtest::ScanResult scan = qxtest::scanPlugin(QX_QUEXO_PLUGIN, GetParam());
     ASSERT_TRUE(scan.loaded);
     ASSERT_TRUE(scan.instantiated);
@@ -93,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Resumed, QuexoScan, ::testing::Values(false, true),
 
 TEST_F(QuexoHostTest, OnlyTheOwnersResumeStartsAThreadAndItsCloseJoinsIt)
 {
-    const int threadsBefore = qxtest::threadCount();
+    const int threadsBefore = baselineThreads();
     TestHost host(QX_QUEXO_PLUGIN);
     AEffect* owner = host.instantiate();
     AEffect* second = host.instantiate();
@@ -103,17 +112,17 @@ TEST_F(QuexoHostTest, OnlyTheOwnersResumeStartsAThreadAndItsCloseJoinsIt)
     host.call(second, effMainsChanged, 0, 1);
     EXPECT_TRUE(qxtest::threadsSettleAt(threadsBefore));
     host.call(owner, effMainsChanged, 0, 1);
-    EXPECT_EQ(qxtest::threadCount(), threadsBefore + 1);
+    EXPECT_TRUE(qxtest::threadsSettleAt(threadsBefore + 1));
     host.call(second, effClose);
     EXPECT_EQ(qxtest::threadCount(), threadsBefore + 1);
     host.call(owner, effClose);
-    EXPECT_EQ(qxtest::threadCount(), threadsBefore);
+    EXPECT_TRUE(qxtest::threadsSettleAt(threadsBefore));
 }
 
 // Some hosts make an instance, resume it and unload the library without ever closing it.
 TEST_F(QuexoHostTest, AnInstanceNeverClosedStopsItsThreadAtUnload)
 {
-    const int threadsBefore = qxtest::threadCount();
+    const int threadsBefore = baselineThreads();
     {
         TestHost host(QX_QUEXO_PLUGIN);
         AEffect* owner = host.instantiate();
