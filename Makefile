@@ -8,7 +8,9 @@
 # make run: installs what running needs, builds qxc (without the tests) and starts it; without
 #   QX_VIRTUAL_DEVICES in the environment it talks to one virtual four-input device
 #   (QX_VIRTUAL_DEVICES=... make run for others).
-# make install: qxc, the udev rule, the desktop file and the icon under PREFIX (DESTDIR honoured).
+# make plugin: builds the plug-in QuexoVST.so (without the tests).
+# make install: qxc, the plug-in QuexoVST.so (in PREFIX/lib/vst, where hosts look), the udev rule, the
+#   desktop file and the icon under PREFIX (DESTDIR honoured).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
 CMAKE_GEN := -G Ninja
@@ -16,8 +18,8 @@ PREFIX ?= /usr/local
 UDEV_RULES_DIR ?= /etc/udev/rules.d
 RUN_DEVICES := $(if $(filter undefined,$(origin QX_VIRTUAL_DEVICES)),QXQ2:RED,$(QX_VIRTUAL_DEVICES))
 
-.PHONY: setup setup-run test test-asan test-tsan test-fuzz test-release bench artwork screens run qxc install \
-	clean
+.PHONY: setup setup-run test test-asan test-tsan test-fuzz test-release bench artwork screens run qxc plugin \
+	install clean
 
 setup:
 	@tools/setup
@@ -69,11 +71,16 @@ qxc:
 	cmake -S . -B build/qxc $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF >/dev/null
 	cmake --build build/qxc -j $(JOBS) --target qxc
 
+plugin:
+	cmake -S . -B build/qxc $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF >/dev/null
+	cmake --build build/qxc -j $(JOBS) --target QuexoVST
+
 run: setup-run qxc
 	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/qxc/app/qxc
 
-install: qxc
+install: qxc plugin
 	install -D -m 0755 build/qxc/app/qxc $(DESTDIR)$(PREFIX)/bin/qxc
+	install -D -m 0644 build/qxc/plugin/QuexoVST.so $(DESTDIR)$(PREFIX)/lib/vst/QuexoVST.so
 	install -D -m 0644 packaging/udev/70-quexo.rules $(DESTDIR)$(UDEV_RULES_DIR)/70-quexo.rules
 	install -D -m 0644 packaging/desktop/qxc.desktop $(DESTDIR)$(PREFIX)/share/applications/qxc.desktop
 	install -D -m 0644 packaging/icons/qxc.svg $(DESTDIR)$(PREFIX)/share/icons/hicolor/scalable/apps/qxc.svg

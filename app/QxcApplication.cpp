@@ -10,8 +10,8 @@
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/settings/KM_Config.h"
-#include "device/settings/KM_Paths.h"
 #include "device/virtual/QX_VirtualDevice.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
@@ -67,14 +67,7 @@ void QxcApplication::installSignalHandlers()
 void QxcApplication::startDeviceLink()
 {
     HID_Manager::setUsagePage(kUsagePage, PIDArray, kPIDCount, UIDArray, kUIDCount);
-    if (presetPath[0] == '\0') {
-        char maker[kPathCapacity] = {};
-        KM_Paths::Get()->i_getKelmoraPath(maker, kPathCapacity);
-        const std::string snaps = std::string(maker) + "/Snaps";
-        // A path too long for the buffer is refused, never cut.
-        if (maker[0] != '\0' && snaps.size() < kPathCapacity)
-            std::memcpy(presetPath, snaps.c_str(), snaps.size() + 1);
-    }
+    setDefaultPresetPath();
     numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
     qxuf.numDevices = 0;
     midiClient = openMidiClient(kMidiClientName);

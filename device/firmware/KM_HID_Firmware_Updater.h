@@ -57,6 +57,11 @@ public:
     // The listener is called on the firmware thread; once setListener returns, the
     // previous one is no longer called.
     void setListener(HID_Listener* newListener);
+    HID_Listener* getListener()
+    {
+        std::lock_guard lock(listenerMutex_);
+        return listener_;
+    }
 
     // "<support folder>/Quexo/firmware/<model code>/<colour>.hex" into path (capacity len).
     // Only QX and QXQ (usages 0x201, 0x202) have a file per colour; the others use RED.

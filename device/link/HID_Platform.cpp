@@ -13,8 +13,25 @@ HID_Platform* HID_Platform::Get()
     return &instance;
 }
 
+namespace {
+
+// A device left out goes in the log and on standard error.
+void logNotices(HidBackend* backend)
+{
+    if (!backend)
+        return;
+    backend->setNoticeSink([](const std::string& line) {
+        KM_Log::Get()->i_writeToLog(line.c_str());
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
+}
+
+}  // namespace
+
 HID_Platform::HID_Platform(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend))
-{}
+{
+    logNotices(backend_.get());
+}
 
 HID_Platform::~HID_Platform()
 {
@@ -151,6 +168,7 @@ void HID_Platform::reset(std::unique_ptr<HidBackend> backend)
     devices_.forgetBootloaders();
     halfKayDevice_.reset();
     backend_ = std::move(backend);
+    logNotices(backend_.get());
     managerOpened_ = false;
     criteria_ = Criteria{};
     setMatchLists(0, nullptr, 0, nullptr, 0);

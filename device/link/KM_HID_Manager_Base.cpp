@@ -5,6 +5,8 @@
 void KM_HID_Manager_Base::runLoop()
 {
     threadFinished = false;
+    // Every run begins with a rescan, also a run after an earlier one stopped.
+    scanCount_ = kFirstScanCount;
     notify(NotifyThreadStarted);
     while (!stopRequested) {
         const int count = scanCount_++;

@@ -3,12 +3,26 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <string>
 
 #include "device/link/HID_Manager.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/SnapshotLayout.h"
+#include "device/settings/KM_Paths.h"
 #include "platform/os/KMS.h"
+
+void setDefaultPresetPath()
+{
+    if (presetPath[0] != '\0')
+        return;
+    char maker[kPathCapacity] = {};
+    KM_Paths::Get()->i_getKelmoraPath(maker, kPathCapacity);
+    const std::string snaps = std::string(maker) + "/Snaps";
+    // A path too long for the buffer is refused, never cut.
+    if (maker[0] != '\0' && snaps.size() < kPathCapacity)
+        std::memcpy(presetPath, snaps.c_str(), snaps.size() + 1);
+}
 
 int snapshotBaseOfType(int type)
 {

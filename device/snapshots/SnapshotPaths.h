@@ -1,6 +1,9 @@
 #pragma once
 // Snapshot folders and file names. A path that would not fit its buffer is refused, never cut.
 
+// Sets presetPath to the maker folder's "Snaps" when it is empty (and the path fits).
+void setDefaultPresetPath();
+
 // The snapshot folder of base type 0, 1, 2 or 8 (-1: the current device's) in `path` (capacity len), both
 // folder levels created on demand with mode 0777. Returns the last creation's result: 0, or -1 when the
 // folder exists, cannot be made, or the path does not fit (then `path` is empty). Without a snapshot root

@@ -1,5 +1,6 @@
 #include "platform/hid/HidBackend.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/hid/HidrawBackend.h"
@@ -13,4 +14,12 @@ std::unique_ptr<HidBackend> HidBackend::fromEnvironment()
     auto backend = std::make_unique<VirtualHidBackend>();
     backend->plugFromList(list);
     return backend;
+}
+
+void HidBackend::notice(const std::string& line) const
+{
+    if (noticeSink_)
+        noticeSink_(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
 }

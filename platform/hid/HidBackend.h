@@ -5,6 +5,7 @@
 // (in-process devices, chosen when QX_VIRTUAL_DEVICES is set).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,4 +51,15 @@ public:
     // The virtual back end with the devices that QX_VIRTUAL_DEVICES lists when it is set,
     // else the system's.
     static std::unique_ptr<HidBackend> fromEnvironment();
+
+    // Where the back end's one-line notices go (a device it leaves out, and why); standard error
+    // when unset. Set it before the back end is used.
+    using NoticeSink = std::function<void(const std::string& line)>;
+    void setNoticeSink(NoticeSink sink) { noticeSink_ = std::move(sink); }
+
+protected:
+    void notice(const std::string& line) const;
+
+private:
+    NoticeSink noticeSink_;
 };

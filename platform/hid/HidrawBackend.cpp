@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/hid/HidReportDescriptor.h"
@@ -134,13 +135,35 @@ std::vector<HidDeviceInfo> HidrawBackend::enumerate(uint16_t vendorID)
 std::unique_ptr<HidDevice> HidrawBackend::open(const HidDeviceInfo& info)
 {
     const int fd = ::open(info.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0)
-        return std::make_unique<HidrawDevice>(fd);
-    const int reason = errno;
-    std::lock_guard lock(mutex_);
-    if (reportedFailures_.insert(info.path).second)
-        std::fprintf(stderr, "Cannot open the HID device %s: %s%s\n", info.path.c_str(),
-                     std::strerror(reason),
-                     reason == EACCES ? " (is the udev rule 70-quexo.rules installed?)" : "");
-    return nullptr;
+    if (fd < 0) {
+        const int reason = errno;
+        reportOnce(info.path, "Cannot open the HID device " + info.path + ": " + std::strerror(reason) +
+                                  (reason == EACCES ? " (is the udev rule 70-quexo.rules installed?)" : ""));
+        return nullptr;
+    }
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked < 0 && errno == EINTR);
+    // A file system without locks leaves the device unguarded rather than unusable.
+    if (locked < 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        reportOnce(info.path, "The HID device " + info.path + " is in use by another program");
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        reportedFailures_.erase(info.path);
+    }
+    return std::make_unique<HidrawDevice>(fd);
+}
+
+void HidrawBackend::reportOnce(const std::string& path, const std::string& line)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!reportedFailures_.insert(path).second)
+            return;
+    }
+    notice(line);
 }

@@ -4,8 +4,10 @@
 // neither of which needs the device to be opened. Reads wait with poll(); writes put the
 // report ID 0 before the report. Removal shows as a failed read.
 //
-// A device that cannot be opened (mostly a missing udev rule) is not listed; the reason
-// goes to standard error once per device node.
+// One process drives a device: an open device holds an advisory exclusive lock (flock) on its
+// node until it is closed. A device that cannot be opened (mostly a missing udev rule), or whose
+// node another process holds locked, is not listed; the reason goes to the notice sink once per
+// device node until the node opens again.
 
 #include <mutex>
 #include <set>
@@ -23,6 +25,9 @@ public:
     std::unique_ptr<HidDevice> open(const HidDeviceInfo& info) override;
 
 private:
+    // Once per node until it opens.
+    void reportOnce(const std::string& path, const std::string& line);
+
     std::string sysfsRoot_;
     std::string devRoot_;
     std::mutex mutex_;

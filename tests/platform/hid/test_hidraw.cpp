@@ -1,6 +1,11 @@
 #include "platform/hid/HidReportDescriptor.h"
 #include "platform/hid/HidrawBackend.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/platform/hid/HidrawFixture.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +138,81 @@ TEST_F(HidrawTest, ADeviceThatCannotBeOpenedIsReportedOnce)
     EXPECT_NE(message.find(infos[0].path), std::string::npos) << message;
     EXPECT_NE(message.find("No such file"), std::string::npos) << message;
     EXPECT_EQ(message.find(infos[0].path), message.rfind(infos[0].path)) << "reported twice: " << message;
+}
+
+// Another program holds the node locked, as a second editor or a host scanning the plug-in does.
+class OtherProcessLock
+{
+public:
+    explicit OtherProcessLock(const std::string& path)
+    {
+        int ready[2];
+        int release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+            const char locked = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
+            char wait = 0;
+            if (::write(ready[1], &locked, 1) == 1)
+                static_cast<void>(::read(release[0], &wait, 1));
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char locked = 0;
+        held_ = ::read(ready[0], &locked, 1) == 1 && locked == 1;
+        ::close(ready[0]);
+    }
+    ~OtherProcessLock() { end(); }
+    OtherProcessLock(const OtherProcessLock&) = delete;
+    OtherProcessLock& operator=(const OtherProcessLock&) = delete;
+
+    bool held() const { return held_; }
+    void end()
+    {
+        if (release_ >= 0)
+            ::close(release_);
+        release_ = -1;
+        if (child_ > 0)
+            waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+TEST_F(HidrawTest, ADeviceLockedByAnotherProcessIsLeftOutWithOneNoticeUntilItIsFree)
+{
+    fixture.addNode("hidraw5", "HID_ID=0003:000016C0:00000470", HidrawFixture::familyDescriptor(0x0201));
+    const auto infos = backend.enumerate(0x16C0);
+    ASSERT_EQ(infos.size(), 1u);
+    std::vector<std::string> notices;
+    backend.setNoticeSink([&notices](const std::string& line) { notices.push_back(line); });
+
+    OtherProcessLock other(infos[0].path);
+    ASSERT_TRUE(other.held());
+    EXPECT_EQ(backend.open(infos[0]), nullptr);
+    EXPECT_EQ(backend.open(infos[0]), nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "The HID device " + infos[0].path + " is in use by another program");
+
+    other.end();
+    auto device = backend.open(infos[0]);
+    ASSERT_NE(device, nullptr);
+    // Held by this process now: the other program is the one left out.
+    OtherProcessLock late(infos[0].path);
+    EXPECT_FALSE(late.held());
+    late.end();
+    device.reset();
+    OtherProcessLock after(infos[0].path);
+    EXPECT_TRUE(after.held());
+    EXPECT_EQ(notices.size(), 1u);
 }
 
 }  // namespace

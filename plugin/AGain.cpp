@@ -1,0 +1,338 @@
+#include "plugin/AGain.h"
+
+#include "device/connection/DeviceConnection.h"
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/DeviceSends.h"
+#include "device/link/HID_Manager.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Config.h"
+#include "device/snapshots/SnapshotPaths.h"
+#include "editor/Editor.h"
+#include "plugin/PluginEditor.h"
+#include "plugin/SettingsChunk.h"
+#include "plugin/SettingsDefaults.h"
+#include "plugin/SettingsModel.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned short kUsagePage = 0xFFAB;
+constexpr float kConnectValue = midiValue(1);
+constexpr int kConnectOtherDevice = 1;
+constexpr int kConnectJackBase = 3;
+
+// The owner's flag for the process: set while an instance owns the devices.
+std::atomic<AGain*> owningInstance{nullptr};
+
+void copyText(char* destination, const char* text, std::size_t maxLength)
+{
+    vstCopyString(destination, text, maxLength);
+}
+
+}  // namespace
+
+AGain::AGain(audioMasterCallback master) : AudioEffectX(master, 1, 1)
+{
+    setNumInputs(2);
+    setNumOutputs(2);
+    setUniqueID(kUniqueID);
+    setVersion(kVendorVersion);
+    canProcessReplacing(true);
+    programsAreChunks(true);
+    pluginBuild = true;
+    {
+        const SettingsModel::Access model = settings().access();
+        model->lastSlot = 0;
+        model->scale = 1.0f;
+        model->version = SettingsBlock::kVersion;
+    }
+    pluginEditor = new PluginEditor(this);
+    setDefaultPresetPath();
+    AGain* none = nullptr;
+    if (owningInstance.compare_exchange_strong(none, this))
+        becomeOwner();
+}
+
+void AGain::becomeOwner()
+{
+    deviceOwner = true;
+    HID_Manager::setUsagePage(kUsagePage, PIDArray, kPIDCount, UIDArray, kUIDCount);
+    HID_Platform* hid = HID_Platform::Get();
+    hid->notifyCallback = hidNotify;
+    hid->packetHandler = &AGain::packetCallback;
+    hid->autoScan = true;
+    KM_HID_Firmware_Updater::Get()->setPluginBuild(true);
+    resetModel();
+    expressPtr = this;
+    qxuf.numDevices = 0;
+    ::editor = &getQXEditor();
+}
+
+AGain::~AGain()
+{
+    // An instance the host never closed still stops its thread before anything of it goes.
+    if (deviceOwner)
+        shutdownHID();
+    const EditorLink* mine = &getQXEditor();
+    if (deviceOwner) {
+        expressPtr = nullptr;
+        ::editor = nullptr;
+        owningInstance = nullptr;
+    }
+    AGain* owning = owningInstance.load();
+    if (::editor == mine)
+        ::editor = owning ? &owning->getQXEditor() : nullptr;
+    setEditor(nullptr);
+    pluginEditor = nullptr;
+    // Every editor that goes stops the firmware engine's reports; they go to the owner's editor again.
+    if (owning)
+        KM_HID_Firmware_Updater::Get()->setListener(&owning->getQXEditor());
+}
+
+Editor& AGain::getQXEditor() const
+{
+    return pluginEditor->editor();
+}
+
+PluginEditor& AGain::getPluginEditor() const
+{
+    return *pluginEditor;
+}
+
+AGain* AGain::owner()
+{
+    return owningInstance.load();
+}
+
+void AGain::resume()
+{
+    if (resumed)
+        return;
+    resumed = true;
+    readConfig();
+    if (deviceOwner) {
+        HID_Platform::Get()->startHIDThread();
+        return;
+    }
+    if (::editor)
+        getQXEditor().ownsDevices = 0;
+}
+
+void AGain::close()
+{
+    if (deviceOwner)
+        shutdownHID();
+}
+
+void AGain::shutdownHID()
+{
+    if (hidShutDown)
+        return;
+    hidShutDown = true;
+    HID_Platform* hid = HID_Platform::Get();
+    hid->notifyCallback = nullptr;
+    hid->packetHandler = nullptr;
+    hid->stopHIDThread();
+    const int count = qxuf.numDevices;
+    if (count == 0)
+        return;
+    for (int device = 0; device < count; ++device)
+        sendToVORC(QX_CmdPluginControl, 0.0f, device, 0, true, 1);
+    for (int device = 0; device < count; ++device)
+        sendToVORC(QX_CmdDisconnect, 1.0f, device, 0, true, 1);
+    hid->free_all_hid();
+    hid->deviceCount = 0;
+    qxuf.numDevices = 0;
+}
+
+void AGain::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
+{
+    if (sampleFrames <= 0)
+        return;
+    const auto bytes = sizeof(float) * static_cast<std::size_t>(sampleFrames);
+    for (int channel = 0; channel < 2; ++channel) {
+        // Hosts may process in place.
+        if (inputs[channel] != outputs[channel])
+            std::memmove(outputs[channel], inputs[channel], bytes);
+    }
+}
+
+void AGain::setParameter(VstInt32, float value)
+{
+    parameterValue.store(value);
+}
+
+float AGain::getParameter(VstInt32)
+{
+    return parameterValue.load();
+}
+
+void AGain::setParameterAutomated(VstInt32 index, float value)
+{
+    AudioEffectX::setParameterAutomated(index, value);
+}
+
+float AGain::nextSaveValue(float current, float step)
+{
+    const float next = current + step;
+    return current >= 0.0f && next <= 1.0f ? next : step;
+}
+
+void AGain::setProgramName(char* name)
+{
+    copyText(programName, name, kProgramNameLength);
+}
+
+void AGain::getProgramName(char* name)
+{
+    copyText(name, programName, kProgramNameLength);
+}
+
+void AGain::getParameterLabel(VstInt32, char* label)
+{
+    copyText(label, "SAVE", kParameterTextLength);
+}
+
+void AGain::getParameterDisplay(VstInt32, char* text)
+{
+    copyText(text, "Save", kParameterTextLength);
+}
+
+void AGain::getParameterName(VstInt32, char* text)
+{
+    copyText(text, "Save", kParameterTextLength);
+}
+
+bool AGain::getEffectName(char* name)
+{
+    copyText(name, "QUEXO", kNameLength);
+    return true;
+}
+
+bool AGain::getVendorString(char* text)
+{
+    copyText(text, "Kelmora", kNameLength);
+    return true;
+}
+
+bool AGain::getProductString(char* text)
+{
+    copyText(text, "QUEXO", kNameLength);
+    return true;
+}
+
+VstInt32 AGain::canDo(char* text)
+{
+    if (!text)
+        return -1;
+    for (const char* known : {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo",
+                              "sendVstEvents", "sendVstMidiEvent"}) {
+        if (std::strcmp(text, known) == 0)
+            return 1;
+    }
+    return -1;
+}
+
+VstInt32 AGain::getChunk(void** data, bool)
+{
+    {
+        const SettingsModel::Access model = settings().access();
+        model->follow = qxuf.follow ? 1 : 0;
+        const auto* block = reinterpret_cast<const std::uint8_t*>(&*model);
+        chunkCopy.assign(block, block + sizeof(SettingsBlock));
+    }
+    *data = chunkCopy.data();
+    return static_cast<VstInt32>(chunkCopy.size());
+}
+
+VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
+{
+    const SettingsChunk chunk =
+        decodeSettingsChunk(data, byteSize > 0 ? static_cast<std::size_t>(byteSize) : 0);
+    {
+        // Open editors take the chunk's scale at their next idle.
+        const SettingsModel::Access model = settings().access();
+        if (!applySettingsChunk(*model, chunk))
+            return 1;
+        qxuf.follow = model->follow != 0;
+    }
+    const int count = qxuf.numDevices;
+    if (count == 0)
+        return 1;
+    qxuf.devicesToSync = count;
+    AGain* owning = owner();
+    for (int device = 0; device < count; ++device) {
+        if (owning)
+            owning->setupQX(device, true, -1);
+    }
+    const int current = qxuf.curDevice;
+    for (int device = 0; device < count; ++device) {
+        const int index = device == current ? qxuf.curJack + kConnectJackBase : kConnectOtherDevice;
+        sendToVORC(QX_CmdConnect, kConnectValue, device, index, true, 0);
+    }
+    return 1;
+}
+
+void AGain::resetModel()
+{
+    ::resetModel(*settings().access());
+}
+
+void AGain::resetDevice(int type, int colour)
+{
+    ::resetDevice(*settings().access(), type, colour);
+}
+
+void AGain::resetJack(int device, int input, int type)
+{
+    if (input < 0 || input >= GenQX4::kJacks)
+        return;
+    {
+        const SettingsModel::Access model = settings().access();
+        GenQX4* record = model->device(HID_Platform::Get()->getDeviceSlot(device));
+        if (!record)
+            return;
+        resetInput(record->jacks[input], input, type);
+        std::memset(record->savedValues[input], 0, sizeof record->savedValues[input]);
+    }
+    setupQX(device, true, -1);
+}
+
+float AGain::getScaler() const
+{
+    return settings().access()->scale;
+}
+
+void AGain::setupQX(int, bool, int)
+{}
+
+void AGain::getGenQX4FromPreset(int)
+{}
+
+void AGain::handleVST24_stuff()
+{}
+
+void AGain::updateParams(unsigned char, float, int, unsigned char)
+{}
+
+void AGain::updatePointers()
+{}
+
+void AGain::refreshGUI()
+{}
+
+void AGain::setPedalType(int, int, int)
+{}
+
+void AGain::setFirmVersion()
+{}
+
+void AGain::setInputActive(int, int, bool)
+{}
+
+void AGain::packetCallback(KM_HID_Packet&)
+{}

@@ -1,0 +1,125 @@
+#pragma once
+// The plug-in: a stereo pass-through whose editor is the whole device editor, and whose one program
+// chunk is the model of every device type it has seen (SettingsModel).
+//
+// Instances. A host may make several in one process. The first one constructed owns the devices:
+// it sets up the HID matching and callbacks, starts the HID thread at its first resume() and stops
+// (joins) it in close(). Later instances build their own editor but never touch the HID layer; the
+// next instance constructed after the owner's end becomes the owner and resets the model. Every
+// instance shares the one model.
+//
+// Threads. The host's main thread constructs, resumes, closes and destroys; its GUI thread drives
+// the editor; the audio thread only calls processReplacing(); chunks may come on any of the host's
+// threads and take the model's lock. Nothing of ours runs once close() (or, for an instance the host
+// never closed, the destructor) has returned.
+//
+// The "Save" parameter carries no setting: it moves only so that the host notices a change and
+// stores the chunk again, always staying inside (0, 1].
+
+#include "device/model/PluginLink.h"
+#include "device/protocol/KM_HID_Packet.h"
+#include "vst/AudioEffectX.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class Editor;
+class PluginEditor;
+struct GenQX4;
+struct QX_Jack3;
+struct PedalMem3;
+
+class AGain : public AudioEffectX, public PluginLink
+{
+public:
+    static constexpr VstInt32 kUniqueID = vstFourCC("KMQX");
+    static constexpr VstInt32 kVendorVersion = 1000;
+    static constexpr int kProgramNameLength = 24;
+    static constexpr int kParameterTextLength = 8;
+    static constexpr int kNameLength = 32;
+    static constexpr int kEditorWidth = 500;
+    static constexpr int kEditorHeight = 300;
+
+    explicit AGain(audioMasterCallback master);
+    ~AGain() override;
+
+    // ---- Host calls ----
+    void close() override;
+    void suspend() override {}
+    void resume() override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    void setParameter(VstInt32 index, float value) override;
+    float getParameter(VstInt32 index) override;
+    void setProgram(VstInt32) override {}
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+    void getParameterLabel(VstInt32 index, char* label) override;
+    void getParameterDisplay(VstInt32 index, char* text) override;
+    void getParameterName(VstInt32 index, char* text) override;
+    // A copy of the whole model; it stays this instance's until its next getChunk or its end.
+    VstInt32 getChunk(void** data, bool isPreset) override;
+    // Takes a chunk of any version in (see SettingsChunk.h); answers 1 whatever it held.
+    VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
+    bool setSpeakerArrangement(void*, void*) override { return true; }
+    VstInt32 processEvents(VstEvents*) override { return 1; }
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    VstInt32 getVendorVersion() override { return kVendorVersion; }
+    VstInt32 canDo(char* text) override;
+
+    // ---- The model ----
+    void resetModel();
+    void resetDevice(int type, int colour);
+    // Input `input` of open device `device` as new, then pushed; nothing for a device with no slot.
+    void resetJack(int device, int input, int type);
+    // The editor's scale, as the model stores it.
+    float getScaler() const;
+    // The next value of the "Save" parameter after a change worth saving: `step` on, wrapping
+    // inside (0, 1].
+    static float nextSaveValue(float current, float step);
+
+    // ---- Pushing the model to the devices and following the editor (built later; these do
+    //      nothing yet) ----
+    void setupQX(int device, bool selectJack, int input) override;
+    void getGenQX4FromPreset(int baseType) override;
+    void handleVST24_stuff() override;
+    void updateParams(unsigned char command, float value, int index, unsigned char sub);
+    void updatePointers();
+    void refreshGUI();
+    void setPedalType(int device, int input, int type);
+    void setFirmVersion();
+    void setInputActive(int device, int input, bool active);
+    // The HID thread's handler of every received report.
+    static void packetCallback(KM_HID_Packet& packet);
+
+    // The host's automation of the parameter (a PluginLink call too).
+    void setParameterAutomated(VstInt32 index, float value) override;
+
+    // ---- State, for the editor and the tests ----
+    bool isDeviceOwner() const { return deviceOwner; }
+    bool isResumed() const { return resumed; }
+    Editor& getQXEditor() const;
+    PluginEditor& getPluginEditor() const;
+    // The owning instance, null when none.
+    static AGain* owner();
+
+    // Set by the editor's open when this editor drives the devices, cleared by its close.
+    bool editorShown = false;
+
+private:
+    void becomeOwner();
+    void shutdownHID();
+
+    char programName[kProgramNameLength + 1] = "Default";
+    bool resumed = false;
+    bool deviceOwner = false;
+    bool hidShutDown = false;
+    std::vector<std::uint8_t> chunkCopy;
+    std::atomic<float> parameterValue{0.0f};
+    GenQX4* deviceRecord = nullptr;
+    QX_Jack3* jackRecord = nullptr;
+    PedalMem3* modeRecord = nullptr;
+    PluginEditor* pluginEditor = nullptr;
+};

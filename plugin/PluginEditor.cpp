@@ -1,0 +1,151 @@
+#include "plugin/PluginEditor.h"
+
+#include "editor/Editor.h"
+#include "kit/CFrame.h"
+#include "kit/x11/X11Frame.h"
+#include "plugin/AGain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+VstInt16 toRectUnit(double pixels)
+{
+    const auto limit = static_cast<double>(std::numeric_limits<VstInt16>::max());
+    return static_cast<VstInt16>(std::clamp(std::ceil(pixels), 0.0, limit));
+}
+
+}  // namespace
+
+PluginEditor::PluginEditor(AGain* owner) : AEffEditor(owner), editor_(std::make_unique<Editor>(nullptr))
+{
+    owner->setEditor(this);
+    setContentSize(owner->getScaler());
+    editor_->setPlatformFactory([this] {
+        auto platform = std::make_unique<X11Frame>();
+        platform->setHostResizeHandler(
+            [this](CCoord width, CCoord height) { return askHostToResize(width, height); });
+        return platform;
+    });
+}
+
+PluginEditor::~PluginEditor()
+{
+    PluginEditor::close();
+}
+
+void PluginEditor::setContentSize(float scale)
+{
+    editor_->scale = scale;
+    editor_->rect.top = 0;
+    editor_->rect.left = 0;
+    editor_->rect.right = toRectUnit(AGain::kEditorWidth * scale);
+    editor_->rect.bottom = toRectUnit(AGain::kEditorHeight * scale);
+}
+
+X11Frame* PluginEditor::platformFrame() const
+{
+    CFrame* frame = editor_->getFrame();
+    return frame ? dynamic_cast<X11Frame*>(frame->getPlatformFrame()) : nullptr;
+}
+
+bool PluginEditor::getRect(ERect** rect)
+{
+    if (CFrame* frame = editor_->getFrame()) {
+        rect_.right = toRectUnit(frame->getViewSize().getWidth());
+        rect_.bottom = toRectUnit(frame->getViewSize().getHeight());
+    } else {
+        if (displayScale_ <= 0)
+            displayScale_ = X11Frame::readDisplayScale({});
+        rect_.right = toRectUnit(editor_->rect.right * displayScale_);
+        rect_.bottom = toRectUnit(editor_->rect.bottom * displayScale_);
+    }
+    *rect = &rect_;
+    return true;
+}
+
+bool PluginEditor::open(void* parent)
+{
+    if (isOpen())
+        close();
+    if (!parent)
+        return false;
+    AEffEditor::open(parent);
+    setContentSize(modelScale());
+    if (editor_->open(parent) && editor_->getFrame())
+        return true;
+    editor_->close();
+    AEffEditor::close();
+    return false;
+}
+
+void PluginEditor::close()
+{
+    editor_->getReadyToClose();
+    editor_->close();
+    AEffEditor::close();
+}
+
+bool PluginEditor::isOpen() const
+{
+    return editor_->getFrame() != nullptr;
+}
+
+void PluginEditor::idle()
+{
+    if (!isOpen())
+        return;
+    followModelScale();
+    editor_->idle();
+    if (X11Frame* platform = platformFrame())
+        platform->idle();
+}
+
+float PluginEditor::modelScale() const
+{
+    return static_cast<AGain*>(effect)->getScaler();
+}
+
+void PluginEditor::followModelScale()
+{
+    const float scale = modelScale();
+    if (scale == editor_->scale)
+        return;
+    void* parent = systemWindow;
+    editor_->getReadyToClose();
+    editor_->close();
+    setContentSize(scale);
+    if (!editor_->open(parent) || !editor_->getFrame()) {
+        editor_->close();
+        AEffEditor::close();
+        return;
+    }
+    const CRect size = editor_->getFrame()->getViewSize();
+    askHostToResize(size.getWidth(), size.getHeight());
+}
+
+bool PluginEditor::onKeyDown(VstKeyCode& key)
+{
+    CFrame* frame = editor_->getFrame();
+    if (!frame)
+        return false;
+    const bool used = frame->onKeyDown(key) == 1;
+    if (X11Frame* platform = platformFrame())
+        platform->syncKeyboardFocus();
+    return used;
+}
+
+bool PluginEditor::onKeyUp(VstKeyCode& key)
+{
+    CFrame* frame = editor_->getFrame();
+    return frame && frame->onKeyUp(key) == 1;
+}
+
+bool PluginEditor::askHostToResize(double width, double height)
+{
+    auto* host = static_cast<AGain*>(effect);
+    return host->canHostDo("sizeWindow") == 1 &&
+           host->sizeWindow(static_cast<VstInt32>(width), static_cast<VstInt32>(height));
+}

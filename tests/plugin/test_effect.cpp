@@ -1,0 +1,337 @@
+// The effect on its own: instances and the devices they own, the chunk through the effect, and
+// what a host reads of it. The HID layer is the process's, over virtual devices.
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/Editor.h"
+#include "plugin/AGain.h"
+#include "plugin/SettingsModel.h"
+#include "tests/device/VirtualPlatform.h"
+#include "tests/support/Await.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+VstIntPtr hostAnswer(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// An effect as effClose leaves it: closed, then deleted.
+struct Closing
+{
+    void operator()(AGain* effect) const
+    {
+        effect->close();
+        delete effect;
+    }
+};
+using Effect = std::unique_ptr<AGain, Closing>;
+
+Effect makeEffect()
+{
+    return Effect(new AGain(&hostAnswer));
+}
+
+// The commands a virtual device received: byte 0 of each report, with index, sub and value.
+struct Command
+{
+    int code;
+    int index;
+    int sub;
+    float value;
+    bool operator==(const Command&) const = default;
+};
+
+std::vector<Command> commandsOf(VirtualHidDevice& device)
+{
+    std::vector<Command> commands;
+    for (const auto& report : device.takeOutputReports()) {
+        float value = 0;
+        std::memcpy(&value, report.data() + 4, sizeof value);
+        commands.push_back({report[0], report[1], report[2], value});
+    }
+    return commands;
+}
+
+class EffectTest : public ::testing::Test
+{
+protected:
+    EffectTest() { QX_VirtualDevice::installFactory(); }
+
+    // A device the owner's HID thread opens once the owner has resumed.
+    std::shared_ptr<VirtualHidDevice> plugDevice()
+    {
+        platform.backend->plugFromList("QXIO:RED");
+        return platform.backend->devices().back();
+    }
+    static bool awaitDevices(int count)
+    {
+        return qxtest::awaitUntil([count] { return qxuf.numDevices.load() == count; });
+    }
+
+    VirtualPlatform platform;
+};
+
+TEST_F(EffectTest, OnlyTheFirstInstanceOwnsTheDevicesAndOnlyItsCloseReleasesThem)
+{
+    const auto device = plugDevice();
+    Effect owner = makeEffect();
+    Effect second = makeEffect();
+    EXPECT_TRUE(owner->isDeviceOwner());
+    EXPECT_FALSE(second->isDeviceOwner());
+    EXPECT_EQ(AGain::owner(), owner.get());
+    EXPECT_EQ(expressPtr.load(), static_cast<PluginLink*>(owner.get()));
+    EXPECT_EQ(editor, static_cast<EditorLink*>(&owner->getQXEditor()));
+
+    owner->resume();
+    second->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    EXPECT_EQ(owner->getQXEditor().ownsDevices, 1);
+    EXPECT_EQ(second->getQXEditor().ownsDevices, 0);
+    // The owner's thread took the device under host control.
+    ASSERT_TRUE(qxtest::awaitUntil([&] {
+        for (const Command& c : commandsOf(*device))
+            if (c.code == QX_CmdConnect)
+                return true;
+        return false;
+    }));
+
+    second.reset();
+    EXPECT_TRUE(commandsOf(*device).empty());
+    EXPECT_EQ(qxuf.numDevices.load(), 1);
+
+    owner->close();
+    EXPECT_TRUE(HID_Platform::Get()->threadFinished.load());
+    const std::vector<Command> released = {{QX_CmdPluginControl, 0, 1, 0.0f}, {QX_CmdDisconnect, 0, 1, 1.0f}};
+    EXPECT_EQ(commandsOf(*device), released);
+    EXPECT_EQ(qxuf.numDevices.load(), 0);
+    EXPECT_EQ(HID_Platform::Get()->deviceCount.load(), 0);
+}
+
+TEST_F(EffectTest, ClosingWithNoDeviceSendsNothingAndClosingAgainDoesNothing)
+{
+    Effect owner = makeEffect();
+    owner->resume();
+    owner->close();
+    const auto device = plugDevice();
+    owner->close();
+    EXPECT_TRUE(commandsOf(*device).empty());
+}
+
+TEST_F(EffectTest, AfterTheOwnerANewInstanceOwnsAgainWithAResetModel)
+{
+    Effect owner = makeEffect();
+    settings().access()->devices[10].header.inputMask = 0x0F;
+    Effect second = makeEffect();
+    EXPECT_EQ(settings().access()->devices[10].header.inputMask, 0x0F);
+    owner.reset();
+    EXPECT_EQ(AGain::owner(), nullptr);
+    EXPECT_EQ(expressPtr.load(), nullptr);
+    EXPECT_EQ(editor, nullptr);
+
+    Effect next = makeEffect();
+    EXPECT_TRUE(next->isDeviceOwner());
+    EXPECT_EQ(settings().access()->devices[10].header.inputMask, 0);
+    EXPECT_EQ(editor, static_cast<EditorLink*>(&next->getQXEditor()));
+}
+
+TEST_F(EffectTest, ALaterInstanceGoingLeavesTheOwnersEditorCurrent)
+{
+    Effect owner = makeEffect();
+    Effect second = makeEffect();
+    second.reset();
+    EXPECT_EQ(editor, static_cast<EditorLink*>(&owner->getQXEditor()));
+    EXPECT_EQ(KM_HID_Firmware_Updater::Get()->getListener(), &owner->getQXEditor());
+}
+
+TEST_F(EffectTest, EveryInstanceSetsScaleSlotAndVersion)
+{
+    {
+        const SettingsModel::Access model = settings().access();
+        model->scale = 2.0f;
+        model->lastSlot = 30;
+        model->version = 4;
+    }
+    Effect effect = makeEffect();
+    const SettingsModel::Access model = settings().access();
+    EXPECT_EQ(static_cast<float>(model->scale), 1.0f);
+    EXPECT_EQ(model->lastSlot, 0);
+    EXPECT_EQ(model->version, 12);
+}
+
+// ---- The chunk through the effect ----
+
+std::vector<std::uint8_t> chunkOf(AGain& effect)
+{
+    void* data = nullptr;
+    const VstInt32 size = effect.getChunk(&data, false);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    return {bytes, bytes + size};
+}
+
+TEST_F(EffectTest, ACurrentChunkComesBackByteForByteApartFromTheFollowByte)
+{
+    Effect effect = makeEffect();
+    std::vector<std::uint8_t> chunk = chunkOf(*effect);
+    ASSERT_EQ(chunk.size(), sizeof(SettingsBlock));
+    chunk[0] = 0x00;  // scale 1.5
+    chunk[1] = 0x00;
+    chunk[2] = 0xC0;
+    chunk[3] = 0x3F;
+    chunk[4] = 17;
+    chunk[5] = 0;
+    for (std::size_t i = 8; i < chunk.size() - 8; i += 7)
+        chunk[i] = static_cast<std::uint8_t>(i * 13);
+    // Selected inputs stay within their types' inputs, as a device leaves them.
+    for (int slot = 0; slot < SettingsBlock::kSlots; ++slot)
+        chunk[8 + 1796 * static_cast<std::size_t>(slot) + 1] = 0;
+    qxuf.follow = true;
+    EXPECT_EQ(effect->setChunk(chunk.data(), static_cast<VstInt32>(chunk.size()), false), 1);
+    EXPECT_TRUE(qxuf.follow == false);
+    qxuf.follow = true;
+    const std::vector<std::uint8_t> back = chunkOf(*effect);
+    ASSERT_EQ(back.size(), chunk.size());
+    EXPECT_EQ(back[5], 1);
+    chunk[5] = 1;
+    EXPECT_TRUE(back == chunk);
+}
+
+TEST_F(EffectTest, EachChunkHandedOutHoldsTheModelAsItWasThen)
+{
+    Effect effect = makeEffect();
+    void* first = nullptr;
+    effect->getChunk(&first, true);
+    settings().access()->devices[4].header.format = 77;
+    void* second = nullptr;
+    const VstInt32 size = effect->getChunk(&second, false);
+    EXPECT_EQ(size, 201168);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(second)[8 + 1796 * 4], 77);
+}
+
+TEST_F(EffectTest, HostileChunksAnswerOneAndChangeNothing)
+{
+    Effect effect = makeEffect();
+    const std::vector<std::uint8_t> before = chunkOf(*effect);
+    std::vector<std::uint8_t> old(300, 0);
+    old[6] = 0x90;
+    for (const auto& [data, size] : std::vector<std::pair<void*, VstInt32>>{
+             {nullptr, 201168}, {old.data(), 5}, {old.data(), -4}, {old.data(), 300}})
+        EXPECT_EQ(effect->setChunk(data, size, false), 1);
+    EXPECT_TRUE(chunkOf(*effect) == before);
+}
+
+TEST_F(EffectTest, AChunkWithDevicesOpenTakesThemUnderControlAgain)
+{
+    const auto device = plugDevice();
+    Effect owner = makeEffect();
+    owner->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    std::vector<std::uint8_t> chunk = chunkOf(*owner);
+    qxuf.curJack = 2;
+    commandsOf(*device);
+    owner->setChunk(chunk.data(), static_cast<VstInt32>(chunk.size()), false);
+    const std::vector<Command> sent = commandsOf(*device);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), (Command{QX_CmdConnect, 2 + 3, 0, midiValue(1)}));
+    EXPECT_EQ(qxuf.devicesToSync.load(), 1);
+}
+
+// ---- What the host reads ----
+
+TEST(EffectFace, RecordStringsAndCapabilities)
+{
+    auto effect = std::make_unique<AGain>(&hostAnswer);
+    AEffect* e = effect->getAeffect();
+    EXPECT_EQ(e->uniqueID, 0x4B4D5158);
+    EXPECT_EQ(e->numPrograms, 1);
+    EXPECT_EQ(e->numParams, 1);
+    EXPECT_EQ(e->numInputs, 2);
+    EXPECT_EQ(e->numOutputs, 2);
+    EXPECT_EQ(e->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(e->version, 1000);
+
+    char text[100];
+    const auto ask = [&](VstInt32 opcode) {
+        std::memset(text, 'x', sizeof text);
+        text[sizeof text - 1] = 0;
+        e->dispatcher(e, opcode, 0, 0, text, 0);
+        return std::string(text);
+    };
+    e->setParameter(e, 0, 0.73f);
+    EXPECT_EQ(ask(effGetParamDisplay), "Save");
+    EXPECT_EQ(ask(effGetParamLabel), "SAVE");
+    EXPECT_EQ(ask(effGetParamName), "Save");
+    EXPECT_EQ(ask(effGetEffectName), "QUEXO");
+    EXPECT_EQ(ask(effGetProductString), "QUEXO");
+    EXPECT_EQ(ask(effGetVendorString), "Kelmora");
+    EXPECT_EQ(ask(effGetProgramName), "Default");
+    char longName[] = "A program name longer than twenty-four";
+    e->dispatcher(e, effSetProgramName, 0, 0, longName, 0);
+    EXPECT_EQ(ask(effGetProgramName), "A program name longer th");
+    EXPECT_EQ(e->getParameter(e, 0), 0.73f);
+    EXPECT_EQ(e->dispatcher(e, effGetVendorVersion, 0, 0, nullptr, 0), 1000);
+    alignas(VstIntPtr) char events[64] = {};
+    EXPECT_EQ(e->dispatcher(e, effProcessEvents, 0, 0, events, 0), 1);
+
+    for (const char* yes : {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo", "sendVstEvents",
+                            "sendVstMidiEvent"}) {
+        std::string copy = yes;
+        EXPECT_EQ(e->dispatcher(e, effCanDo, 0, 0, copy.data(), 0), 1) << yes;
+    }
+    char offline[] = "offline";
+    EXPECT_EQ(e->dispatcher(e, effCanDo, 0, 0, offline, 0), -1);
+}
+
+TEST(EffectFace, AudioPassesThroughAlsoInPlace)
+{
+    auto effect = std::make_unique<AGain>(&hostAnswer);
+    std::vector<float> left = {0.5f, -0.25f, 1.0f};
+    std::vector<float> right = {-1.0f, 0.0f, 0.125f};
+    std::vector<float> outLeft(3, 9.0f);
+    std::vector<float> outRight(3, 9.0f);
+    float* inputs[] = {left.data(), right.data()};
+    float* outputs[] = {outLeft.data(), outRight.data()};
+    effect->processReplacing(inputs, outputs, 0);
+    EXPECT_EQ(outLeft, std::vector<float>(3, 9.0f));
+    effect->processReplacing(inputs, outputs, 3);
+    EXPECT_EQ(outLeft, left);
+    EXPECT_EQ(outRight, right);
+    const std::vector<float> original = left;
+    float* inPlace[] = {left.data(), left.data()};
+    effect->processReplacing(inPlace, inPlace, 3);
+    EXPECT_EQ(left, original);
+}
+
+TEST(EffectFace, SaveParameterStaysInsideZeroToOne)
+{
+    struct Case
+    {
+        float current;
+        float step;
+        float next;
+    };
+    const Case cases[] = {{0.0f, 0.001f, 0.001f}, {0.5f, 0.01f, 0.51f},
+                          {1.0f, 0.001f, 0.001f}, {0.9995f, 0.001f, 0.001f},
+                          {0.995f, 0.01f, 0.01f}, {1.5f, 0.001f, 0.001f},
+                          {-0.2f, 0.01f, 0.01f},  {std::numeric_limits<float>::quiet_NaN(), 0.001f, 0.001f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(AGain::nextSaveValue(c.current, c.step), c.next) << c.current << " + " << c.step;
+    float p = 0;
+    for (int i = 0; i < 5000; ++i) {
+        p = AGain::nextSaveValue(p, 0.001f);
+        ASSERT_GT(p, 0.0f);
+        ASSERT_LE(p, 1.0f);
+    }
+}
+
+}  // namespace
