@@ -152,6 +152,9 @@ public:
             return;
         child_ = fork();
         if (child_ == 0) {
+            // Only the parent's end may keep the release pipe open, or the child never sees it close.
+            ::close(ready[0]);
+            ::close(release[1]);
             const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
             const char locked = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
             char wait = 0;
