@@ -232,7 +232,7 @@ void Editor::applyLayoutRequests()
     take(jackRelayoutCount, 0);
     take(modeButtonAction, 0);
     if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture)
-        midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getViewSize()));
+        midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getDeviceSize()));
 }
 
 void Editor::applyNameDialogRequest()

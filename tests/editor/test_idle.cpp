@@ -357,7 +357,7 @@ TEST_F(IdleTest, DeviceCountShowsTheSelectorForMoreThanOneDevice)
     qxuf.numDevices = 2;
     ed.deviceCountRequest = 2;
     ed.idle();
-    EXPECT_TRUE(ed.deviceSelector->wasTold("setNumDevices 2"));
+    EXPECT_EQ(ed.deviceSelector->getNumDevices(), 2);
     EXPECT_TRUE(ed.deviceSelector->isVisible());
     EXPECT_EQ(ed.deviceCountRequest, -1);
     ed.deviceCountRequest = 1;
