@@ -135,8 +135,8 @@ void Editor::buildDeviceArea()
     controls->addView(controlsBar);
     controlsBar->setCanSee(false);
 
-    devicePicture = new ExpressionDevice(getSmallerRect(deviceBar->getViewSize(), 0.4, 0.8, kAnchorCentre), this,
-                                         106, scale, tipManager);
+    devicePicture = new ExpressionDevice(getSmallerRect(deviceBar->getViewSize(), 0.4, 0.8, kAnchorCentre),
+                                         this, 106, scale, tipManager);
     devicePicture->setCatalogue(artwork);
     frame->addView(devicePicture);
     deviceSelector = new ExpSelector(layout->getDeviceSelector(), this, makeTag("esl"), scale);

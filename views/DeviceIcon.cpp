@@ -10,7 +10,8 @@ constexpr CColor kRed{255, 0, 0, 255};
 
 }  // namespace
 
-DeviceIcon::DeviceIcon(const CRect& size, IControlListener* listener, long controlTag, float scale, SVGPathView* drawings)
+DeviceIcon::DeviceIcon(const CRect& size, IControlListener* listener, long controlTag, float scale,
+                       SVGPathView* drawings)
     : KMControl(size, listener, controlTag, scale), catalogue(drawings)
 {}
 

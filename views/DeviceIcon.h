@@ -17,7 +17,8 @@ class KMPathContainer;
 class DeviceIcon : public KMControl, public QXColors
 {
 public:
-    DeviceIcon(const CRect& size, IControlListener* listener, long controlTag, float scale, SVGPathView* drawings);
+    DeviceIcon(const CRect& size, IControlListener* listener, long controlTag, float scale,
+               SVGPathView* drawings);
 
     // Stores the type byte and marks the icon changed and redraws it; false when it is unchanged.
     bool setTypeByte(int typeByte);

@@ -101,7 +101,8 @@ CRect DrawPedals::drawExp(CDrawContext* context, CRect rect, float position)
         return CRect();
     const CRect src = unionBounds(context, PedalPart::ExpBody, PedalPart::ExpArm);
     const CRect drawn = artwork->draw(PedalPart::ExpBody, context, rect, src);
-    artwork->draw(PedalPart::ExpArm, context, rect, src, kTreadleTilt * clamped(position), pivot(rect, 0.52, 0.15));
+    artwork->draw(PedalPart::ExpArm, context, rect, src, kTreadleTilt * clamped(position),
+                  pivot(rect, 0.52, 0.15));
     return drawn;
 }
 
@@ -110,8 +111,8 @@ CRect DrawPedals::drawSus(CDrawContext* context, CRect rect, float position)
     if (!artwork || !context)
         return CRect();
     const CRect src = unionBounds(context, PedalPart::SusArm, PedalPart::SusBody);
-    const CRect drawn =
-        artwork->draw(PedalPart::SusArm, context, rect, src, kLeverDip * clamped(position), pivot(rect, 0.2, 0.2));
+    const CRect drawn = artwork->draw(PedalPart::SusArm, context, rect, src, kLeverDip * clamped(position),
+                                      pivot(rect, 0.2, 0.2));
     artwork->draw(PedalPart::SusBody, context, rect, src);
     return drawn;
 }
@@ -182,9 +183,9 @@ CRect DrawPedals::drawTrippleFS(CDrawContext* context, CRect rect, float left, f
     for (const int which : {1, 0, 2}) {
         const CRect box = tripleSwitchBox(rect, which);
         if (pressed(values[static_cast<std::size_t>(which)]))
-            artwork->draw(PedalPart::TripleSwitchDown, context,
-                          KMDrawTools::getSmallerRect(box, kPressedSwitchGrowth, kPressedSwitchGrowth,
-                                                      kAnchorCentre));
+            artwork->draw(
+                PedalPart::TripleSwitchDown, context,
+                KMDrawTools::getSmallerRect(box, kPressedSwitchGrowth, kPressedSwitchGrowth, kAnchorCentre));
         else
             artwork->draw(PedalPart::TripleSwitchUp, context, box);
     }

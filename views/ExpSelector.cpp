@@ -1,8 +1,8 @@
 #include "views/ExpSelector.h"
 
 #include "device/model/SharedState.h"
-#include "kit/ControlTag.h"
 #include "kit/CFrame.h"
+#include "kit/ControlTag.h"
 #include "views/DeviceIcon.h"
 
 #include <algorithm>

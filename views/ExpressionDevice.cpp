@@ -3,8 +3,8 @@
 #include "device/model/HostLinks.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
-#include "kit/ControlTag.h"
 #include "kit/CFrame.h"
+#include "kit/ControlTag.h"
 #include "views/ExpressionJack.h"
 
 namespace {
@@ -48,8 +48,8 @@ CRect slot(const CRect& strip, int count, int socket)
 
 }  // namespace
 
-ExpressionDevice::ExpressionDevice(const CRect& size, IControlListener* listener, long controlTag, float scale,
-                                   KMTipMan* tips)
+ExpressionDevice::ExpressionDevice(const CRect& size, IControlListener* listener, long controlTag,
+                                   float scale, KMTipMan* tips)
     : KMControl(size, listener, controlTag, scale), tipManager(tips)
 {}
 
@@ -74,8 +74,9 @@ CRect ExpressionDevice::socketRect(const CRect& view, int baseType, int socket)
     case 0:
         if (socket != 0)
             return CRect();
-        return getShapedRect(getSmallerRect(getShapedRect(view, 2.3, kAnchorCentre), 0.95, 0.95, kAnchorCentre),
-                             1.4, kAnchorCentre);
+        return getShapedRect(
+            getSmallerRect(getShapedRect(view, 2.3, kAnchorCentre), 0.95, 0.95, kAnchorCentre), 1.4,
+            kAnchorCentre);
     case 1:
     case 8:
         return slot(getSmallerRect(getShapedRect(view, 5.428, kAnchorCentre), 0.945, 0.95, kAnchorCentre), 4,

@@ -14,7 +14,8 @@ constexpr float kFlashEnd = 0.05f;
 
 }  // namespace
 
-ExpressionJack::ExpressionJack(const CRect& size, IControlListener* listener, long controlTag, float scale, KMTipMan* tips)
+ExpressionJack::ExpressionJack(const CRect& size, IControlListener* listener, long controlTag, float scale,
+                               KMTipMan* tips)
     : KMControl(size, listener, controlTag, scale), KMTipExt(this, tips, "Select")
 {}
 

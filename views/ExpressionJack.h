@@ -33,7 +33,8 @@ public:
     static constexpr uint32 kFlashTickMs = 20;
     static constexpr float kFlashStep = 0.2f;
 
-    ExpressionJack(const CRect& size, IControlListener* listener, long controlTag, float scale, KMTipMan* tips);
+    ExpressionJack(const CRect& size, IControlListener* listener, long controlTag, float scale,
+                   KMTipMan* tips);
     ~ExpressionJack() override;
     ExpressionJack(const ExpressionJack&) = delete;
     ExpressionJack& operator=(const ExpressionJack&) = delete;

@@ -21,7 +21,8 @@ void copyText(char* out, std::size_t size, const char* text)
 
 }  // namespace
 
-Ped::Ped(const CRect& size, float scale, bool readouts) : KMView(size, scale), readout{readouts, readouts, false}
+Ped::Ped(const CRect& size, float scale, bool readouts)
+    : KMView(size, scale), readout{readouts, readouts, false}
 {
     setMouseEnabled(false);
 }
@@ -101,7 +102,8 @@ void Ped::clearLatched(int set)
 
 CPoint Ped::getTextPosition(int index, const CRect& drawn, bool secondLine) const
 {
-    const bool hasLabel = index >= 0 && index < kReadouts && labels[static_cast<std::size_t>(index)][0] != '\0';
+    const bool hasLabel =
+        index >= 0 && index < kReadouts && labels[static_cast<std::size_t>(index)][0] != '\0';
     // A readout with a label moves aside by `d`, its label the other way.
     auto apart = [&](double d) { return hasLabel ? (secondLine ? d : -d) : 0.0; };
     auto at = [&](double x, double y) { return getPointOnRect(drawn, x, y); };
@@ -170,7 +172,8 @@ bool Ped::drawsReadout(int index) const
     case 1:
         if (pedalType == QX_Footswitch)
             return !singleFootswitchReadout;
-        return pedalType == QX_RotaryEncoder || pedalType == QX_TripleFootswitch || pedalType == QX_PianoPedals;
+        return pedalType == QX_RotaryEncoder || pedalType == QX_TripleFootswitch ||
+               pedalType == QX_PianoPedals;
     default:
         return pedalType == QX_TripleFootswitch || pedalType == QX_PianoPedals;
     }

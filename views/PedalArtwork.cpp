@@ -65,7 +65,8 @@ CRect CataloguePedalArtwork::getBounds(PedalPart part, CDrawContext* context)
     return drawing(part).getBounds(context);
 }
 
-void CataloguePedalArtwork::drawLayer(PedalPart part, CDrawContext* context, const CRect& dest, const char* layer)
+void CataloguePedalArtwork::drawLayer(PedalPart part, CDrawContext* context, const CRect& dest,
+                                      const char* layer)
 {
     drawing(part).drawLayer(context, dest, layer, KMPathContainer::kAlignBottom);
 }

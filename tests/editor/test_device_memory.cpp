@@ -393,8 +393,9 @@ TEST_F(DeviceMemory, ChoosingTheSecondDeviceShowsItsHeader)
     EXPECT_EQ(qxuf.curDevice, 1);
     EXPECT_EQ(curDevMem.type(), kThreeInputType);
     EXPECT_EQ(e.devicePicture->getType().typeAndColor, 0x42);
-    EXPECT_EQ(e.devicePicture->getDeviceSize(),
-              ExpressionDevice::deviceSize(e.devicePicture->getViewSize(), deviceProps.getBaseTypeFromType(0x02)));
+    EXPECT_EQ(
+        e.devicePicture->getDeviceSize(),
+        ExpressionDevice::deviceSize(e.devicePicture->getViewSize(), deviceProps.getBaseTypeFromType(0x02)));
     EXPECT_EQ(e.deviceSelector->getNumDevices(), 2);
     EXPECT_STREQ(e.versionButton->getText(), "Firmware 2.8.2.0");
     EXPECT_TRUE(e.pedalKindSelector->getCanSee());

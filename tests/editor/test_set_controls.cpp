@@ -201,9 +201,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) { e.modeMenu1->selection = 9; },
          {"32 i1 s0 9", "setMode1 9"},
-         [](RecordingEditor& e) {
-             return e.modeJustChosen[0] == 1 && e.pedalPicture->latched[0];
-         }},
+         [](RecordingEditor& e) { return e.modeJustChosen[0] == 1 && e.pedalPicture->latched[0]; }},
         {"mode for an input out of range writes no status byte",
          makeTag("mod3"),
          0,
@@ -242,9 +240,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor&) { curDeviceStatus[kSetA] = 9; },
          {"7 i1 s0 0"},
-         [](RecordingEditor& e) {
-             return e.only127Buttons[0]->isVisible() && !e.pedalPicture->latched[0];
-         }},
+         [](RecordingEditor& e) { return e.only127Buttons[0]->isVisible() && !e.pedalPicture->latched[0]; }},
         {"toggle b at firmware 2.8.6.2 hides ONLY 127",
          makeTag("tgl2"),
          0,

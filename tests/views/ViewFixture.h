@@ -19,7 +19,10 @@ namespace qxtest {
 class HeardControls : public IControlListener
 {
 public:
-    void valueChanged(CControl* control) override { heard.emplace_back(control->getTag(), control->getValue()); }
+    void valueChanged(CControl* control) override
+    {
+        heard.emplace_back(control->getTag(), control->getValue());
+    }
     std::vector<std::pair<int32, float>> heard;
 };
 

@@ -54,8 +54,8 @@ TEST(DevicePalette, BothTablesAndTheirGreyForUnknownIndices)
         CColor plain;
     };
     const Row rows[] = {
-        {0, {204, 0, 0, 255}, {196, 0, 0, 255}},       {1, {0, 106, 230, 255}, {0, 117, 255, 255}},
-        {2, {0, 255, 0, 255}, {0, 255, 0, 255}},       {3, {255, 255, 0, 255}, {255, 255, 0, 255}},
+        {0, {204, 0, 0, 255}, {196, 0, 0, 255}},         {1, {0, 106, 230, 255}, {0, 117, 255, 255}},
+        {2, {0, 255, 0, 255}, {0, 255, 0, 255}},         {3, {255, 255, 0, 255}, {255, 255, 0, 255}},
         {4, {230, 230, 230, 255}, {255, 255, 255, 255}}, {5, {25, 25, 25, 255}, {0, 0, 0, 255}},
         {6, {127, 127, 127, 255}, {127, 127, 127, 255}}, {7, {127, 127, 127, 255}, {0, 0, 0, 255}},
         {255, {127, 127, 127, 255}, {0, 0, 0, 255}},
@@ -99,8 +99,8 @@ TEST(DeviceGeometry, SocketsPerBaseType)
                CRect(100 - 94.5, 200 - 0.475 * h, 100 - 47.25, 200 + 0.475 * h), "tall");
 
     // The outline: 0.95 of the height, by base type.
-    expectRect(ExpressionDevice::deviceSize(wide, 0), CRect(500 - 148 * 0.95 / 2, 2.5, 500 + 148 * 0.95 / 2, 97.5),
-               "outline base 0");
+    expectRect(ExpressionDevice::deviceSize(wide, 0),
+               CRect(500 - 148 * 0.95 / 2, 2.5, 500 + 148 * 0.95 / 2, 97.5), "outline base 0");
     expectRect(ExpressionDevice::deviceSize(wide, 2), CRect(500 - 190 * 0.962, 2.5, 500 + 190 * 0.962, 97.5),
                "outline base 2");
     expectRect(ExpressionDevice::deviceSize(wide, 9), CRect(500 - 140 * 0.95, 2.5, 500 + 140 * 0.95, 97.5),
@@ -209,7 +209,7 @@ TEST_F(DevicePicture, OutlineColourFollowsTheCorrectedCodeAndReapplyingKeepsIt)
         CColor fill;
     };
     const Row rows[] = {
-        {9, 4, {25, 25, 25, 127}}, {9, 5, {230, 230, 230, 127}}, {10, 4, {230, 230, 230, 127}},
+        {9, 4, {25, 25, 25, 127}}, {9, 5, {230, 230, 230, 127}},  {10, 4, {230, 230, 230, 127}},
         {11, 0, {204, 0, 0, 127}}, {11, 9, {127, 127, 127, 127}},
     };
     for (const Row& row : rows) {
@@ -289,9 +289,9 @@ TEST_F(DevicePicture, PositionsRedrawOnlyOnChange)
         std::size_t redraws;
     };
     const Step steps[] = {
-        {0.5f, -1, false, {0.5f, 0, 0}, 1}, {0.5f, -1, false, {0.5f, 0, 0}, 0}, {0.5f, -1, true, {0.5f, 0, 0}, 1},
-        {-1, -1, true, {0.5f, 0, 0}, 0},    {0.5f, 0.7f, false, {0.5f, 0.7f, 0}, 1},
-        {0.2f, 0.3f, false, {0.2f, 0.3f, 0}, 1},
+        {0.5f, -1, false, {0.5f, 0, 0}, 1},      {0.5f, -1, false, {0.5f, 0, 0}, 0},
+        {0.5f, -1, true, {0.5f, 0, 0}, 1},       {-1, -1, true, {0.5f, 0, 0}, 0},
+        {0.5f, 0.7f, false, {0.5f, 0.7f, 0}, 1}, {0.2f, 0.3f, false, {0.2f, 0.3f, 0}, 1},
     };
     for (const Step& s : steps) {
         socket.setPosition(s.a, s.b, s.force, false);
@@ -411,7 +411,8 @@ TEST_F(DevicePicture, ModelsRender)
         for (int pass = 0; pass < 2 * SVGPathView::kMembers && !catalogue->isFinished(); ++pass)
             f.idleAndRedraw();
         f.renderAll();
-        const auto png = std::filesystem::path(::testing::TempDir()) / ("device-" + std::to_string(type) + ".png");
+        const auto png =
+            std::filesystem::path(::testing::TempDir()) / ("device-" + std::to_string(type) + ".png");
         EXPECT_TRUE(f.writePNG(png.c_str()));
         std::printf("device: %s\n", png.c_str());
         // The outline's colour shows between the sockets' backs.

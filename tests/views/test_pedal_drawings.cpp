@@ -15,8 +15,8 @@
 
 namespace {
 
-using qxtest::DrawnPart;
 using qxtest::drawnLayer;
+using qxtest::DrawnPart;
 using qxtest::drawnPart;
 using qxtest::RecordingPedalArtwork;
 using P = PedalPart;
@@ -42,7 +42,8 @@ void expectNear(const CRect& a, const CRect& b, const std::string& what)
     EXPECT_NEAR(a.bottom, b.bottom, 1e-3) << what << ": " << a << " vs " << b;
 }
 
-void expectDrawn(const std::vector<DrawnPart>& got, const std::vector<DrawnPart>& want, const std::string& row)
+void expectDrawn(const std::vector<DrawnPart>& got, const std::vector<DrawnPart>& want,
+                 const std::string& row)
 {
     ASSERT_EQ(got.size(), want.size()) << row;
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -103,38 +104,93 @@ TEST_F(Pictures, EachKindDrawsItsDrawingsInOrderPosedByItsValues)
     const CRect pedalRight(109.8, 68.71, 195.8, 111.71);
 
     const PoseRow rows[] = {
-        {"expression half way", 0, 0.5f, 0, 0,
+        {"expression half way",
+         0,
+         0.5f,
+         0,
+         0,
          {drawnPart(P::ExpBody, kRect, exp), drawnPart(P::ExpArm, kRect, exp, -18.99f * 0.5f, treadlePivot)}},
-        {"expression beyond 1 clamps", 0, 1.5f, 0, 0,
+        {"expression beyond 1 clamps",
+         0,
+         1.5f,
+         0,
+         0,
          {drawnPart(P::ExpBody, kRect, exp), drawnPart(P::ExpArm, kRect, exp, -18.99f, treadlePivot)}},
-        {"expression below 0 clamps", 0, -0.2f, 0, 0, {drawnPart(P::ExpBody, kRect, exp), drawnPart(P::ExpArm, kRect, exp)}},
-        {"expression NaN rests", 0, kNaN, 0, 0, {drawnPart(P::ExpBody, kRect, exp), drawnPart(P::ExpArm, kRect, exp)}},
-        {"sustain: the lever under the body", 1, 1, 0, 0,
+        {"expression below 0 clamps",
+         0,
+         -0.2f,
+         0,
+         0,
+         {drawnPart(P::ExpBody, kRect, exp), drawnPart(P::ExpArm, kRect, exp)}},
+        {"expression NaN rests",
+         0,
+         kNaN,
+         0,
+         0,
+         {drawnPart(P::ExpBody, kRect, exp), drawnPart(P::ExpArm, kRect, exp)}},
+        {"sustain: the lever under the body",
+         1,
+         1,
+         0,
+         0,
          {drawnPart(P::SusArm, kRect, sus, 5, leverPivot), drawnPart(P::SusBody, kRect, sus)}},
-        {"hi-hat: the post's face again over the footboard", 2, 1, 0, 0,
-         {drawnPart(P::HiHatBody, kRect, hh),
-          drawnPart(P::HiHatArm, kRect, hh, -4.7f, footboardPivot),
+        {"hi-hat: the post's face again over the footboard",
+         2,
+         1,
+         0,
+         0,
+         {drawnPart(P::HiHatBody, kRect, hh), drawnPart(P::HiHatArm, kRect, hh, -4.7f, footboardPivot),
           drawnLayer(P::HiHatBody, kRect, "COVER1")}},
-        {"footswitch released: both raised buttons", 3, 0, 0, 0,
-         {drawnPart(P::Footswitch, kRect, fs), drawnPart(P::FootswitchA, kRect, fs), drawnPart(P::FootswitchB, kRect, fs)}},
+        {"footswitch released: both raised buttons",
+         3,
+         0,
+         0,
+         0,
+         {drawnPart(P::Footswitch, kRect, fs), drawnPart(P::FootswitchA, kRect, fs),
+          drawnPart(P::FootswitchB, kRect, fs)}},
         {"footswitch pressed: the base alone", 3, 1, 1, 0, {drawnPart(P::Footswitch, kRect, fs)}},
-        {"footswitch pressed from 0.5", 3, 0.5f, 0.49f, 0, {drawnPart(P::Footswitch, kRect, fs), drawnPart(P::FootswitchB, kRect, fs)}},
-        {"footswitch NaN rests", 3, kNaN, kNaN, 0,
-         {drawnPart(P::Footswitch, kRect, fs), drawnPart(P::FootswitchA, kRect, fs), drawnPart(P::FootswitchB, kRect, fs)}},
-        {"ribbon highlight slides 0.78 of the width", 4, 0.5f, 0, 0,
-         {drawnPart(P::Ribbon, kRect, ribbon), drawnPart(P::RibbonHighlight, CRect(kRect).offset(78, 0), ribbon)}},
-        {"ribbon clamps", 4, 2, 0, 0,
-         {drawnPart(P::Ribbon, kRect, ribbon), drawnPart(P::RibbonHighlight, CRect(kRect).offset(156, 0), ribbon)}},
-        {"triple footswitch: middle, left, right; a pressed switch 5 % larger", 6, 1, 0, 0.49f,
-         {drawnPart(P::TripleFootswitch, kRect, CRect()),
-          drawnPart(P::TripleSwitchUp, switchMiddle, CRect()),
+        {"footswitch pressed from 0.5",
+         3,
+         0.5f,
+         0.49f,
+         0,
+         {drawnPart(P::Footswitch, kRect, fs), drawnPart(P::FootswitchB, kRect, fs)}},
+        {"footswitch NaN rests",
+         3,
+         kNaN,
+         kNaN,
+         0,
+         {drawnPart(P::Footswitch, kRect, fs), drawnPart(P::FootswitchA, kRect, fs),
+          drawnPart(P::FootswitchB, kRect, fs)}},
+        {"ribbon highlight slides 0.78 of the width",
+         4,
+         0.5f,
+         0,
+         0,
+         {drawnPart(P::Ribbon, kRect, ribbon),
+          drawnPart(P::RibbonHighlight, CRect(kRect).offset(78, 0), ribbon)}},
+        {"ribbon clamps",
+         4,
+         2,
+         0,
+         0,
+         {drawnPart(P::Ribbon, kRect, ribbon),
+          drawnPart(P::RibbonHighlight, CRect(kRect).offset(156, 0), ribbon)}},
+        {"triple footswitch: middle, left, right; a pressed switch 5 % larger",
+         6,
+         1,
+         0,
+         0.49f,
+         {drawnPart(P::TripleFootswitch, kRect, CRect()), drawnPart(P::TripleSwitchUp, switchMiddle, CRect()),
           drawnPart(P::TripleSwitchDown, switchLeftDown, CRect()),
           drawnPart(P::TripleSwitchUp, switchRight, CRect())}},
-        {"piano pedals: a pressed pedal keeps its box", 7, 0, 1, 0,
-         {drawnPart(P::PianoPedalsBase, kRect, CRect()),
-          drawnPart(P::PianoPedalDown, pedalMiddle, CRect()),
-          drawnPart(P::PianoPedalUp, pedalLeft, CRect()),
-          drawnPart(P::PianoPedalUp, pedalRight, CRect())}},
+        {"piano pedals: a pressed pedal keeps its box",
+         7,
+         0,
+         1,
+         0,
+         {drawnPart(P::PianoPedalsBase, kRect, CRect()), drawnPart(P::PianoPedalDown, pedalMiddle, CRect()),
+          drawnPart(P::PianoPedalUp, pedalLeft, CRect()), drawnPart(P::PianoPedalUp, pedalRight, CRect())}},
         {"kind 8 draws nothing", 8, 1, 1, 1, {}},
         {"kind -1 draws nothing", -1, 1, 1, 1, {}},
     };
@@ -177,8 +233,8 @@ TEST_F(Pictures, EncoderKnobFlipsOnEachNewTurnValue)
 TEST_F(Pictures, PushedEncoderKnobIsDrawnFromBoundsMovedUp)
 {
     const CRect base = bounds(P::EncoderBase);
-    for (const auto& [button, src] : {std::pair{0.5f, base}, std::pair{0.51f, CRect(base).offset(0, -0.75)},
-                                      std::pair{kNaN, base}}) {
+    for (const auto& [button, src] :
+         {std::pair{0.5f, base}, std::pair{0.51f, CRect(base).offset(0, -0.75)}, std::pair{kNaN, base}}) {
         const auto drawn = draw(5, -1, button);
         ASSERT_EQ(drawn.size(), 2u);
         expectNear(drawn[0].src, base, "base");
