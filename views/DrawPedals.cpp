@@ -17,7 +17,7 @@ constexpr float kFootboardClose = -4.7f;
 constexpr double kRibbonTravel = 0.78;
 // A pushed encoder knob sits this part of its height lower.
 constexpr double kKnobPush = 0.015;
-// A pressed switch of the three-button footswitch looks this much larger.
+// A pressed switch of the three-button footswitch grows by this factor about its centre.
 constexpr double kPressedSwitchGrowth = 1.05;
 
 // Left, middle and right boxes: the middle one moved across by these parts of the picture's width.
@@ -174,34 +174,35 @@ CRect DrawPedals::drawEnc(CDrawContext* context, CRect rect, float turn, float b
     return drawn;
 }
 
-CRect DrawPedals::drawTrippleFS(CDrawContext* context, CRect rect, float left, float middle, float right)
+CRect DrawPedals::drawThreeSwitches(CDrawContext* context, const CRect& rect, const ThreeSwitches& look,
+                                    const std::array<float, 3>& values)
 {
     if (!artwork || !context)
         return CRect();
-    const CRect drawn = artwork->draw(PedalPart::TripleFootswitch, context, rect);
-    const std::array<float, 3> values{left, middle, right};
+    const CRect drawn = artwork->draw(look.base, context, rect);
     for (const int which : {1, 0, 2}) {
-        const CRect box = tripleSwitchBox(rect, which);
+        const CRect box = look.box(rect, which);
         if (pressed(values[static_cast<std::size_t>(which)]))
             artwork->draw(
-                PedalPart::TripleSwitchDown, context,
-                KMDrawTools::getSmallerRect(box, kPressedSwitchGrowth, kPressedSwitchGrowth, kAnchorCentre));
+                look.down, context,
+                KMDrawTools::getSmallerRect(box, look.pressedGrowth, look.pressedGrowth, kAnchorCentre));
         else
-            artwork->draw(PedalPart::TripleSwitchUp, context, box);
+            artwork->draw(look.up, context, box);
     }
     return drawn;
 }
 
+CRect DrawPedals::drawTrippleFS(CDrawContext* context, CRect rect, float left, float middle, float right)
+{
+    // A pressed switch looks a little larger.
+    const ThreeSwitches look{PedalPart::TripleFootswitch, PedalPart::TripleSwitchUp,
+                             PedalPart::TripleSwitchDown, tripleSwitchBox, kPressedSwitchGrowth};
+    return drawThreeSwitches(context, rect, look, {left, middle, right});
+}
+
 CRect DrawPedals::drawNordTripple(CDrawContext* context, CRect rect, float left, float middle, float right)
 {
-    if (!artwork || !context)
-        return CRect();
-    const CRect drawn = artwork->draw(PedalPart::PianoPedalsBase, context, rect);
-    const std::array<float, 3> values{left, middle, right};
-    for (const int which : {1, 0, 2}) {
-        const bool down = pressed(values[static_cast<std::size_t>(which)]);
-        artwork->draw(down ? PedalPart::PianoPedalDown : PedalPart::PianoPedalUp, context,
-                      pianoPedalBox(rect, which));
-    }
-    return drawn;
+    const ThreeSwitches look{PedalPart::PianoPedalsBase, PedalPart::PianoPedalUp, PedalPart::PianoPedalDown,
+                             pianoPedalBox, 1.0};
+    return drawThreeSwitches(context, rect, look, {left, middle, right});
 }

@@ -21,6 +21,8 @@
 #include "kit/CDrawContext.h"
 #include "views/PedalArtwork.h"
 
+#include <array>
+
 class DrawPedals
 {
 public:
@@ -61,10 +63,19 @@ public:
     static CRect pianoPedalBox(const CRect& rect, int which);
 
 private:
+    // A base with three switches (left, middle, right) in boxes; the middle one is drawn first.
+    struct ThreeSwitches
+    {
+        PedalPart base;
+        PedalPart up;
+        PedalPart down;
+        CRect (*box)(const CRect& rect, int which);
+        double pressedGrowth;
+    };
+    CRect drawThreeSwitches(CDrawContext* context, const CRect& rect, const ThreeSwitches& look,
+                            const std::array<float, 3>& values);
     // The bounds of both drawings together.
     CRect unionBounds(CDrawContext* context, PedalPart first, PedalPart second);
-    CRect drawArmPicture(CDrawContext* context, const CRect& rect, PedalPart first, PedalPart second,
-                         PedalPart arm, float degrees, CPoint pivot);
 
     CataloguePedalArtwork catalogueArtwork;
     PedalArtwork* artwork = nullptr;

@@ -56,31 +56,28 @@ bool ExpressionJack::hasDevice() const
     return qxuf.numDevices > 0;
 }
 
-bool ExpressionJack::setPedalKind(int kind)
+template <class T> bool ExpressionJack::redrawOnChange(T& field, T changed)
 {
-    if (kind == pedalKind)
+    if (field == changed)
         return false;
-    pedalKind = kind;
+    field = changed;
     invalid();
     return true;
+}
+
+bool ExpressionJack::setPedalKind(int kind)
+{
+    return redrawOnChange(pedalKind, kind);
 }
 
 bool ExpressionJack::setPresent(bool present)
 {
-    if (present == pedalPresent)
-        return false;
-    pedalPresent = present;
-    invalid();
-    return true;
+    return redrawOnChange(pedalPresent, present);
 }
 
 bool ExpressionJack::setCurrent(bool isCurrent)
 {
-    if (isCurrent == current)
-        return false;
-    current = isCurrent;
-    invalid();
-    return true;
+    return redrawOnChange(current, isCurrent);
 }
 
 void ExpressionJack::setPosition(float a, float b, bool force, bool flash)

@@ -79,6 +79,7 @@ public:
     static CRect pedalRect(const CRect& r, int kind);
 
 private:
+    template <class T> bool redrawOnChange(T& field, T changed);
     void drawJack(CDrawContext* context);
     void makeJackBack(const CRect& rect, float whiteAlpha, bool pressed);
     void flashTick();

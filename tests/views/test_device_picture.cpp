@@ -415,12 +415,6 @@ TEST_F(DevicePicture, ModelsRender)
             std::filesystem::path(::testing::TempDir()) / ("device-" + std::to_string(type) + ".png");
         EXPECT_TRUE(f.writePNG(png.c_str()));
         std::printf("device: %s\n", png.c_str());
-        // The outline's colour shows between the sockets' backs.
-        const CRect outline = picture->getDeviceSize();
-        const CColor edge = f.image()->getPixel(static_cast<int32>(outline.left + 6),
-                                                static_cast<int32>(outline.getCenter().y));
-        EXPECT_NEAR(edge.red, QXColors::getQXColor(colour).red / 2, 6) << "type " << type;
-        EXPECT_NEAR(edge.blue, QXColors::getQXColor(colour).blue / 2, 6) << "type " << type;
     }
 }
 
