@@ -1,11 +1,13 @@
-# make test: set up, build with the sanitizers and run every test, the thread suites and a short fuzz run.
+# make test: set up, build with the sanitizers and run every test, the thread suites and a short fuzz run,
+#   and build the optimised configuration that bench, artwork, screens and run use.
 # make bench: an optimised build and every benchmark.
 # make artwork: every built drawing as PNG in build/artwork, with one contact sheet.
 # make screens: every screen of the editor, for each model, as PNG in build/screens at zoom 1 and 2,
 #   with one contact sheet, printing each screen's redraw time and the stand-ins it still shows
 #   (SCREENS="routing about" renders only the screens whose file names contain one of the words).
-# make run: builds qxc and starts it; without QX_VIRTUAL_DEVICES in the environment it talks to
-#   one virtual four-input device (QX_VIRTUAL_DEVICES=... make run for others).
+# make run: installs what running needs, builds qxc (without the tests) and starts it; without
+#   QX_VIRTUAL_DEVICES in the environment it talks to one virtual four-input device
+#   (QX_VIRTUAL_DEVICES=... make run for others).
 # make install: qxc, the udev rule, the desktop file and the icon under PREFIX (DESTDIR honoured).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
@@ -14,13 +16,17 @@ PREFIX ?= /usr/local
 UDEV_RULES_DIR ?= /etc/udev/rules.d
 RUN_DEVICES := $(if $(filter undefined,$(origin QX_VIRTUAL_DEVICES)),QXQ2:RED,$(QX_VIRTUAL_DEVICES))
 
-.PHONY: setup test test-asan test-tsan test-fuzz bench artwork screens run qxc install clean
+.PHONY: setup setup-run test test-asan test-tsan test-fuzz test-release bench artwork screens run qxc install \
+	clean
 
 setup:
 	@tools/setup
 
+setup-run:
+	@tools/setup run
+
 test: setup
-	@$(MAKE) --no-print-directory test-asan test-tsan test-fuzz
+	@$(MAKE) --no-print-directory test-asan test-tsan test-fuzz test-release
 
 # GLib's slice allocator keeps freed blocks in pools of its own, where the leak checker cannot tell
 # a leaked GObject (a Pango layout, say) from a free one; with plain malloc it can.
@@ -39,9 +45,13 @@ test-fuzz:
 	cmake --build build/fuzz -j $(JOBS) --target qx_fuzzers
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
 
-bench: setup
+# The optimiser warns where the debug builds do not, and warnings are errors: CI builds everything
+# optimised, so bench, artwork and run never meet a warning first.
+test-release:
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS)
+
+bench: setup test-release
 	tools/bench-run build/release
 
 artwork:
@@ -54,15 +64,16 @@ screens:
 	cmake --build build/release -j $(JOBS) --target screens_render
 	build/release/tests/screens/screens_render build/screens $(SCREENS)
 
+# Without the tests, so that building qxc needs only what running needs.
 qxc:
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build build/release -j $(JOBS) --target qxc
+	cmake -S . -B build/qxc $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF >/dev/null
+	cmake --build build/qxc -j $(JOBS) --target qxc
 
-run: setup qxc
-	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/release/app/qxc
+run: setup-run qxc
+	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/qxc/app/qxc
 
 install: qxc
-	install -D -m 0755 build/release/app/qxc $(DESTDIR)$(PREFIX)/bin/qxc
+	install -D -m 0755 build/qxc/app/qxc $(DESTDIR)$(PREFIX)/bin/qxc
 	install -D -m 0644 packaging/udev/70-quexo.rules $(DESTDIR)$(UDEV_RULES_DIR)/70-quexo.rules
 	install -D -m 0644 packaging/desktop/qxc.desktop $(DESTDIR)$(PREFIX)/share/applications/qxc.desktop
 	install -D -m 0644 packaging/icons/qxc.svg $(DESTDIR)$(PREFIX)/share/icons/hicolor/scalable/apps/qxc.svg

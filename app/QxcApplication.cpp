@@ -1,24 +1,28 @@
 #include "app/QxcApplication.h"
 
+#include "app/ScreenAreas.h"
+
 #include "device/connection/DeviceConnection.h"
 #include "device/connection/SysExRestore.h"
 #include "device/link/HID_Manager.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/HostLinks.h"
+#include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/settings/KM_Config.h"
 #include "device/settings/KM_Paths.h"
+#include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
 #include "kit/CVSTGUITimer.h"
 #include "kit/x11/X11Frame.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,36 +31,12 @@ namespace {
 constexpr unsigned short kUsagePage = 0xFFAB;
 constexpr float kStartWait = 0.1f;
 constexpr int kResizeRedrawPasses = 5;
+// The name the system's MIDI connection lists show for the program.
+constexpr const char* kMidiClientName = "QXC";
 
 extern "C" void onTerminationSignal(int)
 {
     AppShell::requestFromSignal();
-}
-
-// The work area the window manager leaves free, when it says; otherwise the whole root window.
-ScreenArea workArea(Display* display)
-{
-    const Window root = DefaultRootWindow(display);
-    ScreenArea area{0, 0, DisplayWidth(display, DefaultScreen(display)),
-                    DisplayHeight(display, DefaultScreen(display))};
-    const Atom property = XInternAtom(display, "_NET_WORKAREA", True);
-    if (property == None)
-        return area;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, root, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32 && count >= 4) {
-        const long* values = reinterpret_cast<const long*>(data);
-        area = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-                static_cast<int>(values[3])};
-    }
-    if (data)
-        XFree(data);
-    return area;
 }
 
 }  // namespace
@@ -97,6 +77,7 @@ void QxcApplication::startDeviceLink()
     }
     numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
     qxuf.numDevices = 0;
+    midiClient = openMidiClient(kMidiClientName);
     HID_Platform::Get()->notifyCallback = hidNotify;
 }
 
@@ -113,7 +94,7 @@ bool QxcApplication::openEditor()
     qxuf.lasty = WindowGeometry::kMinimumHeight;
     readConfig();
     const WindowPlace place =
-        WindowGeometry::restore(qxuf.lastx, qxuf.lastXPos, qxuf.lastYPos, {workArea(probe.get())});
+        WindowGeometry::restore(qxuf.lastx, qxuf.lastXPos, qxuf.lastYPos, screenAreas(probe.get()));
     qxuf.lastx = place.width;
     qxuf.lasty = place.height;
     qxuf.lastXPos = place.x;
@@ -153,8 +134,24 @@ bool QxcApplication::openEditor()
     return true;
 }
 
+bool QxcApplication::useVirtualDevices()
+{
+    const char* list = std::getenv("QX_VIRTUAL_DEVICES");
+    if (!list)
+        return true;
+    if (const std::string problem = QX_VirtualDevice::listProblem(list); !problem.empty()) {
+        std::fprintf(stderr, "qxc: QX_VIRTUAL_DEVICES=\"%s\": %s\n", list, problem.c_str());
+        return false;
+    }
+    QX_VirtualDevice::installFactory();
+    return true;
+}
+
 int QxcApplication::run()
 {
+    // Before the HID platform exists: it makes the listed devices as it starts.
+    if (!useVirtualDevices())
+        return 2;
     HID_Platform* hid = HID_Platform::Get();
     shell = std::make_unique<AppShell>(AppShell::Flags{hid->stopRequested, hid->threadFinished,
                                                        hid->firmwareMode, fwf.updating, qxuf.inIdle},
@@ -259,6 +256,18 @@ void QxcApplication::reportDeviceCount()
     if (devices == reportedDevices)
         return;
     reportedDevices = devices;
-    std::printf("qxc: %d device%s connected\n", devices, devices == 1 ? "" : "s");
+    std::string models;
+    for (int n = 0; n < devices; ++n) {
+        // Type -1 would name the current device's model.
+        const int type = deviceProps.getTypeFromUsage(HID_Manager::getUsage(n));
+        char code[16] = "UNKNOWN";
+        if (type >= 0) {
+            code[0] = '\0';
+            deviceProps.getDeviceName(code, type, sizeof code);
+        }
+        models +=
+            std::string(n ? ", " : ": ") + code + " " + deviceProps.getColorName(HID_Manager::getDevColor(n));
+    }
+    std::printf("qxc: %d device%s connected%s\n", devices, devices == 1 ? "" : "s", models.c_str());
     std::fflush(stdout);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CVSTGUITimer;
+class MidiOutput;
 class Editor;
 class X11Frame;
 
@@ -27,13 +28,19 @@ public:
     QxcApplication();
     ~QxcApplication() override;
 
-    // 0 after a normal close, 1 when no window could be opened.
+    // 0 after a normal close, 1 when no window could be opened, 2 when QX_VIRTUAL_DEVICES names a
+    // model or colour that does not exist (the accepted ones are listed on standard error).
     int run();
 
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
 
-private:
+    // run()'s first steps, without a window: the HID match lists, the snapshot folder, the count
+    // of the family's MIDI ports, and the program's own MIDI client "QXC", kept until the end.
     void startDeviceLink();
+
+private:
+    // Lets the HID platform make the devices QX_VIRTUAL_DEVICES lists; false for a list it refuses.
+    static bool useVirtualDevices();
     bool openEditor();
     void followWindowSize();
     void storeWindowPosition();
@@ -45,6 +52,7 @@ private:
     X11Frame* window = nullptr;  // owned by the editor's frame
     CVSTGUITimer* idleTimer = nullptr;
     std::unique_ptr<AppShell> shell;
+    std::unique_ptr<MidiOutput> midiClient;
     int shownWidth = 0;
     int shownHeight = 0;
     int reportedDevices = -1;

@@ -4,6 +4,7 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/model/SharedState.h"
 #include "kit/CFrame.h"
+#include "panels/QXC_Transformer.h"
 #include "widgets/KMTipMan.h"
 #include "widgets/KM_Help_View.h"
 
@@ -27,7 +28,7 @@ Editor::~Editor()
 void Editor::close()
 {
     if (recording)
-        csvLog.close();
+        stopRecordingData();
     if (debugLog.is_open())
         debugLog.close();
     qxuf.editorReady = false;
@@ -76,6 +77,7 @@ void Editor::forgetViews()
     keyboardIcons.fill(nullptr);
     aboutBox = nullptr;
     confirmation = nullptr;
+    pendingConfirmation = nullptr;
     pedalSelector = nullptr;
     pedalPicture = nullptr;
     inputMeter = nullptr;
@@ -122,6 +124,9 @@ CRect Editor::getCompFrameSize() const
 
 void Editor::getReadyToClose()
 {
+    // The page's own close: its pop-up holds the page as listener.
+    if (transformerPage)
+        transformerPage->closeTileSelector();
     if (!frame || !pedalKindPopup)
         return;
     frame->removeView(pedalKindPopup);

@@ -80,6 +80,8 @@ class Transpose;
 class VertInd;
 class CView;
 class KMExt;
+struct RecordForm;
+struct PositionStep;
 
 // The pages of the window.
 enum QX_Pages : int {
@@ -173,11 +175,19 @@ public:
     void processVersionInfo(int device, const versionInfo& version);
     void processJackSetting(const JackEventReport& report);
     void processJackMeter(const JackMeterReport& report);
+    // An input's settings record into the input page: the three-button footswitch (type 6) and the
+    // piano pedals (type 7) read it in their own layouts.
     void processPreset(int pedalType, const PedalMem3& record);
     void processPosEvent(const HIDEvent& event, int device);
     void processPos(const PositionReport& report, int device);
+    // Raw data from the device goes to QX_DATA.csv on the desktop, one value a line. A recording
+    // of an earlier run is replaced at the first report of this process; after that, an editor
+    // closed and opened again appends to it.
     void startRecordingData();
     void logToCSV(const uint16_t* values, int count);
+    void stopRecordingData();
+    // A debug value from the device, appended to data_log.txt in the settings folder.
+    void logData(int value);
     void refreshPolarity();
     // Makes input value × 127 current on the device and shows the input page; an input beyond
     // the device picture's jacks is ignored.
@@ -313,6 +323,8 @@ public:
 
     // Message sets a-c: set when the user picks a mode, read and cleared by the position handling.
     std::array<uint8_t, 3> modeJustChosen{};
+    // The last hi-hat hit shown on the meters, until its release shows it on set b's MAX.
+    float lastHitVelocity = 0;
 
 private:
     // The steps of the idle pass, in their order.
@@ -321,11 +333,15 @@ private:
     void followMIDIDestinations();
     void appendWaveform();
     void forwardFirmwareProgress();
+    // The edits that can show note names follow the note-number setting once it changed.
+    void followNoteNaming();
     void applyPendingRedraws();
     // Skipped while the editor is updating from a device.
     void applyRequestBlock();
     void applyFirmwareRequests();
     void applyModeRequests();
+    // The button's caption becomes the mode's title for the pedal type, when the mode has one.
+    void showModeTitle(KMTextButton* button, int mode, int pedalType);
     void applyLayoutRequests();
     void applyNameDialogRequest();
     void countDownRedraw();
@@ -368,6 +384,41 @@ private:
     void arrangeSet(int set, int mode);
     // The live pedal picture forgets the set's latched state.
     void forgetLatch(int set);
+    // The gesture switches show set b's latched states while set b toggles.
+    void showGestureToggle(bool toggles);
+    void loadRecord(const PedalMem3& record, const RecordForm& form);
+    // Jack-setting reports.
+    bool hasJackView(int input) const;
+    // Automatic selection may make `input` current: another input of a jack view, following on,
+    // no calibration and no wait running.
+    bool mayFollowInput(int input);
+    // Commands 76 and 2 make `input` current on the device.
+    void announceInput(int input);
+    // The meter behind MIDI edit `edit` flashes at `level`.
+    void flashEdit(std::size_t edit, float level);
+    void showDetectedType(const JackEventReport& report);
+    void showPlugged(const JackEventReport& report);
+    void showPolarity(int polarity);
+    void showGlobalChannel(int channel);
+    void showSwitch(const JackEventReport& report);
+    void showTransformerSlot(const JackEventReport& report);
+    // The steps of an input event, in their order.
+    bool isToggled(int set) const;
+    void showGestureStates(const PositionStep& p);
+    void flashActivity(const PositionStep& p);
+    void placeEvent(PositionStep& p, bool currentDevice);
+    void showOnPedal(const PositionStep& p);
+    void writeReadout(int index, const char* text);
+    void writeReadout(int index, int value);
+    void writeLabel(int index, const char* text);
+    void showMeters(const PositionStep& p);
+    void flashNearerEdit(const PositionStep& p);
+    void flashKeyIcon(int icon);
+    void showHit(const HIDEvent& e);
+    void followMovedInput(int input, const HIDEvent& e, bool toggles);
+    // What a position report of firmware before 2.8 shows for message set a or b.
+    float oldPositionValue(int set, const HIDEvent& e);
+    void loadInputFields(const PedalMem3& record);
     KMAnimatedView* modeMenu(int set) const;
     void switchDevice(float value);
     bool takeNoteNameToggle(CControl* control);

@@ -8,6 +8,7 @@
 #include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
+#include "editor/InputPageSlots.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
@@ -67,10 +68,7 @@ void storeMode(int set, int mode)
         curDeviceStatus[at] = static_cast<uint8_t>(mode);
 }
 
-// Where the input page keeps each set's MIN and MAX edit in midiEdits.
-constexpr std::array<std::array<std::size_t, 2>, 3> kRangeEdits{{{2, 3}, {4, 5}, {10, 11}}};
-// The WEIGHT edit in inputEdits.
-constexpr std::size_t kWeightEdit = 5;
+using input_page::kSetEdits;
 // The pedal-kind tile that resets the input instead of choosing a kind.
 constexpr int kResetTile = 10;
 // A continuous input switches its curve with the command that carries ONLY 127 for switches.
@@ -276,7 +274,8 @@ void Editor::stepMode(int button, float value)
     storeMode(set, mode);
     arrangeSet(set, mode);
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>(mode) * kCommandStep);
-    for (const std::size_t edit : kRangeEdits[static_cast<std::size_t>(button)])
+    const auto& edits = kSetEdits[static_cast<std::size_t>(button)];
+    for (const std::size_t edit : {edits.min, edits.max})
         if (KMStackedNumericTextEdit* shown = midiEdits[edit])
             shown->invalid();
 }
@@ -286,7 +285,7 @@ void Editor::pickTransformerInstance(int set)
     const KMAnimatedView* menu = modeMenu(set);
     const InstanceSelector* selector = instanceSelector[static_cast<std::size_t>(set)];
     const int mode = menu ? menu->selection : 0;
-    const int instance = selector ? selector->option : 0;
+    const int instance = selector ? selector->getOption() : 0;
     sendToSet(set, QX_CmdMode, QX_CmdModeSet2, static_cast<float>((mode + instance) % 256) * kCommandStep);
 }
 
@@ -297,9 +296,14 @@ void Editor::toggleSet(int set, float value)
     sendToSet(set, QX_CmdToggle, QX_CmdToggleSet2, value);
     if (value < 0.5f)
         forgetLatch(set);
-    if (set != 1 || !gestureSwitches)
+    if (set == 1)
+        showGestureToggle(value != 0);
+}
+
+void Editor::showGestureToggle(bool toggles)
+{
+    if (!gestureSwitches)
         return;
-    const bool toggles = value != 0;
     if (gestureSwitches->showSwitchStates != toggles) {
         gestureSwitches->showSwitchStates = toggles;
         gestureSwitches->invalid();
@@ -375,16 +379,14 @@ bool Editor::takeInputControl(int32 tag, CControl* control)
         send(QX_CmdHiHatHigh, v);
         return true;
     case makeTag("TRIP"):
-        if (KMStackedNumericTextEditNoArrows* weight = inputEdits[kWeightEdit])
+        if (KMStackedNumericTextEditNoArrows* weight = inputEdits[input_page::kWeight])
             weight->setValue(v);
         send(QX_CmdHiHatHigh, v);
         return true;
     case makeTag("HHT"):
         send(QX_CmdHiHatLow, v);
-        if (inputMeter && inputMeter->level != v) {
-            inputMeter->setLevel(v);
-            inputMeter->invalid();
-        }
+        if (inputMeter)
+            inputMeter->setThreshold(v);
         return true;
     case makeTag("curv"):
         takeCurveEdit(v);
@@ -465,9 +467,7 @@ void Editor::takeGestureSwitches(float value)
     if (learn != 1 && learn != 2)
         return;
     // Learning a switch shows on set b's MIN (switch 1) or MAX (switch 2) edit.
-    const std::size_t meter = kRangeEdits[1][static_cast<std::size_t>(learn - 1)];
-    if (KMStackedNumericTextEdit* edit = midiEdits[meter]; edit && edit->edit)
-        edit->edit->setMeter(1.0f, false);
+    flashEdit(learn == 1 ? kSetEdits[1].min : kSetEdits[1].max, 1.0f);
     send(QX_CmdGestureChoice, static_cast<float>(learn) / 65535.0f);
 }
 
@@ -561,6 +561,6 @@ void Editor::switchDevice(float value)
     qxuf.curDevice = steps(value);
     pluginMode = 0;
     sendToVORC(QX_CmdConnect, kCommandStep, qxuf.curDevice, 2, false, 0);
-    autoWait.start(0.5f);
+    autoWait.start(kAutoWaitSeconds);
     showPedalSelector(false);
 }

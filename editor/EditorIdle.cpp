@@ -19,14 +19,15 @@
 #include "panels/KMConfirmation.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/SettingsPanel.h"
+#include "panels/routing/QXC_Routing.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "views/VertInd.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMRangeControl.h"
 #include "widgets/KMTextButton.h"
@@ -34,12 +35,16 @@
 #include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr float kWaveformIntensity = 255;
 constexpr int kSetTwoPedalKind = 3;
+constexpr int kNoteNamingChanged = 1;
+// Passes after a controls resize until the whole window is drawn again.
+constexpr int kResizeRedrawPasses = 3;
 
 // Reads a one-shot request and puts back its "none" in one step.
 template <class Field, class Value> Value take(Field& field, Value none)
@@ -52,6 +57,12 @@ template <class Field, class Value> Value take(Field& field, Value none)
 bool isShown(const CView* view)
 {
     return view && view->isVisible();
+}
+
+// The widgets draw and take the mouse only while their own visibility switch is on.
+bool canSee(const KMExt* widget)
+{
+    return widget && widget->getCanSee();
 }
 
 }  // namespace
@@ -67,6 +78,7 @@ void Editor::idle()
     forwardFirmwareProgress();
     if (take(qxuf.removeCrashNotice, false))
         removeAndForget(frame, crashNotice);
+    followNoteNaming();
     applyPendingRedraws();
     if (take(qxuf.deviceTypeChanged, 0) && devicePicture)
         devicePicture->setType(devicePicture->getType());
@@ -117,10 +129,10 @@ void Editor::followMIDIDestinations()
         numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
     }
     const int midi = numQXMIDIDevicesAvailable;
-    if (restoreNotice && isShown(restoreButton) && midi == devices)
+    if (restoreNotice && canSee(restoreButton) && midi == devices)
         removeAndForget(frame, restoreNotice);
     if (restoreButton)
-        restoreButton->setVisible(midi > devices);
+        restoreButton->setCanSee(midi > devices);
 }
 
 void Editor::appendWaveform()
@@ -140,6 +152,23 @@ void Editor::forwardFirmwareProgress()
     const uint8_t message = qxuf.fwMessage.exchange(QX_FwMessageNone);
     if (message != QX_FwMessageNone && firmwarePage)
         firmwarePage->setMainMessage(message);
+}
+
+void Editor::followNoteNaming()
+{
+    if (!(qxuf.noteDisplayFlags & kNoteNamingChanged))
+        return;
+    qxuf.noteDisplayFlags &= ~kNoteNamingChanged;
+    const bool names = !qxuf.useNoteNumbers;
+    for (const char* code : {"cc", "cc2", "cc3", "min2", "max2"}) {
+        const int32 tag = makeTag(code);
+        for (KMStackedNumericTextEdit* composite : midiEdits) {
+            if (!composite || composite->editTag != tag || !composite->edit)
+                continue;
+            // Shows the value again in the new form and redraws.
+            composite->edit->setShowNotes(names);
+        }
+    }
 }
 
 void Editor::applyPendingRedraws()
@@ -201,18 +230,34 @@ void Editor::applyModeRequests()
 {
     if (const int kind = take(modeMenuRequest[0], -1); kind >= 0 && modeMenu1) {
         modeMenu1->buildMenu(kind, 1, modeMenuFlag != 0);
+        showModeTitle(modeButtons[0], modeMenu1->selection, kind);
         modeMenuFlag = 0;
     }
-    if (take(modeMenuRequest[1], -1) >= 0 && modeMenu2)
+    if (take(modeMenuRequest[1], -1) >= 0 && modeMenu2) {
         modeMenu2->buildMenu(kSetTwoPedalKind, 2, false);
-    if (const int kind = take(modeMenuRequest[2], -1); kind >= 0 && modeMenu3)
+        if (modeMenu2->selection != 0)
+            showModeTitle(modeButtons[1], modeMenu2->selection, kSetTwoPedalKind);
+    }
+    if (const int kind = take(modeMenuRequest[2], -1); kind >= 0 && modeMenu3) {
         modeMenu3->buildMenu(kind, 3, false);
+        if (modeMenu3->selection != 0)
+            showModeTitle(modeButtons[2], modeMenu3->selection, kind);
+    }
     if (const uint8_t mode = take(pendingMode[0], uint8_t(0)))
         setMode1(static_cast<QX_PedalMode>(mode));
     if (const uint8_t mode = take(pendingMode[1], uint8_t(0)))
         setMode2(static_cast<QX_PedalMode>(mode));
     if (const uint8_t mode = take(pendingMode[2], uint8_t(0)))
         setMode3(static_cast<QX_PedalMode>(mode));
+}
+
+void Editor::showModeTitle(KMTextButton* button, int mode, int pedalType)
+{
+    char title[kTitleCapacity] = {};
+    getTitle(mode, title, pedalType);
+    // A mode without a title leaves the caption the button has.
+    if (button && title[0])
+        button->setText(title);
 }
 
 void Editor::applyLayoutRequests()
@@ -229,10 +274,21 @@ void Editor::applyLayoutRequests()
         showTranspose(true);
     else if (request == 0)
         removeAndForget(frame, transposeView);
-    take(jackRelayoutCount, 0);
-    take(modeButtonAction, 0);
-    if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture)
+    if (const int jacks = take(jackRelayoutCount, 0); jacks > 0 && devicePicture)
+        devicePicture->relayoutJacks(jacks);
+    if (take(modeButtonAction, 0) == 1 && modeButtons[0])
+        modeButtons[0]->afterResize();
+    if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture) {
+        // Placing the strip may build its button anew; the monitor's state stays.
+        const float monitorOpen = midiActivity->monitorButton;
         midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getDeviceSize()));
+        midiActivity->setMonitorButton(monitorOpen);
+    }
+    if (controls && std::exchange(controls->animationDone, false)) {
+        if (layout)
+            layout->calcDisplay();
+        qxuf.redrawCountdown = std::max(0, qxuf.redrawCountdown) + kResizeRedrawPasses;
+    }
 }
 
 void Editor::applyNameDialogRequest()

@@ -80,6 +80,14 @@ struct TextButtonRow
     const char* tipOff = nullptr;
 };
 
+const char* const kNoTipText = "---";
+const char* const kFirstModeTitle = "Control Change";
+// Fractions of the button's width.
+constexpr float kModeLabelOffset = -0.075f;
+constexpr float kPolarityAlpha = 0.75f;
+constexpr float kPedalKindAlpha = 0.8f;
+constexpr float kInputTextAlpha = 0.8f;
+
 const TextButtonLook kModeLook{kWhite, KMDrawTools::cb(kGrey, kBlue, 0.05),
                                KMDrawTools::cb(kGrey, kBlue, 0.1), 10, 1};
 const TextButtonLook kOptionLook{kBlack, kClear, kOptionOn, 10, 1};
@@ -90,7 +98,7 @@ const TextButtonLook kVersionLook{kGrey, kClear, kClear, 8, 1};
 // Option-strip slots, by set.
 template <int Set> CRect invertSlot(const QXCLayout&, const KMOpttionButtons& o)
 {
-    return o.getInvertRect(Set);
+    return o.getInvRect(Set);
 }
 template <int Set> CRect toggleSlot(const QXCLayout&, const KMOpttionButtons& o)
 {
@@ -127,7 +135,7 @@ const TextButtonRow kSenseButton[] = {
 const TextButtonRow kResetButton[] = {
     {"rst", "RESET", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getResetRect(); },
      [](Editor& e) -> KMTextButton*& { return e.resetButton; }, kResetLook, kPush | kGlass | kHidden,
-     "Resest settings to default", "---", "---"},
+     "Resest settings to default", kNoTipText, kNoTipText},
 };
 
 const TextButtonRow kFirstSetOptions[] = {
@@ -139,7 +147,7 @@ const TextButtonRow kFirstSetOptions[] = {
      kOptionLook},
     {"NO03", "ONLY 127", invertSlot<2>, [](Editor& e) -> KMTextButton*& { return e.only127Buttons[2]; },
      kOptionLook},
-    {"ftr", "SMOOTHING", [](const QXCLayout&, const KMOpttionButtons& o) { return o.getSmoothingRect(); },
+    {"ftr", "SMOOTHING", [](const QXCLayout&, const KMOpttionButtons& o) { return o.getSmoothRect(); },
      [](Editor& e) -> KMTextButton*& { return e.smoothingButton; }, kOptionLook},
 };
 
@@ -156,6 +164,8 @@ struct NewTextButtonRow
 };
 
 constexpr float kFlatButtonFontSize = 9;
+// The width of the switch-type symbol, unscaled.
+constexpr float kSwitchSymbolSize = 12;
 
 template <int Set> CRect incDecSlot(const QXCLayout& l, const KMOpttionButtons&)
 {
@@ -355,8 +365,10 @@ void Editor::buildSetFrames()
         {"mom1", l.getIn1()}, {"mom2", l.getIn2()}, {"mom3", l.TS_getIn3()}};
     for (std::size_t set = 0; set < std::size(inputTypes); ++set) {
         const auto& [tag, where] = inputTypes[set];
-        inputTypeButtons[set] = place<InputType>(controls, where, this, makeTag(tag), scale);
-        inputTypeButtons[set]->flag = 1;
+        auto* button = new InputType(where, this, makeTag(tag), kSwitchSymbolSize, scale, tipManager);
+        button->gloss = true;
+        controls->addView(button);
+        inputTypeButtons[set] = button;
     }
     inputTypeButtons[2]->setCanSee(false);
 
@@ -367,10 +379,16 @@ void Editor::buildSetFrames()
     polaritySwitch->addOption("Yamaha", "Yamaha Style", &artwork->get<SVG_POL_REVERSED>());
     polaritySwitch->setPushButton(true);
     polaritySwitch->setFillColor(kGrey);
+    polaritySwitch->setAlphaValue(kPolarityAlpha);
     controls->addView(polaritySwitch);
 
-    for (const TextButtonRow& row : kModeButtons)
-        addTextButton(*this, controls, row);
+    // Each mode button names its set's mode; until the first idle pass reads the menus that is
+    // the mode every input starts with.
+    for (const TextButtonRow& row : kModeButtons) {
+        KMTextButton* mode = addTextButton(*this, controls, row);
+        mode->setText(kFirstModeTitle);
+        mode->setLabelOffsetX(kModeLabelOffset);
+    }
 
     const std::pair<const char*, CRect> instances[] = {
         {"tf1",
@@ -380,7 +398,8 @@ void Editor::buildSetFrames()
         {"tf3", l.getIncDecRect(6, 2)}};
     for (std::size_t set = 0; set < std::size(instances); ++set) {
         const auto& [tag, where] = instances[set];
-        instanceSelector[set] = place<InstanceSelector>(controls, where, this, makeTag(tag), scale);
+        instanceSelector[set] = new InstanceSelector(where, this, makeTag(tag), scale, tipManager);
+        controls->addView(instanceSelector[set]);
     }
     instanceSelector[1]->setCanSee(false);
     instanceSelector[2]->setCanSee(false);
@@ -436,7 +455,8 @@ void Editor::buildCurveArea()
     curveBar = addTileBar(controls, l.getCurveBack(), cb(CColor{41, 25, 13, 255}, kBlack, 0.2), 0,
                           2 * kTileBarRadius, scale);
     curveBar->setStyle(3);
-    smoothingPanel = place<KMSmoothingBackPanel>(controls, l.getSmoothingBack(), this, 0, scale);
+    smoothingPanel = new KMSmoothingBackPanel(l.getSmoothingBack(), alpha(kWhite, 0.11), scale);
+    controls->addView(smoothingPanel);
     curveEditor = place<CubicCurveWithWaveform>(controls, l.getCurve(true), this, makeTag("curv"), scale);
 
     // Beside the curve editor's square until the pedal kind places them.
@@ -447,11 +467,14 @@ void Editor::buildCurveArea()
         new KMVertSlider(fader, this, makeTag("TRIP"), 2, false, 0.5f, tipManager, nullptr, scale, helpView);
     controls->addView(weightSlider);
     const CRect meter(curve.right, curve.top, curve.right + besideWidth, curve.bottom);
-    inputMeter = place<VertInd>(controls, meter, this, 0, scale);
+    inputMeter = new VertInd(meter, kRed, kBlack, scale);
+    controls->addView(inputMeter);
 
     for (std::size_t i = 0; i < std::size(kInputEdits); ++i) {
         const InputEditRow& row = kInputEdits[i];
         auto* edit = addInputEdit(*this, row.edit, row.where(*layout, *optionButtons));
+        if (edit->edit)
+            edit->edit->setNormalColor(alpha(kWhite, kInputTextAlpha));
         if (edit->edit && (row.edit.flags & kMeterStyle0)) {
             edit->edit->meterLowColor = kWhite;
             edit->edit->setValue(0);
@@ -468,6 +491,7 @@ void Editor::buildPedalArea()
     calibrateButton = new KMFlashingTextButton(optionButtons->getCalRect(), this, 5, "CALIBRATE", scale,
                                                kBlack, kClear, alpha(kGreen, 0.2), 10, tipManager);
     calibrateButton->setTipTitle("Calibrate Pedal Range");
+    calibrateButton->setTipTexts(kNoTipText, kNoTipText);
     calibrateButton->setStyle(1);
     controls->addView(calibrateButton);
 
@@ -482,6 +506,7 @@ void Editor::buildPedalArea()
                                    nullptr, 0, nullptr, 0);
     pedalKindSelector->setPushButton(false);
     pedalKindSelector->setLatchButton(false);
+    pedalKindSelector->setAlphaValue(kPedalKindAlpha);
     controls->addView(pedalKindSelector);
 
     for (const TextButtonRow& row : kFirstSetOptions)

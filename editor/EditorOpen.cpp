@@ -11,6 +11,7 @@
 #include "editor/QXHelpStrip.h"
 #include "editor/QX_Logo.h"
 #include "editor/ViewPlacement.h"
+#include "editor/mytimer.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/MIDIActivity.h"
@@ -70,6 +71,8 @@ bool Editor::open(void* parent)
     midiActivity = place<MIDIActivity>(frame, layout->getMIDIActivity(CRect()), this, makeTag("devs"), scale);
     midiActivity->setCanSee(false);
     qxuf.editorReady = true;
+    // Every later restart (after a device header, a switch) holds automatic selection back as long.
+    autoWait.start(kAutoWaitSeconds);
 
     buildModeMenus();
     buildRestoreButton();

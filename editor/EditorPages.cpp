@@ -18,17 +18,15 @@
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
-
-#include <cmath>
 
 namespace {
 
@@ -38,18 +36,10 @@ constexpr CColor kWhite{255, 255, 255, 255};
 constexpr CColor kDisconnectedGrey{127, 127, 127, 255};
 constexpr float kPluginNoticeFontSize = 14;
 constexpr int kPluginModeBit = 0x10;
-// Closer than this the controls are where they belong.
-constexpr double kPlaceTolerance = 0.5;
 
 float onOff(bool on)
 {
     return on ? 1.0f : 0.0f;
-}
-
-bool samePlace(const CRect& a, const CRect& b)
-{
-    return std::abs(a.left - b.left) < kPlaceTolerance && std::abs(a.top - b.top) < kPlaceTolerance &&
-           std::abs(a.right - b.right) < kPlaceTolerance && std::abs(a.bottom - b.bottom) < kPlaceTolerance;
 }
 
 }  // namespace
@@ -119,7 +109,7 @@ void Editor::showRouting(bool show)
     if (!show) {
         removeAndForget(frame, routingPage);
     } else if (!routingPage && frame && layout) {
-        routingPage = new QXC_Routing(layout->getRawControlsSpace(), this, 0, scale);
+        routingPage = new QXC_Routing(layout->getRawControlsSpace(), scale, this, tipManager, helpView);
         routingPage->setArtwork(artwork);
         frame->addView(routingPage);
         pluginModeRequest = pluginMode & kPluginModeBit;
@@ -234,14 +224,9 @@ void Editor::cleanUp()
     removeAndForget(frame, nameDialog);
     if (!presetPage)
         return;
-    // Resizing the container rebuilds its children, which for the controls would be the whole
-    // input page: animate only when they are really elsewhere.
     if (controls && layout) {
-        const CRect home = layout->getRawControlsSpace();
-        if (!samePlace(controls->getViewSize(), home)) {
-            controls->setTargetSize(home);
-            controls->startTimer();
-        }
+        controls->setTargetSize(layout->getRawControlsSpace());
+        controls->startTimer();
     }
     removeAndForget(frame, presetPage);
 }

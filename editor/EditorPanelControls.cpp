@@ -21,16 +21,17 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
+#include "panels/routing/QXC_Routing.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/KMS.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/KMTipMan.h"
 
 #include <algorithm>
 #include <array>
@@ -45,8 +46,6 @@ namespace {
 constexpr unsigned char kSysExReport = 0x7B;
 constexpr int kSysExHeader = 4;
 constexpr int kSysExTimeoutMs = 15;
-// How long automatic input selection waits for a snapshot load to settle.
-constexpr float kAutoWaitSeconds = 0.5f;
 // The data log path shares the log's own limit.
 constexpr int kDataLogCapacity = 255;
 
@@ -427,7 +426,9 @@ void Editor::openManual()
     char folder[kPathCapacity] = {};
     KM_Paths::Get()->i_getKelmoraPublicSettingsPath(folder, static_cast<int>(sizeof folder));
     const std::string path = std::string(folder) + "/QuexoManual.pdf";
-    KMOS::openLocalPDF(path.c_str());
+    if (!KMOS::openLocalPDF(path.c_str()) && tipManager && noConnectManual)
+        tipManager->display(KMOS::kNoOpenerTitle, KMOS::kNoOpenerText,
+                            noConnectManual->getViewSize().getCenter(), false, CRect(), 11, nullptr);
 }
 
 void Editor::startDataLog()

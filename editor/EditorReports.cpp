@@ -14,12 +14,11 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_View.h"
-#include "panels/SettingsPanel.h"
 #include "panels/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
 #include "widgets/KMNewTextButton.h"
@@ -30,6 +29,8 @@
 namespace {
 
 constexpr uint8_t kSyntheticEventBits = 0x02 | 0x04;
+// The polarity a jack setting reports while the device is still detecting it: no option to show.
+constexpr uint8_t kPolarityFlash = 3;
 using editor_sends::kCommandStep;
 
 ReportContext contextOf(int device)
@@ -129,7 +130,7 @@ bool Editor::mayFollow(int device, const DeviceReport& report)
         return false;
     if (!qxuf.follow || autoWait)
         return false;
-    if (firmwarePage || routingPage || settingsPanel)
+    if (firmwarePage || routingPage || optionsPage)
         return false;
     if ((modeMenu1 && modeMenu1->open) || (modeMenu2 && modeMenu2->open))
         return false;
@@ -248,7 +249,7 @@ void Editor::takeFromCurrentDevice(int device, const DeviceReport& report)
     } else if (const auto* transpose = std::get_if<TransposeReport>(&report)) {
         if (routingPage)
             routingPage->setTranspose(transpose->value);
-        if (transformerPage)
+        if (transformerPage && transpose->instance >= 0)
             transformerPage->setInstanceTranspose(transpose->instance, transpose->value);
         transposeRequest = 0;
     } else if (std::holds_alternative<InputHeadReport>(report)) {
@@ -310,7 +311,9 @@ void Editor::showRoutingState(const RoutingStateReport& report)
         for (int port = 0; port < kRoutingSources; ++port)
             routingPage->setFilter(port, report.filters[port]);
         if (routingPage->oldGlobalFields) {
-            routingPage->setChannels(report.values[0], report.channels >> 4, report.channels & 0x0F);
+            // The state report carries channel indices 0-15.
+            routingPage->setChannels(report.values[0], (report.channels >> 4) + 1,
+                                     (report.channels & 0x0F) + 1);
             routingPage->setTranspose(report.values[2]);
         }
         routingPage->setLoop(report.values[1]);
@@ -340,8 +343,12 @@ void Editor::takeJackSetting(const JackSettingReport& report)
         pedalKindSelector ? static_cast<int>(pedalKindSelector->getValue() * 127 + 0.5f) : -1;
     if (polaritySwitch &&
         (shownType == QX_ExpressionPedal || shownType == QX_HiHatPedal || shownType == QX_Ribbon)) {
-        if (report.head.polarity != 3)
+        if (report.head.polarity == kPolarityFlash) {
+            polaritySwitch->restartFade();
+            polaritySwitch->invalid();
+        } else {
             polaritySwitch->setSelected(report.head.polarity);
+        }
         refreshPolarity();
     }
     if (swapButton)

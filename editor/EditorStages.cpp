@@ -19,20 +19,6 @@ void Editor::removeKeyboard()
 {}
 void Editor::buildMenu(int, int, bool)
 {}
-void Editor::processJackSetting(const JackEventReport&)
-{}
-void Editor::processJackMeter(const JackMeterReport&)
-{}
-void Editor::processPreset(int, const PedalMem3&)
-{}
-void Editor::processPosEvent(const HIDEvent&, int)
-{}
-void Editor::processPos(const PositionReport&, int)
-{}
-void Editor::startRecordingData()
-{}
-void Editor::logToCSV(const uint16_t*, int)
-{}
 void Editor::refreshPolarity()
 {}
 void Editor::closeSelectors()

@@ -25,3 +25,5 @@ private:
 
 // Holds back automatic input selection for a moment after a device switch or a report.
 extern mytimer autoWait;
+// The hold-back the open window gives automatic selection.
+constexpr float kAutoWaitSeconds = 0.5f;

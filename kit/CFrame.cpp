@@ -90,7 +90,11 @@ void CFrame::invalid()
 
 void CFrame::invalidChildRect(const CRect& rect)
 {
-    CRect merged = rect;
+    // Antialiased drawing reaches into every window pixel the rectangle touches, so the whole of
+    // each is drawn again: a fractional edge would leave a trace of what was there.
+    const auto down = [&](CCoord c) { return std::floor(c * zoom_) / zoom_; };
+    const auto up = [&](CCoord c) { return std::ceil(c * zoom_) / zoom_; };
+    CRect merged(down(rect.left), down(rect.top), up(rect.right), up(rect.bottom));
     merged.bound(getUnzoomedBounds());
     if (merged.isEmpty())
         return;

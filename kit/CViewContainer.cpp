@@ -76,6 +76,7 @@ bool CViewContainer::removeView(CView* view, bool withForget)
     if (view->isAttached())
         view->removed(this);
     view->parent_ = nullptr;
+    childRemoved(view);
     if (withForget)
         view->forget();
     return true;

@@ -91,6 +91,8 @@ public:
 protected:
     // Converts an event point from the parent's coordinates to the children's.
     virtual CPoint toLocal(const CPoint& where) const;
+    // A child has just left the container, before it is released.
+    virtual void childRemoved(CView*) {}
     // Draws the children overlapping `localUpdate`, which is in the children's coordinates.
     void drawChildren(CDrawContext* context, const CRect& localUpdate);
     // Fills the update (in this container's coordinates) with the background colour.

@@ -7,6 +7,8 @@
 #include "kit/ControlTag.h"
 #include "views/ExpressionJack.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWhite = 4;
@@ -137,12 +139,12 @@ void ExpressionDevice::setType(ExpDevMem head)
     invalid();
 }
 
-void ExpressionDevice::placeSockets(int base)
+void ExpressionDevice::placeSockets(int base, int count)
 {
     if (!hasPicture(base))
         return;
     const CRect view = getViewSize();
-    for (int i = 0; i < kSockets; ++i) {
+    for (int i = 0; i < std::min(count, kSockets); ++i) {
         ExpressionJack* socket = sockets[static_cast<std::size_t>(i)];
         if (!socket)
             continue;
@@ -203,6 +205,46 @@ void ExpressionDevice::clearJackFlash(int input)
 {
     if (ExpressionJack* socket = getJack(input))
         socket->clearFlash();
+}
+
+int ExpressionDevice::getJackType(int input) const
+{
+    const ExpressionJack* socket = getJack(input);
+    return socket ? socket->getPedalKind() : -1;
+}
+
+bool ExpressionDevice::setJackPosition(int input, int index, float v)
+{
+    ExpressionJack* socket = getJack(input);
+    if (!socket || index < 0 || index > 2)
+        return false;
+    float& stored = socket->position[static_cast<std::size_t>(index)];
+    if (stored == v)
+        return false;
+    stored = v;
+    socket->invalid();
+    return true;
+}
+
+void ExpressionDevice::setJackReleased(int input, bool released)
+{
+    if (ExpressionJack* socket = getJack(input))
+        socket->released = released;
+}
+
+void ExpressionDevice::setJackDebug(int input, int first, int second)
+{
+    ExpressionJack* socket = getJack(input);
+    if (!socket)
+        return;
+    socket->debugValues = {first, second};
+    socket->updateDebugData();
+}
+
+void ExpressionDevice::relayoutJacks(int count)
+{
+    if (typeApplied)
+        placeSockets(baseType(), count);
 }
 
 void ExpressionDevice::setGlobalChannel(int flags, int channel)

@@ -57,9 +57,20 @@ public:
     void setJackType(int input, int pedalKind);
     void setJackPlugged(int input, bool plugged);
     void clearJackFlash(int input);
+    // The pedal kind socket `input` shows; -1 for a socket the picture does not have.
+    int getJackType(int input) const;
+    // Position `index` (0-2) of socket `input`'s live pedal; redraws the socket and answers true
+    // on a change.
+    bool setJackPosition(int input, int index, float v);
+    void setJackReleased(int input, bool released);
+    // The two numbers a socket's debug tooltip shows.
+    void setJackDebug(int input, int first, int second);
+    // Places the first `count` sockets again for the current model (after the device type changed).
+    void relayoutJacks(int count);
 
     // The global channel of the device (report 0x89 byte 5, low nibble) and its flags (byte 4).
     void setGlobalChannel(int flags, int channel);
+    void setGlobalChannel(int channel) { globalChannel = channel; }
     int getGlobalChannel() const { return globalChannel; }
     int getGlobalChannelFlags() const { return globalChannelFlags; }
 
@@ -78,7 +89,7 @@ public:
     ExpDevMem memory{};
 
 private:
-    void placeSockets(int baseType);
+    void placeSockets(int baseType, int count = kSockets);
     int inputCount() const;
     int baseType() const;
 

@@ -52,6 +52,8 @@ public:
     void setPosition(float a, float b, bool force, bool flash);
     // Positions A, B and C.
     std::array<float, 3> position{};
+    // The device reported the switch or pedal let go.
+    bool released = false;
 
     // Drops a pending flash; redraws when one was pending.
     void clearFlash();

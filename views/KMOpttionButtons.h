@@ -1,29 +1,40 @@
 #pragma once
-// The option strip under the curve and pedal areas (tag 'oo'): invert, toggle, smoothing and calibrate slots.
-// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+// The grey option strip under the pedal picture (tag 'oo'). It owns no buttons: it says where the
+// editor puts each of them for a pedal kind. Per switch an invert and a toggle button share the
+// switch's portion of the band (the strip's centred 99.5 % x 90 %); the smoothing, calibrate, hide
+// and calibration-range controls have places of their own. Rects are in the strip's own
+// coordinates (those of its parent), each button inset by 2 x line width.
 
-#include "views/QXContractView.h"
+#include "device/protocol/DeviceRecords.h"
+#include "kit/IControlListener.h"
+#include "widgets/KMTileBar.h"
 
-class KMOpttionButtons : public QXContractView
+class KMOpttionButtons : public KMTileBar
 {
 public:
-    KMOpttionButtons(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
-        : QXContractView("KMOpttionButtons", size, owner, controlTag, uiScale)
-    {}
-    void setPedalType(int type) { record("setPedalType", {double(type)}); }
-    // The slots, as fractions of the strip until the strip is built.
-    CRect getInvertRect(int set) const { return slot(set); }
-    CRect getToggleRect(int set) const { return slot(3 + set); }
-    CRect getSmoothingRect() const { return slot(6); }
-    CRect getCalRect() const { return slot(7); }
+    KMOpttionButtons(const CRect& size, IControlListener* owner, long controlTag, float uiScale);
+    CView* newCopy() const override { return new KMOpttionButtons(*this); }
+
+    // The part of the band for `switchIndex`: thirds, 90 % wide, for the three-switch kinds;
+    // otherwise the left 40 % for switch 0 and the right 40 % for any other.
+    CRect getPortion(QX_PedalType kind, int switchIndex) const;
+    // The left (invert) and right (toggle) halves of the portion; kind -1: the strip's own.
+    CRect getInvRect(int switchIndex, int kind = -1) const;
+    CRect getToggleRect(int switchIndex, int kind = -1) const;
+    // The piano pedals calibrate in switch 2's toggle place; others at the band's right 20 %.
+    CRect getCalRect() const;
+    CRect getSmoothRect() const;
+    CRect getHideRect() const;
+    CRect getCalRangeRect() const;
+
+    float drawImage(CDrawContext* context) override;
+
+    // The pedal kind the editor last arranged the page for.
+    QX_PedalType pedalKind = QX_ExpressionPedal;
+    float lineWidth = 1;
 
 private:
-    CRect slot(int n) const
-    {
-        CRect r = getViewSize();
-        const double w = r.getWidth() / 8;
-        r.left += n * w;
-        r.right = r.left + w;
-        return r;
-    }
+    CRect band() const;
+    CRect inset(const CRect& r) const;
+    CRect half(int switchIndex, int kind, RectAnchor side) const;
 };

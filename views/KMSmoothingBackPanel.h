@@ -1,14 +1,16 @@
 #pragma once
-// The panel behind the smoothing edits.
-// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+// The rounded panel behind the smoothing edits, with three faint guide lines across it.
 
-#include "views/QXContractView.h"
+#include "widgets/KMTileBar.h"
 
-class KMSmoothingBackPanel : public QXContractView
+class KMSmoothingBackPanel : public KMTileBar
 {
 public:
-    KMSmoothingBackPanel(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
-        : QXContractView("KMSmoothingBackPanel", size, owner, controlTag, uiScale)
-    {}
-    CColor colour{255, 255, 255, 28};
+    KMSmoothingBackPanel(const CRect& size, CColor colour, float uiScale);
+    CView* newCopy() const override { return new KMSmoothingBackPanel(*this); }
+
+    float drawImage(CDrawContext* context) override;
+
+    CColor colour;
+    bool guideLines = true;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -409,7 +410,7 @@ void KMBasicNumbericTextEdit::handleInvalidInput()
     if (KMTipMan* manager = getTipManager()) {
         CPoint centre = getViewSize().getCenter();
         localToFrame(centre);
-        manager->display("Invalid Input", "---", centre, false, CRect(), 11, nullptr);
+        manager->displayCentred("Invalid Input", "---", centre);
         shownOnce = false;
     }
     setValue(getValue());
@@ -448,12 +449,17 @@ bool KMBasicNumbericTextEdit::parseText(const char* text)
         invalid();
         return true;
     }
-    if (useMaxMsg && upper == KMNumericText::upperTrimmed(maxMsg))
+    if (useMaxMsg && upper == KMNumericText::upperTrimmed(maxMsg)) {
         setValue(1.0f);
-    else if (useMinMsg && upper == KMNumericText::upperTrimmed(minMsg))
+    } else if (useMinMsg && upper == KMNumericText::upperTrimmed(minMsg)) {
         setValue(0.0f);
-    else
-        setValue(valueOfNumber(KMNumericText::parseDecimal(upper).value_or(0)));
+    } else if (const std::optional<double> number = KMNumericText::parseDecimal(upper)) {
+        setValue(valueOfNumber(*number));
+    } else {
+        // Letters alone are no entry at all: the value stays, as for a name that cannot be read.
+        handleInvalidInput();
+        return false;
+    }
     invalid();
     return true;
 }
@@ -462,8 +468,9 @@ void KMBasicNumbericTextEdit::afterFinishedEditing()
 {
     // The parse renders into the label's own text, so it reads a copy.
     const std::string typed = getText();
+    entryTaken = parseText(typed.c_str());
     // A rejected entry changes nothing, so the listener is not told of it.
-    if (!parseText(typed.c_str()) && committing)
+    if (!entryTaken && committing)
         suppressNotify = true;
 }
 
@@ -475,11 +482,17 @@ void KMBasicNumbericTextEdit::looseFocus()
         return;
     }
     const ObjectRef<CView> self(this);
+    const bool wasOpen = isFieldOpen();
     const bool ownerSuppress = suppressNotify;
+    entryTaken = false;
     committing = true;
     KMTextEdit::looseFocus();
     committing = false;
     suppressNotify = ownerSuppress;
+    // However the field closed (Return, Escape, a click elsewhere, a rescale), without an entry
+    // of the user's the value last set from outside while it was open shows now.
+    if (wasOpen && !entryTaken && !isFieldOpen())
+        setValue(storedValue);
 }
 
 void KMBasicNumbericTextEdit::newTakeFocus()
@@ -679,9 +692,6 @@ int32 KMBasicNumbericTextEdit::onKeyDown(VstKeyCode& key)
     looseFocus();
     if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this)
         frame->setFocusView(nullptr);
-    // A value that came from outside while the field was open shows now.
-    if (!commit)
-        setValue(storedValue);
     return 1;
 }
 

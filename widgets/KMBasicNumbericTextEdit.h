@@ -17,10 +17,12 @@
 // typed back in, gives the value it shows.
 //
 // Typing. A double click opens the field (newTakeFocus); Return commits, Escape keeps the value.
-// The text is read by parseText() once per commit: a note name that cannot be read shows the
-// "Invalid Input" tip, changes nothing and is not reported; numbers are read strictly (text that
-// is no number reads as 0) and clamped into the range; after an entry the field shows the value's
-// own text. The listener hears an entry from the text edit after the commit.
+// A value set while the field is open waits as the pending value and shows when the field closes
+// (Return, Escape, a click elsewhere, a rescale) without an entry of the user's.
+// The text is read by parseText() once per commit: a note name that cannot be read, or text that
+// is no number at all, shows the "Invalid Input" tip centred on the field, changes nothing and is
+// not reported; numbers are read strictly and clamped into the range; after an entry the field
+// shows the value's own text. The listener hears an entry from the text edit after the commit.
 //
 // Dragging. A left press arms a drag: moving up raises the value, a full sweep taking 380 pixels
 // (4 × R + 80 with scaledDrag, R = trunc((decimals + 1) × range)), four times as many with Shift;
@@ -218,5 +220,7 @@ protected:
     bool dragTookFocus = false;
     bool bracketOpen = false;
     bool committing = false;
+    // The closing of the field applied an entry the user typed.
+    bool entryTaken = false;
     ObjectRef<CGraphicsPath> meterPath;
 };

@@ -269,7 +269,8 @@ CMouseEventResult KMButton::onMouseExited(CPoint& where, const CButtonState& but
 {
     endPendingGesture();
     pressed = false;
-    const bool outside = !isInside(where, getMouseableArea());
+    // As the kit hits views: the right and bottom edges lie outside, where the pointer has left.
+    const bool outside = !getMouseableArea().pointInside(where);
     if (outside || alwaysMouseExit) {
         if (tipManager && !hiddenOnce)
             tipManager->hide(this);

@@ -1,5 +1,6 @@
 #include "widgets/KMContainer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,7 +24,9 @@ KMContainer::KMContainer(const KMContainer& other)
       tipManager(other.tipManager),
       targetRect(other.targetRect),
       containerDimmed(other.containerDimmed),
-      childrenBuilt(other.childrenBuilt)
+      childrenBuilt(other.childrenBuilt),
+      // Nobody else holds the copies of the children.
+      builtChildren(getChildren())
 {}
 
 KMContainer::~KMContainer()
@@ -46,10 +49,8 @@ bool KMContainer::attached(CView* parent)
     CViewContainer::attached(parent);
     takeHelpView(parent);
     // Attached again after a removal, the container keeps the children it has.
-    if (!childrenBuilt) {
-        addChildren();
-        childrenBuilt = true;
-    }
+    if (!childrenBuilt)
+        buildChildren();
     afterAttached();
     setupManualPages();
     return true;
@@ -79,14 +80,29 @@ void KMContainer::setViewSize(const CRect& rect, bool invalidate, bool keepUnsca
         return;
     childrenBuilt = false;
     zeroPointers();
-    removeAll(true);
+    while (!builtChildren.empty())
+        removeView(builtChildren.back(), true);
     if (keepUnscaled) {
         unscaledRect = getScaledRect(rect, 1 / resizeFactor);
         setMouseableArea(rect);
     }
     CViewContainer::setViewSize(rect, invalidate);
+    buildChildren();
+}
+
+void KMContainer::buildChildren()
+{
+    const std::vector<CView*> before = getChildren();
     addChildren();
+    for (CView* child : getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            builtChildren.push_back(child);
     childrenBuilt = true;
+}
+
+void KMContainer::childRemoved(CView* child)
+{
+    std::erase(builtChildren, child);
 }
 
 void KMContainer::setTargetSize(CRect target)
@@ -113,7 +129,9 @@ void KMContainer::animationTick()
         stepHeight = static_cast<float>((now.getHeight() - targetRect.getHeight()) / kAnimationTicks);
     }
     const CPoint topLeft(now.left - stepLeft, now.top - stepTop);
-    setViewSize(CRect(topLeft, CPoint(now.getWidth() - stepWidth, now.getHeight() - stepHeight)), true, true);
+    const CRect next(topLeft, CPoint(now.getWidth() - stepWidth, now.getHeight() - stepHeight));
+    // The last tick lands on the target itself, whatever the steps' rounding left over.
+    setViewSize(animationStep + 1 >= kAnimationTicks ? targetRect : next, true, true);
     if (++animationStep >= kAnimationTicks) {
         animationTimer->stop();
         animationDone = true;

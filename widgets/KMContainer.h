@@ -5,15 +5,17 @@
 // Children. addChildren() builds them (sized from the container's current rectangle, handed
 // `listener`, `tipManager` and effectiveScale) once, when the container is first attached, and
 // setupManualPages() then gives them their help data; no setupFont() runs there. An explicit
-// resize, setViewSize(rect, invalidate, keepUnscaled) with a new rectangle, destroys every child
-// (zeroPointers() first, so the subclass forgets them) and builds them anew; `childrenBuilt` is
-// false only during that rebuild, and children keep no state the subclass does not restore. A
-// rescale of the window only moves and resizes the children through the kit's
-// setViewSize(rect, invalidate).
+// resize, setViewSize(rect, invalidate, keepUnscaled) with a new rectangle, destroys the children
+// addChildren() built (zeroPointers() first, so the subclass forgets them) and builds them anew;
+// `childrenBuilt` is false only during that rebuild, and built children keep no state the
+// subclass does not restore. Children that others added (the editor's whole input page in its
+// controls container) are never destroyed by a resize: they keep their place in the container's
+// coordinates and move with it, and their owners may go on holding them. A rescale of the window
+// only moves and resizes the children through the kit's setViewSize(rect, invalidate).
 //
 // Animated resize. setTargetSize(target), then startTimer(): ten 10 ms ticks move the rectangle
-// by a tenth of the way each (rebuilding the children every tick); after the tenth the timer
-// stops and `animationDone` is set, which the editor's idle pass reads and clears.
+// by a tenth of the way each (an explicit resize each tick); after the tenth the timer stops and
+// `animationDone` is set, which the editor's idle pass reads and clears.
 //
 // Dimming. setDimmed(true) makes every child opaque and setDimmed(false) makes every child all but
 // invisible (alpha 0.00001, still hit by the mouse): callers rely on this reading.
@@ -26,6 +28,8 @@
 #include "kit/IControlListener.h"
 #include "widgets/KMExt.h"
 
+#include <vector>
+
 class KMTipMan;
 
 class KMContainer : public CViewContainer, public KMExt
@@ -33,7 +37,7 @@ class KMContainer : public CViewContainer, public KMExt
 public:
     KMContainer(const CRect& rect, float scale, IControlListener* listener, KMTipMan* tipManager);
     // Copies the container's state and a copy of each child; the copy's children are not rebuilt
-    // when it is attached.
+    // when it is attached, and are its own: a resize rebuilds them.
     KMContainer(const KMContainer& other);
     ~KMContainer() override;
 
@@ -78,6 +82,13 @@ protected:
     bool containerDimmed = false;
     bool childrenBuilt = false;
 
+    void childRemoved(CView* child) override;
+
 private:
+    // Runs addChildren() and remembers what it added.
+    void buildChildren();
     void animationTick();
+
+    // The children addChildren() added that are still here, in no particular order.
+    std::vector<CView*> builtChildren;
 };

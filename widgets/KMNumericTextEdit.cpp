@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -155,10 +156,12 @@ void KMNumericTextEdit::parseText(const char* text)
         setValue(1.0f);
     } else if (range() <= 0) {
         setValue(0.0f);
-    } else {
-        const double x = std::clamp(KMNumericText::parseDecimal(upper).value_or(0),
-                                    static_cast<double>(minVal), static_cast<double>(maxVal));
+    } else if (const std::optional<double> number = KMNumericText::parseDecimal(upper)) {
+        const double x = std::clamp(*number, static_cast<double>(minVal), static_cast<double>(maxVal));
         setValue(static_cast<float>((x - minVal) / range()));
+    } else {
+        // Letters alone are no entry: the value stays, as for a name that cannot be read.
+        setValue(getValue());
     }
     invalid();
 }

@@ -9,7 +9,7 @@
 //
 // Typing (double click) takes a number, clamped into the range, "ALL" with useAll, and with
 // useNotes a note name whose middle C is C3 (octaveNaming 1) or C5 (octaveNaming 0). A name that
-// cannot be read leaves the value as it was.
+// cannot be read, or text that is no number at all, leaves the value as it was.
 //
 // Dragging works as in KMBasicNumbericTextEdit with scaled drag always on and no quantum; every
 // movement ends calibration. Layout 5 puts the label at the left and the panel with the arrows

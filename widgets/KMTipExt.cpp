@@ -59,6 +59,12 @@ void KMTipExt::setTipTitle(const char* text)
     copyText(title, text);
 }
 
+void KMTipExt::setTipTexts(const char* on, const char* off)
+{
+    copyText(onText, on);
+    copyText(offText, off);
+}
+
 bool KMTipExt::isInsideView(const CPoint& where) const
 {
     return KMDrawTools::isInside(where, view->getViewSize());

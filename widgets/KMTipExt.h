@@ -47,6 +47,8 @@ public:
     CMessageResult notify_tips(CBaseObject* sender, IdStringPtr message);
 
     void setTipTitle(const char* text);
+    // The texts under the title for on and off; null empties one.
+    void setTipTexts(const char* on, const char* off);
     const char* getTipTitle() const { return title; }
     KMTipMan* getTipManager() const { return tipManager; }
 

@@ -36,9 +36,10 @@ KMTipMan::~KMTipMan()
 void KMTipMan::display(const char* newTitle, const char* newText, CPoint where, bool placeBelow, CRect, int,
                        CView* owner)
 {
-    if (!enabled || visibilityStep != kNoStep || !newTitle)
+    if (!takesRequest(newTitle))
         return;
     below = placeBelow;
+    centred = false;
     holdCount = 0;
     const bool titleChanged = std::strncmp(title, newTitle, sizeof title - 1) != 0;
     if (titleChanged)
@@ -63,6 +64,14 @@ void KMTipMan::display(const char* newTitle, const char* newText, CPoint where, 
         copyLine(text, newText);
     anchor = where;
     tipOwner = owner;
+}
+
+void KMTipMan::displayCentred(const char* newTitle, const char* newText, CPoint centre)
+{
+    if (!takesRequest(newTitle))
+        return;
+    display(newTitle, newText, centre, false, CRect(), 11, nullptr);
+    centred = true;
 }
 
 void KMTipMan::hide(CView* owner)
@@ -208,7 +217,10 @@ CRect KMTipMan::bubbleRect(const CRect& titleBox, const CRect& textBox) const
                                  : static_cast<int>(static_cast<int>(1.5 * p * s) + 2 * f);
 
     CRect bubble;
-    if (below) {
+    if (centred) {
+        bubble.left = static_cast<int>(anchor.x - width / 2);
+        bubble.top = static_cast<int>(anchor.y - height / 2);
+    } else if (below) {
         bubble.left = static_cast<int>(anchor.x - width * 0.5);
         bubble.top = anchor.y;
     } else {

@@ -14,7 +14,7 @@
 // Layout. At a draw the bubble is measured from the text paths of its two lines: margin p (in
 // unscaled pixels) and scale s give the width 2ps + the wider line and the height 1.5ps + two
 // title font sizes (ps + one for a one-line bubble, whose text starts with a minus sign). It sits
-// centred above the anchor (below it when asked) and is kept inside the frame. When that is not
+// centred above the anchor (below it, or on it, when asked) and is kept inside the frame. When that is not
 // the view's rectangle, the view is hidden, resized and shown again over the next three update()
 // calls, and the bubble is drawn at its new place; a pinned value read-out keeps its place.
 
@@ -39,6 +39,8 @@ public:
     // while disabled and while a resize cycle runs.
     void display(const char* title, const char* text, CPoint anchor, bool below, CRect unused, int unusedSize,
                  CView* owner);
+    // A bubble that no widget owns, centred on `centre` (a message about the widget there).
+    void displayCentred(const char* title, const char* text, CPoint centre);
     // Fades the bubble out when it belongs to `owner`.
     void hide(CView* owner);
     // One idle step of a resize cycle, or the fade-out of a released pin. True once per cycle,
@@ -87,6 +89,7 @@ private:
     static constexpr uint32 kFadePeriodMs = 20;
 
     void fadeStep();
+    bool takesRequest(const char* asked) const { return enabled && visibilityStep == kNoStep && asked; }
     bool oneLine() const { return text[0] == '-'; }
     // The bubble for the measured lines, kept inside the frame.
     CRect bubbleRect(const CRect& titleBox, const CRect& textBox) const;
@@ -97,6 +100,7 @@ private:
     int32 visibilityStep = kNoStep;
     bool resizeScheduled = false;
     bool below = false;
+    bool centred = false;
     float alpha = 0;
     ObjectRef<CVSTGUITimer> fadeTimer;
     int32 holdCount = 0;

@@ -95,6 +95,11 @@ void MIDI_Notify(const MIDINotification* notification, void*)
         numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
 }
 
+std::unique_ptr<MidiOutput> openMidiClient(const char* name)
+{
+    return backend().open(name, portName);
+}
+
 void setMidiBackend(MidiBackend* midiBackend)
 {
     replacement.store(midiBackend);

@@ -10,6 +10,7 @@
 #include "platform/midi/MidiBackend.h"
 
 #include <array>
+#include <memory>
 
 // F0, the manufacturer identifier, 00 00 65 00 00, F7.
 std::array<unsigned char, 10> restoreMessage(const KM_SysEx_Id::Id& manufacturer);
@@ -29,6 +30,10 @@ bool isQuexoDevice(const char* name);
 int getNumQXMIDIDevices();
 // Recounts the family's destinations into numQXMIDIDevicesAvailable when the MIDI setup changed.
 void MIDI_Notify(const MIDINotification* notification, void* context);
+
+// A client of the system MIDI service under the given name, as the system's connection lists show
+// it, with one output port; it stays while the connection lives.
+std::unique_ptr<MidiOutput> openMidiClient(const char* name);
 
 // Replaces the system MIDI service; null restores it. For tests.
 void setMidiBackend(MidiBackend* backend);

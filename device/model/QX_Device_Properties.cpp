@@ -109,6 +109,13 @@ int QX_Device_Properties::getColorFromPID(unsigned short pid) const
     return -1;
 }
 
+const char* QX_Device_Properties::getColorName(int colour) const
+{
+    static constexpr const char* kNames[kNumDeviceColors] = {"RED",   "BLUE",  "GREEN", "YELLOW",
+                                                             "WHITE", "BLACK", "GREY"};
+    return colour >= 0 && colour < kNumDeviceColors ? kNames[colour] : "UNKNOWN";
+}
+
 void QX_Device_Properties::getDeviceName(char* str, int type, std::size_t capacity) const
 {
     if (!str || capacity == 0)

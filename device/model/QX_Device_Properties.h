@@ -41,6 +41,8 @@ public:
     int getNumInputs(int type) const;
     // Colour index for a USB product ID; −1 for any other (the bootloader's included).
     int getColorFromPID(unsigned short pid) const;
+    // The colour's name in capitals ("RED" ... "GREY"); "UNKNOWN" outside 0-6.
+    const char* getColorName(int colour) const;
     // Appends the model code of the type (−1 = the current device's) to the terminated text in str,
     // "UNKNOWN" for types it does not know; never writes beyond capacity bytes and always terminates.
     void getDeviceName(char* str, int type, std::size_t capacity) const;

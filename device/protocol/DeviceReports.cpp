@@ -214,13 +214,14 @@ DeviceReport decodeDeviceReport(Bytes r, const ReportContext& c)
         return ChannelsReport{r[4], r[5] >> 4, r[5] & 0x0F, r[6]};
     case QX_ReportLoop:
         return LoopReport{r[4]};
+    // Both still mean something with a byte 1 out of range (the overlay closes, the window
+    // redraws): only the part that byte 1 indexes is left out.
     case QX_ReportTranspose:
-        if (r[1] >= kTransformerInstances)
-            return RejectedReport{type, RejectReason::Instance};
-        return TransposeReport{r[1], static_cast<std::uint8_t>(r[4] & 0x7F)};
+        return TransposeReport{r[1] < kTransformerInstances ? r[1] : -1,
+                               static_cast<std::uint8_t>(r[4] & 0x7F)};
     case QX_ReportInputHead:
         if (!isInput(r[1], c))
-            return RejectedReport{type, RejectReason::Input};
+            return InputHeadReport{-1, JackHead{}};
         return InputHeadReport{r[1], recordAt<JackHead>(r, 4)};
     case QX_ReportFirmwareIssue:
         return FirmwareIssueReport{r[4]};

@@ -189,14 +189,14 @@ struct LoopReport
 };
 
 struct TransposeReport
-{  // 0x8B
-    int instance = 0;
+{                            // 0x8B
+    int instance = 0;        // -1: byte 1 names no transformer instance
     std::uint8_t value = 0;  // 7 bits
 };
 
 struct InputHeadReport
-{  // 0x8E
-    int input = 0;
+{                   // 0x8E
+    int input = 0;  // -1: byte 1 names no input of the model; the head is then left empty
     JackHead head;
 };
 

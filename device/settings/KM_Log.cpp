@@ -22,10 +22,13 @@ KM_Log* KM_Log::Get()
     return &instance;
 }
 
-KM_Log::KM_Log() : clock_(systemClock)
+KM_Log::KM_Log() : paths_(KM_Paths::Get()), clock_(systemClock)
 {}
 
 KM_Log::KM_Log(std::string logPath, Clock clock) : logPath_(std::move(logPath)), clock_(clock)
+{}
+
+KM_Log::KM_Log(KM_Paths& paths, Clock clock) : paths_(&paths), clock_(clock)
 {}
 
 KM_Log::~KM_Log() = default;
@@ -35,8 +38,16 @@ std::string KM_Log::logPath() const
     if (!logPath_.empty())
         return logPath_;
     std::array<char, kPathCapacity> path{};
-    KM_Paths::Get()->i_getKelmoraPath(path.data(), static_cast<int>(path.size()));
-    KMS::safeCat(path.data(), "/QXC_log.txt", static_cast<int>(path.size()));
+    paths_->i_getKelmoraPath(path.data(), static_cast<int>(path.size()));
+    // A refused maker folder is empty: a name on it would land in the file system's root.
+    if (path[0] == '\0')
+        return {};
+    const std::string folder = path.data();
+    if (!KMS::appendWhole(path.data(), "/QXC_log.txt", static_cast<int>(path.size()))) {
+        if (!tooLongReported_.exchange(true))
+            std::fprintf(stderr, "Path too long, not used: %s/QXC_log.txt\n", folder.c_str());
+        return {};
+    }
     return path.data();
 }
 
@@ -55,6 +66,8 @@ void KM_Log::i_writeToLog(const char* message, const char* extra)
     line += '\n';
 
     const std::string path = logPath();
+    if (path.empty())
+        return;
     const std::lock_guard lock(mutex_);
     const FileHandle file = KMAH::appendToRegularFile(path.c_str());
     if (file)

@@ -1,5 +1,6 @@
 #include "device/snapshots/PresetHandler.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <variant>
@@ -84,7 +85,10 @@ void logLine(const char* message, const char* extra)
 // it does not fit.
 bool snapshotFilePath(char* path, const char* name)
 {
-    if (snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
+    // The file system refuses a longer name only when the file is written, after the whole capture.
+    const bool nameFits =
+        std::strlen(name) + (endsWith(name, kExtension) ? 0 : std::strlen(kExtension)) <= NAME_MAX;
+    if (nameFits && snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
         KMS::appendWhole(path, name, kPathCapacity) &&
         (endsWith(name, kExtension) || KMS::appendWhole(path, kExtension, kPathCapacity)))
         return true;
@@ -184,7 +188,7 @@ void PresetHandler::capture(packetBuf report)
     if (const auto* row = std::get_if<ModeRecordReport>(&decoded)) {
         std::memcpy(data + layout->rowOffset(row->input, row->row), &row->record, kSnapshotRowSize);
         rowsReceived[row->input] |= static_cast<uint8_t>(1u << row->row);
-    } else if (const auto* head = std::get_if<InputHeadReport>(&decoded)) {
+    } else if (const auto* head = std::get_if<InputHeadReport>(&decoded); head && head->input >= 0) {
         std::memcpy(data + layout->inputOffset(head->input), &head->head, kSnapshotHeadSize);
         headsReceived |= static_cast<uint8_t>(1u << head->input);
     } else if (const auto* options = std::get_if<RoutingBlockReport>(&decoded)) {

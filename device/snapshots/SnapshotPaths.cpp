@@ -26,7 +26,8 @@ bool makeFolder(char* path, int baseType, int len, int* made)
 {
     *made = -1;
     path[0] = '\0';
-    if (!KMS::appendWhole(path, presetPath, len))
+    // An empty root is a refused maker folder, not the file system's root.
+    if (presetPath[0] == '\0' || !KMS::appendWhole(path, presetPath, len))
         return false;
     mkdir(path, 0777);
     const SnapshotLayout* layout = snapshotLayout(baseType == -1 ? currentSnapshotBaseType() : baseType);

@@ -3,7 +3,8 @@
 
 // The snapshot folder of base type 0, 1, 2 or 8 (-1: the current device's) in `path` (capacity len), both
 // folder levels created on demand with mode 0777. Returns the last creation's result: 0, or -1 when the
-// folder exists, cannot be made, or the path does not fit (then `path` is empty).
+// folder exists, cannot be made, or the path does not fit (then `path` is empty). Without a snapshot root
+// (`presetPath` empty: the maker folder was refused) there is no folder.
 int getSnapshotPath(char* path, int baseType, int len);
 
 // As getSnapshotPath, but says whether the whole folder path fits.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kColourNames[kNumDeviceColors] = {"RED",   "BLUE",  "GREEN", "YELLOW",
-                                                        "WHITE", "BLACK", "GREY"};
 constexpr std::uint8_t kPositionReport = 0x01;
 constexpr std::uint8_t kMovementEvent = 0x01;
 constexpr std::uint8_t kNoVelocity = 127;
@@ -49,7 +47,7 @@ int colourForName(std::string_view name)
     if (name.empty())
         return 0;
     for (int c = 0; c < kNumDeviceColors; ++c)
-        if (sameText(name, kColourNames[c]))
+        if (sameText(name, deviceProps.getColorName(c)))
             return c;
     return -1;
 }
@@ -140,6 +138,48 @@ std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(VirtualHidBa
     });
     bootloader->watch(hid, hid->responder());
     return hid;
+}
+
+std::string QX_VirtualDevice::listProblem(std::string_view list)
+{
+    std::string problems;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        const std::size_t colon = item.find(':');
+        const std::string_view code = item.substr(0, colon);
+        const std::string_view colour =
+            colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        if (!item.empty() && typeForCode(code) < 0)
+            problems += "unknown model \"" + std::string(code) + "\"; ";
+        if (!item.empty() && colourForName(colour) < 0)
+            problems += "unknown colour \"" + std::string(colour) + "\"; ";
+    }
+    if (problems.empty())
+        return problems;
+    return problems + "models: " + acceptedModels() + "; colours: " + acceptedColours();
+}
+
+std::string QX_VirtualDevice::acceptedModels()
+{
+    std::string text;
+    for (int t = 0; t < kNumDeviceTypes; ++t) {
+        char code[16] = "";
+        deviceProps.getDeviceName(code, t, sizeof code);
+        const int inputs = deviceProps.getNumInputs(t);
+        text += (t ? ", " : "") + std::string(code) + " (" + std::to_string(inputs) +
+                (inputs == 1 ? " input)" : " inputs)");
+    }
+    return text;
+}
+
+std::string QX_VirtualDevice::acceptedColours()
+{
+    std::string text;
+    for (int c = 0; c < kNumDeviceColors; ++c)
+        text += (c ? ", " : "") + std::string(deviceProps.getColorName(c));
+    return text;
 }
 
 void QX_VirtualDevice::installFactory()

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,13 @@ public:
                                                              std::string_view item);
     // Lets QX_VIRTUAL_DEVICES create these devices; call before the HID platform is first used.
     static void installFactory();
+    // What is wrong with a QX_VIRTUAL_DEVICES list (each unknown model or colour, then the accepted
+    // ones); empty when every item names a device. Empty items are skipped; no colour is red.
+    static std::string listProblem(std::string_view list);
+    // "QX (1 input), QXQ (4 inputs), ..." and "RED, BLUE, ...", the model codes and colour names
+    // the list accepts, in either case.
+    static std::string acceptedModels();
+    static std::string acceptedColours();
     // The virtual device that answers a HID device, also behind a bootloader; null for any other.
     static std::shared_ptr<QX_VirtualDevice> of(const VirtualHidDevice& hid);
 

@@ -270,9 +270,7 @@ bool X11Frame::createWindow(unsigned long parent)
         visual = parentAttributes.visual;
         depth = parentAttributes.depth;
         parent_ = parent;
-        parentWidth_ = parentAttributes.width;
-        parentHeight_ = parentAttributes.height;
-        // Our own selection on the host's window, to follow its size and its end; the host's stays.
+        // Our own selection on the host's window, to learn of its end; the host's stays.
         XSelectInput(display_, parent_, StructureNotifyMask);
     }
     if (!Surfaces::visualFits(visual, depth))
@@ -868,21 +866,8 @@ bool X11Frame::isWindowGone() const
 void X11Frame::handleParentEvent(void* raw)
 {
     const XEvent& event = *static_cast<XEvent*>(raw);
-    if (event.type == DestroyNotify) {
+    if (event.type == DestroyNotify)
         windowGone_ = true;
-        return;
-    }
-    if (event.type != ConfigureNotify)
-        return;
-    const int width = event.xconfigure.width;
-    const int height = event.xconfigure.height;
-    if (width == parentWidth_ && height == parentHeight_)
-        return;
-    parentWidth_ = width;
-    parentHeight_ = height;
-    // The host resized the window we live in: fill it, as if it had resized us.
-    if (width != width_ || height != height_)
-        XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
 void X11Frame::handleXEmbed(long message, unsigned long embedder)

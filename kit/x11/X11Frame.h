@@ -15,8 +15,10 @@
 // its embedder, and a focus-out from it closes an open text field. It takes the keyboard focus
 // only while a text field is open (asking an XEMBED embedder first) and gives it back, where it
 // was, once the field closes; a click alone leaves the focus where the host has it. A key that
-// reaches the window and that the frame does not use is sent on to the parent window. When the
-// host resizes the parent window, the child takes the parent's new size.
+// reaches the window and that the frame does not use is sent on to the parent window. The child
+// keeps its own size whatever the parent does: it changes size only through setSize, after asking
+// the host (a host that fits its window around the editor would otherwise make both grow without
+// end).
 //
 // Events. Presses, releases, moves, the wheel (buttons 4 to 7, one step each) and keys reach the
 // frame's entry points in window pixels. X11 reports no double click: a second left press within
@@ -168,8 +170,6 @@ private:
     bool windowGone_ = false;
     std::unique_ptr<x11::ConnectionErrors> errors_;
     unsigned long parent_ = 0;
-    int parentWidth_ = 0;
-    int parentHeight_ = 0;
     unsigned long embedder_ = 0;
     bool holdingFocus_ = false;
     unsigned long returnFocus_ = 0;

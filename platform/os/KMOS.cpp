@@ -3,6 +3,7 @@
 #include "platform/os/ProcessSpawner.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -15,19 +16,23 @@ ProcessSpawner& spawner()
     return chosen != nullptr ? *chosen : system;
 }
 
-void openWithDesktop(const std::string& target)
+bool openWithDesktop(const std::string& target)
 {
     if (target.empty())
-        return;
-    spawner().spawn({"xdg-open", target});
+        return false;
+    if (spawner().spawn({"xdg-open", target}))
+        return true;
+    std::fprintf(stderr,
+                 "Cannot open \"%s\": the desktop opener xdg-open could not be started (install xdg-utils)\n",
+                 target.c_str());
+    return false;
 }
 
 }  // namespace
 
-void KMOS::openLocalPDF(const char* path)
+bool KMOS::openLocalPDF(const char* path)
 {
-    if (path != nullptr)
-        openWithDesktop(path);
+    return path != nullptr && openWithDesktop(path);
 }
 
 std::string KMOS::getFolderFromPath(std::string path)
@@ -39,16 +44,14 @@ std::string KMOS::getFolderFromPath(std::string path)
     return path;
 }
 
-void KMOS::openFileLocation(const char* path)
+bool KMOS::openFileLocation(const char* path)
 {
-    if (path != nullptr)
-        openWithDesktop(getFolderFromPath(path));
+    return path != nullptr && openWithDesktop(getFolderFromPath(path));
 }
 
-void KMOS::loadWebpage(const char* url)
+bool KMOS::loadWebpage(const char* url)
 {
-    if (url != nullptr)
-        openWithDesktop(url);
+    return url != nullptr && openWithDesktop(url);
 }
 
 void KMOS::setSpawner(ProcessSpawner* spawner)

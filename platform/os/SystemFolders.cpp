@@ -1,10 +1,12 @@
 #include "platform/os/SystemFolders.h"
 
+#include "platform/os/KMAH.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -70,13 +72,20 @@ std::string desktopFolder(const std::string& home)
     std::string config = environment("XDG_CONFIG_HOME");
     if (!config.starts_with("/"))
         config = home + "/.config";
-    std::ifstream dirs(config + "/user-dirs.dirs");
+    // Like every file the program reads: never wait on a FIFO or a device at that name.
+    const FileHandle dirs = KMAH::openRegularFile((config + "/user-dirs.dirs").c_str());
     std::optional<std::string> desktop;
-    std::string line;
-    while (std::getline(dirs, line)) {
-        if (auto value = userDirValue(line, "XDG_DESKTOP_DIR", home))
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t length = 0;
+    while (dirs && (length = getline(&line, &capacity, dirs.get())) > 0) {
+        std::string_view text(line, static_cast<size_t>(length));
+        if (text.ends_with('\n'))
+            text.remove_suffix(1);
+        if (auto value = userDirValue(text, "XDG_DESKTOP_DIR", home))
             desktop = value;
     }
+    std::free(line);
     return desktop.value_or(home + "/Desktop");
 }
 

@@ -21,17 +21,19 @@
 // After gtest: Xlib's macros clash with its names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 extern char** environ;
 
 namespace qxtest {
 namespace {
 
-// The program's standard output, read as it comes.
+// The program's standard output and error, read as they come.
 class Program
 {
 public:
-    Program(const std::string& display, const std::string& home)
+    Program(const std::string& display, const std::string& home,
+            const std::string& devices = "QXIO:RED,QX:BLUE")
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -41,9 +43,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> env{"DISPLAY=" + display, "HOME=" + home,
-                                     "QX_VIRTUAL_DEVICES=QXIO:RED,QX:BLUE"};
+        std::vector<std::string> env{"DISPLAY=" + display, "HOME=" + home, "QX_VIRTUAL_DEVICES=" + devices};
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("HOME=", 0) != 0 &&
                 std::string(*e).rfind("QX_", 0) != 0)
@@ -116,6 +118,40 @@ Window findProgramWindow(Display* display)
     return found;
 }
 
+// Splits the server's one screen into two monitors side by side, the right one primary. The left
+// one takes the server's output, whose own monitor it replaces.
+bool splitIntoTwoMonitors(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    if (!resources || resources->noutput < 1)
+        return false;
+    const RROutput output = resources->outputs[0];
+    XRRFreeScreenResources(resources);
+    for (const bool right : {false, true}) {
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display, right ? 0 : 1);
+        monitor->name = XInternAtom(display, right ? "QX-RIGHT" : "QX-LEFT", False);
+        monitor->primary = right;
+        monitor->x = right ? width / 2 : 0;
+        monitor->y = 0;
+        monitor->width = width / 2;
+        monitor->height = height;
+        monitor->mwidth = 300;
+        monitor->mheight = 400;
+        if (!right)
+            monitor->outputs[0] = output;
+        XRRSetMonitor(display, root, monitor);
+        XRRFreeMonitors(monitor);
+    }
+    XSync(display, False);
+    int count = 0;
+    XRRMonitorInfo* now = XRRGetMonitors(display, root, True, &count);
+    XRRFreeMonitors(now);
+    return count == 2;
+}
+
 std::string findConfig(const std::string& home)
 {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
@@ -136,6 +172,7 @@ TEST(QxcProgramTest, OpensWithTwoDevicesAndSavesOnSIGTERM)
     TempFolder home;
     Display* display = XOpenDisplay(server.displayName());
     ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(splitIntoTwoMonitors(display));
 
     Program program(server.displayName(), home.path());
     ASSERT_GT(program.pid, 0);
@@ -148,11 +185,25 @@ TEST(QxcProgramTest, OpensWithTwoDevicesAndSavesOnSIGTERM)
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.width, 500);
     EXPECT_EQ(attributes.height, 300);
-    EXPECT_EQ(attributes.map_state, IsViewable);
+    // Shown, and placed for the first time: in the middle of the primary monitor, not across the seam.
+    // The window is mapped and moved there once it exists.
+    const int monitorWidth = DisplayWidth(display, DefaultScreen(display)) / 2;
+    const int wantX = monitorWidth + (monitorWidth - 500) / 2;
+    const int wantY = (DisplayHeight(display, DefaultScreen(display)) - 300) / 2;
+    EXPECT_TRUE(awaitUntil(
+        [&] {
+            XGetWindowAttributes(display, window, &attributes);
+            return attributes.map_state == IsViewable && attributes.x == wantX && attributes.y == wantY;
+        },
+        std::chrono::seconds(20)))
+        << "at " << attributes.x << ", " << attributes.y << ", map state " << attributes.map_state;
 
-    EXPECT_TRUE(
-        awaitUntil([&] { return program.output().find("qxc: 2 devices connected") != std::string::npos; },
-                   std::chrono::seconds(20)))
+    // Each listed model and colour arrives as itself.
+    EXPECT_TRUE(awaitUntil(
+        [&] {
+            return program.output().find("qxc: 2 devices connected: QXIO RED, QX BLUE") != std::string::npos;
+        },
+        std::chrono::seconds(20)))
         << program.output();
 
     ASSERT_EQ(kill(program.pid, SIGTERM), 0);
@@ -162,6 +213,27 @@ TEST(QxcProgramTest, OpensWithTwoDevicesAndSavesOnSIGTERM)
     const std::string config = findConfig(home.path());
     EXPECT_NE(config.find("lastx"), std::string::npos) << "no configuration written";
     XCloseDisplay(display);
+}
+
+TEST(QxcProgramTest, RefusesAnUnknownModelOrColourAndListsTheAcceptedOnes)
+{
+    TempFolder home;
+    for (const char* devices : {"QXIO:RED,NOPE:RED", "QX:PINK"}) {
+        // No display is needed: the list is refused before the window opens.
+        Program program(":0", home.path(), devices);
+        ASSERT_GT(program.pid, 0);
+        ASSERT_TRUE(awaitUntil([&] { return program.hasExited(); }, std::chrono::seconds(20))) << devices;
+        ASSERT_TRUE(WIFEXITED(program.status)) << devices;
+        EXPECT_EQ(WEXITSTATUS(program.status), 2) << devices;
+        const std::string& said = program.output();
+        EXPECT_NE(
+            said.find(std::string(devices).find("NOPE") != std::string::npos ? "unknown model \"NOPE\""
+                                                                             : "unknown colour \"PINK\""),
+            std::string::npos)
+            << said;
+        EXPECT_NE(said.find("QX (1 input), QXQ (4 inputs), QXIO (3 inputs)"), std::string::npos) << said;
+        EXPECT_NE(said.find("RED, BLUE, GREEN, YELLOW, WHITE, BLACK, GREY"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -114,8 +115,11 @@ TEST_F(Keyboard, UsagesWithoutAKeyFindNothing)
         EXPECT_EQ(drawing.getLayer(id), nullptr) << '"' << id << '"';
     }
     for (int usage = 4; usage <= 99; ++usage) {
+        // A fixed buffer: GCC 12's optimiser reports a false overlap inside std::string's operator+.
+        char id[8];
+        std::snprintf(id, sizeof id, "k%d", usage);
         if (usage != 50) {
-            EXPECT_NE(drawing.getLayer(("k" + std::to_string(usage)).c_str()), nullptr) << usage;
+            EXPECT_NE(drawing.getLayer(id), nullptr) << usage;
         }
     }
 }

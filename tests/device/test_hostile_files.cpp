@@ -9,6 +9,8 @@
 #include "device/settings/KM_Log.h"
 #include "device/settings/KM_Paths.h"
 #include "device/snapshots/PresetHandler.h"
+#include "device/snapshots/SnapshotPaths.h"
+#include "platform/os/SystemFolders.h"
 #include "tests/support/FirmwareFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,9 +20,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
@@ -106,6 +112,34 @@ bool snapshotMissing(const std::string& path)
 {
     PresetHandler handler;
     return handler.loadPresetFromFile(path.c_str(), nullptr) == kSnapshotMissing;
+}
+
+// A home folder (made, in folders of legal name length) whose maker folder's path is `makerLength` long.
+std::string homeWithMakerPathOf(const qxtest::TempFolder& folder, std::size_t makerLength)
+{
+    const std::size_t homeLength = makerLength - std::strlen("/.Kelmora");
+    std::string home = folder.path();
+    while (home.size() < homeLength)
+        home += "/" + std::string(std::min<std::size_t>(200, homeLength - home.size() - 1), 'h');
+    std::filesystem::create_directories(home);
+    return home;
+}
+
+// What the log writes and says on standard error with HOME at home.
+std::string writeLogUnder(const std::string& home)
+{
+    const qxtest::ScopedEnv homeVariable("HOME", home.c_str());
+    KM_Paths paths;
+    KM_Log log(paths, [] { return std::time_t{0}; });
+    ::testing::internal::CaptureStderr();
+    log.i_writeToLog("first");
+    log.i_writeToLog("second");
+    return ::testing::internal::GetCapturedStderr();
+}
+
+bool existsAtRoot(const char* name)
+{
+    return access((std::string("/") + name).c_str(), F_OK) == 0;
 }
 
 struct HostileCase
@@ -218,6 +252,48 @@ const HostileCase kCases[] = {
          return config[0] == '\0' && line != std::string::npos &&
                 reported.find('\n') == reported.size() - 1 && access(folder.path().c_str(), F_OK) == 0;
      }},
+    {"desktop settings are a FIFO",
+     [](const qxtest::TempFolder& folder) {
+         const qxtest::ScopedEnv config("XDG_CONFIG_HOME", folder.path().c_str());
+         return makeFifo(folder / "user-dirs.dirs") && desktopFolder("/home/u") == "/home/u/Desktop";
+     }},
+    {"desktop settings are a folder",
+     [](const qxtest::TempFolder& folder) {
+         const qxtest::ScopedEnv config("XDG_CONFIG_HOME", folder.path().c_str());
+         return mkdir((folder / "user-dirs.dirs").c_str(), 0700) == 0 &&
+                desktopFolder("/home/u") == "/home/u/Desktop";
+     }},
+    {"home so long that the log's name would be cut",
+     [](const qxtest::TempFolder& folder) {
+         const std::string home = homeWithMakerPathOf(folder, kPathCapacity - 8);
+         const std::string said = writeLogUnder(home);
+         return std::filesystem::is_empty(home + "/.Kelmora") &&
+                said.find("QXC_log.txt\n") != std::string::npos && said.find('\n') == said.size() - 1;
+     }},
+    {"home so long that the maker folder is refused",
+     [](const qxtest::TempFolder& folder) {
+         if (existsAtRoot("QXC_log.txt") || existsAtRoot("QXQ"))
+             return false;  // cannot tell
+         const std::string home = folder.path() + "/" + std::string(kPathCapacity, 'h');
+         writeLogUnder(home);
+         presetPath[0] = '\0';
+         char snapshots[kPathCapacity] = "unset";
+         const bool refused = !snapshotFolder(snapshots, 1, kPathCapacity) && snapshots[0] == '\0' &&
+                              !startSnapshotCapture("name") && !captureSettings;
+         const bool nothingAtRoot = !existsAtRoot("QXC_log.txt") && !existsAtRoot("QXQ");
+         std::remove("/QXC_log.txt");
+         rmdir("/QXQ");
+         return refused && nothingAtRoot;
+     }},
+    {"snapshot name over the file system's name limit",
+     [](const qxtest::TempFolder& folder) {
+         std::snprintf(presetPath, kPathCapacity, "%s", folder.path().c_str());
+         captureSettings = false;
+         const bool refused = !startSnapshotCapture(std::string(NAME_MAX - 3, 'n').c_str()) &&
+                              !captureSettings && presetSaveFilename[0] == '\0';
+         presetPath[0] = '\0';
+         return refused;
+     }},
     {"snapshot name too long for its path",
      [](const qxtest::TempFolder& folder) {
          presetPath[0] = '\0';
@@ -262,6 +338,12 @@ TEST(HostileFilesControl, RegularFilesAndFittingNamesStillWork)
 
     std::snprintf(presetPath, kPathCapacity, "%s", folder.path().c_str());
     EXPECT_TRUE(startSnapshotCapture("fits"));
+    EXPECT_TRUE(captureSettings);
+    resetSharedState();
+
+    // The longest name the file system takes, with the extension.
+    std::snprintf(presetPath, kPathCapacity, "%s", folder.path().c_str());
+    EXPECT_TRUE(startSnapshotCapture(std::string(NAME_MAX - 4, 'n').c_str()));
     EXPECT_TRUE(captureSettings);
     resetSharedState();
 }

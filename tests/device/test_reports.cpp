@@ -209,7 +209,11 @@ const Fixture kFixtures[] = {
        EXPECT_EQ(as<TransposeReport>(d).instance, 2);
        EXPECT_EQ(as<TransposeReport>(d).value, 0x45);
      }},
-    {"transpose of instance 3", make({{0, {0x8B, 3}}}), 4, [](const DeviceReport& d) { rejected(d, RejectReason::Instance); }},
+    {"transpose of instance 3 names none", make({{0, {0x8B, 3, 0, 0, 5}}}), 4,
+     [](const DeviceReport& d) {
+       EXPECT_EQ(as<TransposeReport>(d).instance, -1);
+       EXPECT_EQ(as<TransposeReport>(d).value, 5);
+     }},
     {"input head", make({{0, {0x8E, 1, 0, 0, 0, 1, 3, 0, 2, 0, 4, 0}}}), 4,
      [](const DeviceReport& d) {
        const auto& h = as<InputHeadReport>(d);
@@ -219,8 +223,11 @@ const Fixture kFixtures[] = {
        EXPECT_EQ(h.head.polarity, 2);
        EXPECT_EQ(h.head.options, JackHead::SwapButtons);
      }},
-    {"input head of an input the model lacks", make({{0, {0x8E, 1}}}), 1,
-     [](const DeviceReport& d) { rejected(d, RejectReason::Input); }},
+    {"input head of an input the model lacks names none", make({{0, {0x8E, 1, 0, 0, 0, 1, 3}}}), 1,
+     [](const DeviceReport& d) {
+       EXPECT_EQ(as<InputHeadReport>(d).input, -1);
+       EXPECT_EQ(as<InputHeadReport>(d).head.pedalType, 0);
+     }},
     {"firmware issue", make({{0, {0x8F, 0, 0, 0, 0xFE}}}), 4,
      [](const DeviceReport& d) { EXPECT_EQ(as<FirmwareIssueReport>(d).code, 0xFE); }},
     {"routing state", make({{0, {0x90, 0, 0, 0, 0xFF, 0x21, 7, 8, 9, 1, 2, 3, 4}}, {20, {0x01, 0x40}}, {30, {0xFF, 0xFF}}}), 4,

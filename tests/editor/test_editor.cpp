@@ -6,7 +6,10 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
+#include "panels/KMConfirmation.h"
+#include "panels/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ExpectRect.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/GestureSwitches.h"
 #include "views/InputType.h"
@@ -75,10 +78,7 @@ bool canSee(CView* view)
 
 void expectRect(const CRect& actual, const CRect& expected)
 {
-    EXPECT_NEAR(actual.left, expected.left, 1e-3);
-    EXPECT_NEAR(actual.top, expected.top, 1e-3);
-    EXPECT_NEAR(actual.right, expected.right, 1e-3);
-    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-3);
+    qxtest::expectRect(actual, expected, 1e-3);
 }
 
 TEST_F(EditorObject, ConstructionParksNoRequests)
@@ -157,6 +157,36 @@ TEST_F(EditorObject, CloseTwiceAndWithARecordingOpen)
     e.open(nullptr);
     EXPECT_NE(e.layout, nullptr);
     EXPECT_EQ(qxuf.editorOpen, 1);
+}
+
+TEST_F(EditorObject, AnAnsweredConfirmationGoesWithTheWindow)
+{
+    // A plug-in host closes and opens one editor many times; an answered confirmation must not
+    // outlive the window that held it.
+    Editor& e = openEditor();
+    for (int round = 0; round < 3; ++round) {
+        auto* answered = new KMConfirmation(CRect(0, 0, 10, 10), &e, 0, 1);
+        e.getFrame()->addView(answered);
+        e.pendingConfirmation = answered;
+        e.close();
+        EXPECT_EQ(e.pendingConfirmation, nullptr);
+        e.open(nullptr);
+        e.idle();
+    }
+}
+
+TEST_F(EditorObject, ReadyToCloseClosesThePopUpsOfTheWindow)
+{
+    Editor& e = openEditor();
+    e.showTransformer(true);
+    ASSERT_NE(e.transformerPage, nullptr);
+    auto* popup = new QXContractView("KMTileSelector", CRect(0, 0, 10, 10), &e, 0, 1);
+    e.getFrame()->addView(popup);
+    e.pedalKindPopup = popup;
+    e.getReadyToClose();
+    EXPECT_TRUE(e.transformerPage->wasTold("closeTileSelector"));
+    EXPECT_EQ(e.pedalKindPopup, nullptr);
+    EXPECT_FALSE(e.getFrame()->isChild(popup));
 }
 
 TEST_F(EditorObject, AWindowThatCannotOpenLeavesTheEditorClosed)
@@ -238,16 +268,16 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
         {"xyz", textButton, l.getMode()},
         {"xyz2", textButton, l.getMode2()},
         {"xyz3", textButton, l.TS_getMode3(6)},
-        {"inv", textButton, o.getInvertRect(0)},
-        {"inv2", textButton, o.getInvertRect(1)},
-        {"inv3", textButton, o.getInvertRect(2)},
+        {"inv", textButton, o.getInvRect(0)},
+        {"inv2", textButton, o.getInvRect(1)},
+        {"inv3", textButton, o.getInvRect(2)},
         {"tgl1", textButton, o.getToggleRect(0)},
         {"tgl2", textButton, o.getToggleRect(1)},
         {"tgl3", textButton, o.getToggleRect(2)},
-        {"NO01", textButton, o.getInvertRect(0)},
-        {"NO02", textButton, o.getInvertRect(1)},
-        {"NO03", textButton, o.getInvertRect(2)},
-        {"ftr", textButton, o.getSmoothingRect()},
+        {"NO01", textButton, o.getInvRect(0)},
+        {"NO02", textButton, o.getInvRect(1)},
+        {"NO03", textButton, o.getInvRect(2)},
+        {"ftr", textButton, o.getSmoothRect()},
         {"auto", textButton, l.getPresetSelector()},
         {"rst", textButton, l.getResetRect()},
         {"MORE", typeid(KMOpenTileSelector), l.getResetRect()},
@@ -359,6 +389,28 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
     std::printf("window: %s\n", png.c_str());
 }
 
+TEST_F(EditorObject, OpenGivesTheControlsTheirFixedLooks)
+{
+    Editor& e = openEditor();
+    for (KMTextButton* mode : e.modeButtons) {
+        EXPECT_STREQ(mode->getText(), "Control Change");
+        EXPECT_FLOAT_EQ(mode->labelOffsetX, -0.075f);
+        EXPECT_TRUE(mode->drawGlass);
+    }
+    EXPECT_FLOAT_EQ(e.polaritySwitch->getAlphaValue(), 0.75f);
+    EXPECT_FLOAT_EQ(e.pedalKindSelector->getAlphaValue(), 0.8f);
+    for (KMStackedNumericTextEditNoArrows* edit : e.inputEdits)
+        EXPECT_EQ(edit->edit->normalColor, CColor(255, 255, 255, 204)) << edit->editTag;
+
+    // CALIBRATE's bubble carries no on or off line, only its title.
+    KMFlashingTextButton& calibrate = *e.calibrateButton;
+    calibrate.setCanSee(true);
+    CPoint centre = calibrate.getViewSize().getCenter();
+    calibrate.onMouseMoved(centre, CButtonState());
+    EXPECT_STREQ(e.tipManager->getTitle(), "Calibrate Pedal Range");
+    EXPECT_STREQ(e.tipManager->getText(), "---");
+}
+
 TEST_F(EditorObject, OpenHidesEveryListedInputControl)
 {
     Editor& e = openEditor();
@@ -367,8 +419,8 @@ TEST_F(EditorObject, OpenHidesEveryListedInputControl)
          {"kbi0", "kbi1", "kbi2", "kbi3", "kbi4", "kbi5", "rbnr", "rbpn", "inv",  "inv2", "inv3", "NO01",
           "NO02", "NO03", "tgl1", "tgl2", "tgl3", "chan", "chn2", "chn3", "cc",   "cc2",  "cc3",  "min1",
           "min2", "min3", "max1", "max2", "max3", "mom1", "mom2", "mom3", "polr", "xyz",  "xyz2", "xyz3",
-          "ftr",  "curv", "hht",  "sel",  "auto", "oo",   "tf1",  "smth", "SRC",  "dead", "ssty", "HHT",
-          "SQZ",  "SCAN", "TRIP", "uid",  "uie",  "uif",  "lfs",  "swap", "MORE"}) {
+          "ftr",  "curv", "hht",  "sel",  "auto", "tf1",  "smth", "SRC",  "dead", "ssty", "HHT",  "SQZ",
+          "SCAN", "TRIP", "uid",  "uie",  "uif",  "lfs",  "swap", "MORE"}) {
         SCOPED_TRACE(tag);
         const auto found = controls.find(makeTag(tag));
         if (std::string_view(tag) == "hht") {
@@ -379,8 +431,8 @@ TEST_F(EditorObject, OpenHidesEveryListedInputControl)
         EXPECT_FALSE(canSee(found->second));
     }
     for (KMExt* view : std::initializer_list<KMExt*>{
-             e.calibrateButton, e.inputMeter, e.curveBar, e.smoothingPanel, e.setBars[0], e.setBars[1],
-             e.setBars[2], e.pedalBar, e.restoreButton, e.versionButton, e.controlsBar})
+             e.calibrateButton, e.inputMeter, e.curveBar, e.smoothingPanel, e.optionButtons, e.setBars[0],
+             e.setBars[1], e.setBars[2], e.pedalBar, e.restoreButton, e.versionButton, e.controlsBar})
         EXPECT_FALSE(view->getCanSee());
 
     // The rest of the window shows: the device area and the no-connection screen with its manual.

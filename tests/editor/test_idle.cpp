@@ -4,16 +4,23 @@
 
 #include "device/connection/SysExRestore.h"
 #include "device/model/SharedState.h"
+#include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
+#include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "panels/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
+#include "panels/MIDIActivity.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpSelector.h"
+#include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "widgets/KMTextButton.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -326,20 +333,29 @@ TEST_F(IdleTest, FirmwareProgressReachesThePageAndNoneIsNeverAValue)
 TEST_F(IdleTest, RestoreButtonFollowsTheMIDIPortsAsTheyAreNow)
 {
     RecordingEditor& ed = openRecording();
-    auto* button = new KMTextButton(CRect(0, 0, 10, 10), &ed, 0, "Restore", 1, kBlackCColor, kBlackCColor,
-                                    kBlackCColor, 10, nullptr, "", "", "", 0);
-    ed.getFrame()->addView(button);
-    ed.restoreButton = button;
+    KMTextButton* button = ed.restoreButton;
+    ASSERT_NE(button, nullptr);
+    CFrame* frame = ed.getFrame();
+    // What the user has: a button drawn and answering the mouse, or nothing at all.
+    const auto offered = [&] {
+        return button->getCanSee() && button->isVisible() && button->getMouseEnabled() &&
+               frame->getChildAt(button->getViewSize().getCenter()) == button;
+    };
+    EXPECT_FALSE(offered()) << "hidden by open";
 
     midi.destinations = {"Quexo R Port"};
     qxuf.numDevices = 1;
     ed.idle();
-    EXPECT_FALSE(button->isVisible()) << "a device with both interfaces";
+    EXPECT_FALSE(offered()) << "a device with both interfaces";
 
-    // The device's control interface goes; its MIDI port stays.
+    // The device's control interface goes (no udev rule for its hidraw node); its MIDI port stays.
     qxuf.numDevices = 0;
     ed.idle();
-    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(offered());
+    CPoint centre = button->getViewSize().getCenter();
+    frame->onMouseDown(centre, CButtonState(kLButton));
+    frame->onMouseUp(centre, CButtonState(kLButton));
+    EXPECT_NE(ed.restoreNotice, nullptr) << "the click reaches the editor";
 
     // Unplugged altogether: no port either, so nothing to restore.
     midi.destinations.clear();
@@ -347,7 +363,50 @@ TEST_F(IdleTest, RestoreButtonFollowsTheMIDIPortsAsTheyAreNow)
     ed.idle();
     qxuf.numDevices = 0;
     ed.idle();
-    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(offered());
+}
+
+TEST_F(IdleTest, RebuiltModeMenusNameTheirModesOnTheModeButtons)
+{
+    RecordingEditor& ed = openRecording();
+    ed.idle();  // the menus open() asked for
+    ed.modeMenu1->selection = 9;
+    ed.modeMenu2->selection = 0;
+    ed.modeMenu3->selection = 54;
+    ed.modeMenuRequest = {0, 3, 6};
+    ed.idle();
+    EXPECT_TRUE(ed.modeMenu1->wasTold("buildMenu 0 1 0"));
+    EXPECT_TRUE(ed.modeMenu2->wasTold("buildMenu 3 2 0"));
+    EXPECT_TRUE(ed.modeMenu3->wasTold("buildMenu 6 3 0"));
+    EXPECT_STREQ(ed.modeButtons[0]->getText(), "Dual Control Change");
+    EXPECT_STREQ(ed.modeButtons[1]->getText(), "Control Change") << "no mode chosen in set 2 yet";
+    EXPECT_STREQ(ed.modeButtons[2]->getText(), "Control Change (14bit)");
+    EXPECT_EQ(ed.modeMenuRequest, (std::array<int, 3>{-1, -1, -1}));
+}
+
+TEST_F(IdleTest, LayoutRequestsReachTheJacksTheStripAndTheWindow)
+{
+    RecordingEditor& ed = openRecording();
+    ExpDevMem head;
+    head.typeAndColor = 0x01;
+    ed.devicePicture->setType(head);
+    ExpressionJack& socket = *ed.devicePicture->getJack(3);
+    const CRect placed = ExpressionDevice::socketRect(ed.devicePicture->getViewSize(), 1, 3);
+    const CRect moved(0, 0, 5, 5);
+    socket.setViewSize(moved);
+    ed.jackRelayoutCount = 4;
+    ed.midiActivity->setMonitorButton(1);
+    ed.midiActivityResize = 3;
+    ed.idle();
+    EXPECT_EQ(socket.getViewSize(), placed) << "placed again for the model";
+    EXPECT_EQ(ed.jackRelayoutCount, 0);
+    EXPECT_EQ(ed.midiActivity->getViewSize(), ed.layout->getMIDIActivity(ed.devicePicture->getDeviceSize()));
+    EXPECT_EQ(ed.midiActivity->getCalls().back(), "setMonitorButton 1") << "the monitor stays open";
+    EXPECT_EQ(ed.midiActivityResize, -1);
+
+    socket.setViewSize(moved);
+    ed.idle();
+    EXPECT_EQ(socket.getViewSize(), moved) << "once";
 }
 
 TEST_F(IdleTest, DeviceCountShowsTheSelectorForMoreThanOneDevice)
@@ -379,6 +438,20 @@ TEST_F(IdleTest, WaitRunsForItsIntervalOnTheManualClock)
     EXPECT_FALSE(running(wait)) << "stays stopped";
     wait.start(0.1f);
     EXPECT_TRUE(running(wait));
+}
+
+TEST_F(IdleTest, OpenGivesTheWaitHalfASecondThatEveryRestartKeeps)
+{
+    autoWait.start(0.1f);  // as the application starts it
+    openRecording();
+    clock.sleepMs(300);
+    EXPECT_TRUE(running(autoWait)) << "restarted by open";
+    clock.sleepMs(201);
+    EXPECT_FALSE(running(autoWait));
+    // A device header restarts it.
+    autoWait.restart();
+    clock.sleepMs(300);
+    EXPECT_TRUE(running(autoWait));
 }
 
 }  // namespace

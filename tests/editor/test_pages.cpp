@@ -16,17 +16,18 @@
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
+#include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
 #include <filesystem>
 #include <string>
@@ -96,7 +97,14 @@ TEST_F(PagesTest, EachPageSendsItsCommandsAndLightsExactlyItsButton)
          QX_PageMonitor,
          {{QX_CmdPage, 0, 0}, {QX_CmdMonitor, 0, 0}, {QX_CmdMainPageShown, 1, 0}},
          "edtr"},
-        {QX_PageRouting, QX_PageInputEditor, {{QX_CmdPage, 1, 0}}, "adv"},
+        {QX_PageRouting,
+         QX_PageInputEditor,
+         {{QX_CmdPage, 1, 0},
+          {QX_CmdRoutingBlock, 1, 0},
+          {QX_CmdRoutingRequestA, 1, 0},
+          {QX_CmdRoutingRequestB, 1, 0},
+          {QX_CmdRoutingRequestC, 1, 0}},
+         "adv"},
         {QX_PageTransformer, QX_PageRouting, {{QX_CmdPage, 2, 0}}, "trns"},
         {QX_PageSnapshots, QX_PageTransformer, {{QX_CmdPage, 3, 0}}, "vprs"},
         {QX_PageMonitor, QX_PageSnapshots, {{QX_CmdPage, 4, 0}, {QX_CmdMonitor, 0, kStep}}, "mm"},
@@ -213,22 +221,33 @@ TEST_F(PagesTest, TheSnapshotPageClosesTheKeyboardAndHidesTheInputPage)
     EXPECT_EQ(control->getAlphaValue(), 1.0f);
 }
 
-TEST_F(PagesTest, ClosingTheSnapshotsKeepsTheInputPageThoughAWindowRescaleLeftRoundingBehind)
+TEST_F(PagesTest, ClosingTheSnapshotsSlidesTheControlsHomeAndKeepsTheInputPage)
 {
-    // A rescale moves the controls through the kit, leaving them a fraction of a point off.
-    CRect nearlyHome = ed->layout->getRawControlsSpace();
-    static_cast<CViewContainer*>(ed->controls)->setViewSize(nearlyHome.offset(0.2, 0.1), true);
-    const uint32 children = ed->controls->getNbViews();
-    CView* first = controlsChild(0);
-    ed->showPresets(true);
-    ed->cleanUp();
-    for (int tick = 0; tick < 20; ++tick) {
-        clock.sleepMs(10);
-        CTimerService::get().fireDue();
+    const CRect home = ed->layout->getRawControlsSpace();
+    // Moved well away, as the snapshot page moves them, or a fraction off, as a rescale leaves them.
+    for (const CRect away :
+         {CRect(home).offset(0, 60).setHeight(home.getHeight() / 2), CRect(home).offset(0.2, 0.1)}) {
+        static_cast<CViewContainer*>(ed->controls)->setViewSize(away, true);
+        const uint32 children = ed->controls->getNbViews();
+        CView* first = controlsChild(0);
+        ed->showPresets(true);
+        ed->cleanUp();
+        for (int tick = 0; tick < 20; ++tick) {
+            clock.sleepMs(10);
+            CTimerService::get().fireDue();
+        }
+        EXPECT_EQ(ed->presetPage, nullptr);
+        EXPECT_EQ(ed->controls->getViewSize(), home);
+        ASSERT_EQ(ed->controls->getNbViews(), children);
+        EXPECT_EQ(controlsChild(0), first);
+        EXPECT_EQ(ed->polaritySwitch->getParentView(), ed->controls);
+
+        // The next idle pass lays the display out for the new place and redraws the window soon.
+        qxuf.redrawCountdown = QX_NoRequest;
+        ed->idle();
+        EXPECT_FALSE(ed->controls->animationDone);
+        EXPECT_EQ(qxuf.redrawCountdown, 2) << "three passes, this one counted";
     }
-    EXPECT_EQ(ed->presetPage, nullptr);
-    EXPECT_EQ(ed->controls->getNbViews(), children);
-    EXPECT_EQ(controlsChild(0), first);
 }
 
 TEST_F(PagesTest, PluginModeNoticeComesToTheTopAndTheDeviceIsTakenBack)
@@ -244,6 +263,8 @@ TEST_F(PagesTest, PluginModeNoticeComesToTheTopAndTheDeviceIsTakenBack)
     EXPECT_EQ(notice->getViewSize(), ed->layout->getFirmwareView());
 
     ed->showRouting(true);
+    // The routing page asks for its state; the plug-in-mode commands are what this test follows.
+    device->takeOutputReports();
     EXPECT_EQ(ed->pluginModeRequest, 0x10);
     ed->setPluginMode(true);
     EXPECT_EQ(ed->pluginModeLabel, notice);

@@ -15,19 +15,22 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Routing.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
+#include "panels/routing/QXC_Routing.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/RecordingSpawner.h"
+#include "tests/support/TemporaryHome.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/KMTipMan.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,22 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Desktop, settings and crash marker of these tests live in a home folder of their own.
-class TemporaryHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() / ("qx_panel_controls_" + std::to_string(::getpid()));
-        fs::create_directories(home / "Desktop");
-        setenv("HOME", home.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    void TearDown() override { fs::remove_all(home); }
-
-    fs::path home;
-};
-TemporaryHome* const temporaryHome =
-    static_cast<TemporaryHome*>(::testing::AddGlobalTestEnvironment(new TemporaryHome));
+TemporaryHome* const temporaryHome = addTemporaryHome("qx_panel_controls");
 
 // How many views of the kind the window holds.
 template <class View> int viewsOf(Editor& e)
@@ -136,6 +124,18 @@ TEST_F(PanelDispatch, TagTable)
     };
     const auto none = [](PanelDispatch&, Editor&) {};
     const auto same = [](Editor&) { return true; };
+    // The routing page of a first-generation device whose firmware has the input channel; the
+    // page's own requests are not what the case is about.
+    const auto routingWithInputChannel = [](PanelDispatch& t, Editor& e) {
+        curDevMem.typeAndColor = 1;
+        versionInfo v;
+        v.major = 2;
+        v.minor = 6;
+        v.build = 1;
+        ver = v;
+        e.showRouting(true);
+        t.device->takeOutputReports();
+    };
     const Case cases[] = {
         // Pages and the firmware icon.
         {"firmware icon opens the firmware page",
@@ -255,15 +255,18 @@ TEST_F(PanelDispatch, TagTable)
         {"only one channel enables the input channel",
          makeTag("UGIC"),
          1,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.routingPage); },
+         routingWithInputChannel,
          {{QX_CmdOneChannel, 0, 127}},
-         [](Editor& e) { return e.routingPage->wasTold("setInputChannelEnabled 1"); }},
+         [](Editor& e) { return e.routingPage->inputChannelEdit()->isEnabled(); }},
         {"every channel disables it",
          makeTag("UGIC"),
          0,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.routingPage); },
+         [routingWithInputChannel](PanelDispatch& t, Editor& e) {
+             routingWithInputChannel(t, e);
+             e.routingPage->setInputChannelEnabled(true);
+         },
          {{QX_CmdOneChannel, 0, 0}},
-         [](Editor& e) { return e.routingPage->wasTold("setInputChannelEnabled 0"); }},
+         [](Editor& e) { return !e.routingPage->inputChannelEdit()->isEnabled(); }},
         {"only one channel without the routing page",
          makeTag("UGIC"),
          1,
@@ -535,6 +538,17 @@ TEST_F(ManualButton, PlainClickOpensTheManualAndResetsTheButton)
     ASSERT_EQ(spawner.calls.size(), 1u);
     EXPECT_TRUE(spawner.calls[0].back().ends_with("/QuexoManual.pdf"));
     EXPECT_EQ(dynamic_cast<KMButton*>(editor->noConnectManual)->getValue(), 0);
+}
+
+TEST_F(ManualButton, WithoutADesktopOpenerTheWindowSaysWhatToInstall)
+{
+    spawner.programMissing = true;
+    KMOS::setSpawner(&spawner);
+    click(0);
+    ASSERT_EQ(spawner.calls.size(), 1u);
+    ASSERT_NE(editor->tipManager, nullptr);
+    EXPECT_STREQ(editor->tipManager->getTitle(), KMOS::kNoOpenerTitle);
+    EXPECT_STREQ(editor->tipManager->getText(), KMOS::kNoOpenerText);
 }
 
 TEST_F(ManualButton, ControlClickStartsTheDataLogInstead)

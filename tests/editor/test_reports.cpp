@@ -7,7 +7,9 @@
 #include "editor/mytimer.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
+#include "panels/QXC_Transformer.h"
 #include "panels/QX_SysEx_View.h"
+#include "panels/SettingsPanel.h"
 #include "panels/TestResultView.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/DeviceIcon.h"
@@ -15,6 +17,7 @@
 #include "views/ExpressionDevice.h"
 #include "views/ExpressionJack.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
 #include <cmath>
 #include <cstring>
@@ -102,6 +105,25 @@ TEST_F(ReportDispatch, AutomaticFollowingTable)
          follows,
          1,
          2},
+        {"firmware page open",
+         [](Editor& e) { e.showFirmwareUpdate(true, -1); },
+         positions({{2, 1}}),
+         {},
+         {},
+         0,
+         0},
+        {"routing page open", [](Editor& e) { e.showRouting(true); }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"settings page open", [](Editor& e) { e.showOptions(true); }, positions({{2, 1}}), {}, {}, 0, 0},
+        {"slide-in settings panel open",
+         [](Editor& e) {
+             e.settingsPanel = new SettingsPanel(CRect(0, 0, 10, 10), &e, 0, 1);
+             e.getFrame()->addView(e.settingsPanel);
+         },
+         positions({{2, 1}}),
+         {},
+         follows,
+         1,
+         2},
         {"activity", none, ReportBuilder(0x87).u8(4, 1).build(), {}, {}, 0, 0},
         {"monitor events", none, ReportBuilder(0x99).build(), {}, {}, 0, 0},
         {"jack setting, nothing remembered",
@@ -143,6 +165,9 @@ TEST_F(ReportDispatch, AutomaticFollowingTable)
         qxuf.follow = true;
         clock.sleepMs(1000);
         c.before(e);
+        // Only what the report causes: a page opened before it sends its own requests.
+        for (auto& d : devices)
+            d->takeOutputReports();
         e.processBuf(1, c.report);
         EXPECT_EQ(commandsOf(*devices[0]), c.toFirst);
         EXPECT_EQ(commandsOf(*devices[1]), c.toSecond);
@@ -275,9 +300,46 @@ TEST_F(ReportDispatch, TransposeReportsParkTheOverlayRequest)
     EXPECT_EQ(e.transposeRequest, 1);
     e.processBuf(0, ReportBuilder(0x8B).u8(1, 1).u8(4, 0x85).build());
     EXPECT_EQ(e.transposeRequest, 0);
+    e.showTransformer(true);
+    ASSERT_NE(e.transformerPage, nullptr);
     e.transposeRequest = -1;
-    e.processBuf(0, ReportBuilder(0x8B).u8(1, 9).build());  // no such transformer instance
-    EXPECT_EQ(e.transposeRequest, -1);
+    // No such transformer instance: the overlay still closes; the page hears nothing.
+    e.processBuf(0, ReportBuilder(0x8B).u8(1, 9).u8(4, 5).build());
+    EXPECT_EQ(e.transposeRequest, 0);
+    EXPECT_FALSE(told(e.transformerPage, "setInstanceTranspose 9 5"));
+    e.processBuf(0, ReportBuilder(0x8B).u8(1, 2).u8(4, 5).build());
+    EXPECT_TRUE(told(e.transformerPage, "setInstanceTranspose 2 5"));
+}
+
+TEST_F(ReportDispatch, PolarityStillBeingDetectedFlashesTheSwitch)
+{
+    Editor& e = *editor;
+    KMSVG_MutliValueSwitch& polarity = *e.polaritySwitch;
+    polarity.setSelected(1);
+    const auto jackSetting = [](uint8_t polarityByte) {
+        return ReportBuilder(0x9E).u8(1, 0).u8(54, QX_ExpressionPedal).u8(56, polarityByte).build();
+    };
+    e.processBuf(0, jackSetting(2));
+    EXPECT_EQ(polarity.selected, 2);
+    EXPECT_FALSE(polarity.fadeTimer.startRequested);
+
+    e.processBuf(0, jackSetting(3));
+    EXPECT_EQ(polarity.selected, 2) << "3 is no option";
+    EXPECT_TRUE(polarity.fadeTimer.startRequested) << "the next draw starts the flash";
+}
+
+TEST_F(ReportDispatch, AnInputHeadRedrawsTheWindowWhateverInputItNames)
+{
+    Editor& e = *editor;
+    CFrame* frame = e.getFrame();
+    auto* context = CairoOffscreenContext::create(500, 300);
+    for (const uint8_t input : {1, 9}) {
+        SCOPED_TRACE(int(input));
+        frame->redraw(context);
+        e.processBuf(0, ReportBuilder(0x8E).u8(1, input).build());
+        EXPECT_EQ(frame->redraw(context), std::vector<CRect>{frame->getViewSize()});
+    }
+    context->forget();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) {
              e.modeMenu1->selection = 22;
-             e.instanceSelector[0]->setSelected(2);
+             e.instanceSelector[0]->setOption(2);
          },
          {"32 i1 s0 24"},
          same},
@@ -169,7 +170,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) {
              e.modeMenu2->selection = 40;
-             e.instanceSelector[1]->setSelected(1);
+             e.instanceSelector[1]->setOption(1);
          },
          {"33 i1 s0 41"},
          same},
@@ -178,7 +179,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor& e) {
              e.modeMenu3->selection = 255;
-             e.instanceSelector[2]->setSelected(2);
+             e.instanceSelector[2]->setOption(2);
          },
          {"32 i1 s2 1"},
          same},
@@ -375,7 +376,7 @@ TEST_F(SetControls, TagTable)
          0.5f,
          none,
          {"20 i1 s0 63.5"},
-         [](RecordingEditor& e) { return e.inputMeter->level == 0.5f; }},
+         [](RecordingEditor& e) { return e.inputMeter->threshold == 0.5f; }},
 
         // Curve edits by code.
         {"curve minimum", makeTag("curv"), 1 / 127.f, none, {"24 i1 s0 10"}, same},
@@ -513,22 +514,41 @@ TEST_F(SetControls, PressOnTheCaptionOfANoteEditSwitchesNoteNamesAndSendsNothing
     KMBasicNumbericTextEdit& number = *cc->edit;
     qxuf.useNoteNumbers = false;
     qxuf.noteDisplayFlags = 0;
+    number.setUseNotes(true);
+    number.setValue(60 / 127.f);
+    ASSERT_EQ(std::string(number.getText()).substr(0, 1), "C");
     const CRect shown = number.getViewSize();
 
     CPoint onCaption(shown.left + 1, shown.top - 1);
-    number.onMouseDown(onCaption, CButtonState(kLButton));
-    number.onMouseUp(onCaption, CButtonState(kLButton));
+    const auto pressCaption = [&] {
+        number.onMouseDown(onCaption, CButtonState(kLButton));
+        number.onMouseUp(onCaption, CButtonState(kLButton));
+    };
+    pressCaption();
     takeCommands();
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(qxuf.useNoteNumbers);
     EXPECT_EQ(qxuf.noteDisplayFlags, 1);
     EXPECT_EQ(number.labelClicked, 0);
 
+    // The next idle pass shows every note edit in the chosen form, once.
+    e.idle();
+    EXPECT_EQ(qxuf.noteDisplayFlags, 0);
+    EXPECT_STREQ(number.getText(), "60");
+    const std::set<long> noteEdits{makeTag("cc"), makeTag("cc2"), makeTag("cc3"), makeTag("min2"),
+                                   makeTag("max2")};
+    for (KMStackedNumericTextEdit* edit : e.midiEdits)
+        EXPECT_EQ(edit->edit->showNotes, !noteEdits.contains(edit->editTag)) << edit->editTag;
+    pressCaption();
+    e.idle();
+    EXPECT_EQ(std::string(number.getText()).substr(0, 1), "C");
+    EXPECT_TRUE(number.showNotes);
+
     // A change of the number itself is a value again.
     number.increment();
     takeCommands();
     EXPECT_EQ(trace.size(), 1u);
-    EXPECT_TRUE(qxuf.useNoteNumbers);
+    EXPECT_FALSE(qxuf.useNoteNumbers);
 }
 
 TEST_F(SetControls, InputResetAsksOnceThenResetsAndShowsTheKindAgain)

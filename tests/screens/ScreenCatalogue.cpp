@@ -70,8 +70,11 @@ std::vector<Screen> allScreens()
     for (const auto& [controller, name] : kControllers)
         screens.push_back({four, std::string("input-") + name, {{kFourInputType, 0, controller}}, nullptr});
 
+    // The routing page differs by model: its rows, ports and older fields follow the device.
+    for (int type = 0; type < kNumDeviceTypes; ++type)
+        screens.push_back({modelName(type), "routing", {{type}}, reports({"adv"})});
+
     const std::pair<const char*, std::function<void(ScreenSession&)>> pages[] = {
-        {"routing", reports({"adv"})},
         {"transformer", reports({"trns"})},
         {"snapshots", reports({"vprs"})},
         {"monitor", reports({"mm"})},

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -224,6 +225,46 @@ TEST_F(DevicePicture, OutlineColourFollowsTheCorrectedCodeAndReapplyingKeepsIt)
     EXPECT_EQ(outlineFill(), CColor()) << "no device, no outline";
 }
 
+TEST_F(DevicePicture, ReportStateReachesTheSockets)
+{
+    picture->setType(head(11, kThreeInputs, 0));
+    takeInvalid();
+
+    picture->setJackType(1, 6);
+    EXPECT_EQ(picture->getJackType(1), 6);
+    for (const int input : {-1, 4})
+        EXPECT_EQ(picture->getJackType(input), -1) << input;
+
+    EXPECT_TRUE(picture->setJackPosition(1, 2, 0.5f));
+    EXPECT_EQ(jack(1).position, (std::array<float, 3>{0, 0, 0.5f}));
+    EXPECT_FALSE(takeInvalid().empty()) << "the socket redraws";
+    EXPECT_FALSE(picture->setJackPosition(1, 2, 0.5f)) << "unchanged";
+    EXPECT_TRUE(takeInvalid().empty());
+    for (const auto& [input, index] : {std::pair{1, 3}, std::pair{1, -1}, std::pair{5, 0}})
+        EXPECT_FALSE(picture->setJackPosition(input, index, 1)) << input << " " << index;
+
+    picture->setJackReleased(1, true);
+    EXPECT_TRUE(jack(1).released);
+    picture->setJackDebug(1, 300, 517);
+    EXPECT_EQ(jack(1).debugValues, (std::array<int, 2>{300, 517}));
+    EXPECT_STREQ(jack(1).getTipTitle(), "300 517");
+}
+
+TEST_F(DevicePicture, RelayoutPlacesTheFirstSocketsAgainForTheModel)
+{
+    const CRect moved(0, 0, 5, 5);
+    picture->relayoutJacks(4);  // before any model: nothing to place
+    picture->setType(head(11, kFourInputs, 0));
+    for (int i = 0; i < 4; ++i)
+        jack(i).setViewSize(moved);
+    picture->relayoutJacks(2);
+    for (int i = 0; i < 2; ++i)
+        expectRect(jack(i).getViewSize(), ExpressionDevice::socketRect(picture->getViewSize(), 1, i),
+                   "socket " + std::to_string(i));
+    EXPECT_EQ(jack(2).getViewSize(), moved) << "beyond the count";
+    EXPECT_EQ(jack(3).getViewSize(), moved);
+}
+
 TEST_F(DevicePicture, CurrentInputRedrawsOnlyTheSocketsWhoseMarkChanged)
 {
     qxuf.curJack = 0;
@@ -232,7 +273,11 @@ TEST_F(DevicePicture, CurrentInputRedrawsOnlyTheSocketsWhoseMarkChanged)
 
     EXPECT_TRUE(picture->setCurrent(2));
     EXPECT_EQ(qxuf.curJack, 2);
-    const std::vector<CRect> marks{jack(0).getViewSize(), jack(2).getViewSize()};
+    // The frame redraws whole pixels.
+    const auto wholePixels = [](const CRect& r) {
+        return CRect(std::floor(r.left), std::floor(r.top), std::ceil(r.right), std::ceil(r.bottom));
+    };
+    const std::vector<CRect> marks{wholePixels(jack(0).getViewSize()), wholePixels(jack(2).getViewSize())};
     auto redrawn = takeInvalid();
     ASSERT_EQ(redrawn.size(), 3u);
     EXPECT_EQ(std::vector<CRect>(redrawn.begin(), redrawn.begin() + 2), marks);

@@ -154,7 +154,7 @@ TEST_F(EditorHostTest, WindowRepaintsOnExposeWhileTheHostPausesIdle)
     closeEditorAndEffect(effect);
 }
 
-TEST_F(EditorHostTest, ResizesGoThroughTheHostAndFollowIt)
+TEST_F(EditorHostTest, ResizesGoThroughTheHostAndOnlyThroughIt)
 {
     const Window parent = hostWindow(static_cast<unsigned>(kWidth), static_cast<unsigned>(kHeight));
     std::vector<std::pair<int, int>> asked;
@@ -183,14 +183,47 @@ TEST_F(EditorHostTest, ResizesGoThroughTheHostAndFollowIt)
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(readRect(effect).right, grownWidth);
 
-    // The host resizes its window: the editor fills it.
+    // The host resizes its window: the editor keeps its own size.
     XResizeWindow(display_, parent, 500, 330);
-    ASSERT_TRUE(idleUntil(effect, [&] {
-        const XWindowAttributes a = attributesOf(editor);
-        return a.width == 500 && a.height == 330;
-    }));
-    EXPECT_TRUE(
-        idleUntil(effect, [&] { return readRect(effect).right == 500 && readRect(effect).bottom == 330; }));
+    for (int i = 0; i < 10; ++i) {
+        XSync(display_, False);
+        host_->call(effect, effEditIdle);
+    }
+    EXPECT_EQ(attributesOf(editor).width, grownWidth);
+    EXPECT_EQ(attributesOf(editor).height, grownHeight);
+    EXPECT_EQ(readRect(effect).right, grownWidth);
+    EXPECT_EQ(readRect(effect).bottom, grownHeight);
+    closeEditorAndEffect(effect);
+}
+
+// A host that fits its window around the editor and a toolbar 40 pixels high: were the editor to
+// follow its parent, each answer would make both grow again.
+TEST_F(EditorHostTest, AParentThatFitsItselfAroundTheEditorLeavesItsSizeAlone)
+{
+    constexpr int kToolbar = 40;
+    const Window parent = hostWindow(static_cast<unsigned>(kWidth), static_cast<unsigned>(kHeight));
+    XSelectInput(display_, parent, KeyPressMask | StructureNotifyMask | SubstructureNotifyMask);
+    AEffect* effect = openEffect();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(host_->call(effect, effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
+    const Window editor = editorWindow(parent);
+    XResizeWindow(display_, parent, static_cast<unsigned>(kWidth), static_cast<unsigned>(kHeight + kToolbar));
+    for (int round = 0; round < 100; ++round) {
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent event{};
+            XNextEvent(display_, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == editor)
+                XResizeWindow(display_, parent, static_cast<unsigned>(event.xconfigure.width),
+                              static_cast<unsigned>(event.xconfigure.height + kToolbar));
+        }
+        host_->call(effect, effEditIdle);
+    }
+    XSync(display_, False);
+    EXPECT_EQ(attributesOf(editor).width, static_cast<int>(kWidth));
+    EXPECT_EQ(attributesOf(editor).height, static_cast<int>(kHeight));
+    EXPECT_EQ(readRect(effect).bottom - readRect(effect).top, static_cast<int>(kHeight));
+    EXPECT_EQ(attributesOf(parent).height, static_cast<int>(kHeight) + kToolbar);
     closeEditorAndEffect(effect);
 }
 

@@ -214,6 +214,43 @@ TEST(ButtonTest, AFewMovesMeanTouchAndManyMeanAMouse)
     }
 }
 
+TEST(ButtonTest, TheHoverGoesWhereverThePointerLeaves)
+{
+    // Out over the right and bottom edges (the first pixel past them), the left and top, and out
+    // of the window from a button at its corner.
+    const CPoint lastInside(kButtonRect.right - 1, kButtonRect.bottom - 1);
+    const struct
+    {
+        const char* what;
+        CPoint from;
+        CPoint to;
+    } exits[] = {
+        {"right edge", lastInside, CPoint(kButtonRect.right, lastInside.y)},
+        {"bottom edge", lastInside, CPoint(lastInside.x, kButtonRect.bottom)},
+        {"left edge", kButtonRect.getTopLeft(), CPoint(kButtonRect.left - 1, kButtonRect.top)},
+        {"top edge", kButtonRect.getTopLeft(), CPoint(kButtonRect.left, kButtonRect.top - 1)},
+    };
+    for (const auto& exit : exits) {
+        SCOPED_TRACE(exit.what);
+        OffscreenFrame f(200, 100);
+        KMButton* button = makeButton(kPush, nullptr);
+        button->drawFrame = true;
+        f.frame().addView(button);
+        for (int i = 0; i < 6; ++i)
+            f.mouseMove(exit.from);
+        ASSERT_TRUE(button->isMouseOver());
+        f.mouseMove(exit.to);
+        EXPECT_FALSE(button->isMouseOver());
+    }
+    OffscreenFrame f(80, 50);
+    KMButton* button = makeButton(kPush, nullptr);
+    f.frame().addView(button);
+    f.mouseMove(CPoint(79, 49));
+    ASSERT_TRUE(button->isMouseOver());
+    f.mouseLeave();
+    EXPECT_FALSE(button->isMouseOver());
+}
+
 TEST(ButtonTest, TheOverlayShowsLatchedAndHoveredStates)
 {
     struct OverlayCase

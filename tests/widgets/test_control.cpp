@@ -1,6 +1,7 @@
 // KMControl stepping and the wheel, and KMContainer's children, rebuilds, dimming and animation.
 
 #include "kit/ControlTag.h"
+#include "kit/ObjectRef.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMControl.h"
@@ -161,6 +162,28 @@ TEST_F(ContainerTest, AWindowRescaleMovesTheChildrenWithoutRebuildingThem)
     EXPECT_EQ(panel->getViewSize(), CRect(40, 40, 240, 240));
     EXPECT_EQ(child->getViewSize(), CRect(20, 20, 180, 180));
     EXPECT_EQ(child->getEffectiveScale(), 2);
+}
+
+TEST_F(ContainerTest, AResizeRebuildsOnlyWhatTheContainerBuilt)
+{
+    Panel* panel = addPanel(CRect(0, 0, 100, 100));
+    // Added and held by another, as the editor fills its controls container.
+    auto* held = new KMView(CRect(5, 5, 25, 25), 1);
+    panel->addView(held);
+    const ObjectRef<CView> holder(held);
+    KMView* built = panel->child;
+    panel->removeView(built);  // a child the subclass took away itself is not touched again
+
+    panel->setTargetSize(CRect(10, 10, 60, 60));
+    panel->startTimer();
+    f.advance(100);
+    ASSERT_TRUE(panel->animationDone);
+    EXPECT_TRUE(panel->isChild(held));
+    EXPECT_EQ(held->getViewSize(), CRect(5, 5, 25, 25)) << "it moves with the container";
+    EXPECT_EQ(held->getNbReference(), 2) << "the container's and the holder's";
+    EXPECT_EQ(panel->builds, 11);
+    EXPECT_EQ(panel->getNbViews(), 2u) << "the held view and one built child";
+    EXPECT_TRUE(panel->isChild(panel->child));
 }
 
 TEST_F(ContainerTest, DimmingSetsTheChildrensAlpha)

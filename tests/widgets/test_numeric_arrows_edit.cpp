@@ -73,8 +73,8 @@ TEST_F(ArrowsFixture, ChannelRangeShowsStepsAndTypes)
     type("7");
     EXPECT_FLOAT_EQ(edit->getValue(), 6 / 15.0f);
     type("abc");
-    EXPECT_EQ(edit->getValue(), 0);
-    EXPECT_EQ(shown(), "1");
+    EXPECT_FLOAT_EQ(edit->getValue(), 6 / 15.0f) << "letters alone keep the value";
+    EXPECT_EQ(shown(), "7");
 }
 
 TEST_F(ArrowsFixture, AllAndAnyAtTheEndsHoweverTheStepsRounded)

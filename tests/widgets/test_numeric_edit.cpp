@@ -12,6 +12,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -165,11 +166,6 @@ void typedEntries(EditFixture& t)
         {"above it clamps", minMsg, "100", 1, "99"},
         {"the maximum message's word", maxMsg, "all", 1, "ALL"},
         {"a plain number", plain, "7", 6.0f / 15, "7"},
-        {"no number reads as the minimum", plain, "abc", 0, "1"},
-        {"nan is no number", plain, "nan", 0, "1"},
-        {"inf is no number", plain, "inf", 0, "1"},
-        {"hex is no number", plain, "0x1F", 0, "1"},
-        {"a decimal comma is no number", tenths, "1,5", 0, "0.0"},
         {"a decimal point", tenths, "1.5", 0.15f, "1.5"},
         {"below the range clamps", plain, "-5", 0, "1"},
         {"the curve's inverse", curve, "101", 0.5002f, "101"},
@@ -199,6 +195,97 @@ TEST_F(EditFixture, TypedEntriesUnderADecimalCommaLocale)
         GTEST_SKIP() << "the de_DE.UTF-8 locale is missing (tools/setup generates it)";
     typedEntries(*this);
     std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+TEST_F(EditFixture, TextThatIsNoNumberKeepsTheValueAndSaysSo)
+{
+    tips = new KMTipMan(CRect(0, 0, 1, 1), 1);
+    f.frame().addView(tips);
+    Field plain{1, 16, 0};
+    plain.maxLength = -1;
+    Field tenths{0, 10, 1};
+    tenths.maxLength = -1;
+    const struct
+    {
+        const char* typed;
+        Field field;
+        const char* text;
+    } cases[] = {{"abc", plain, "7"},  {"nan", plain, "7"}, {"inf", plain, "7"},
+                 {"0x1F", plain, "7"}, {"x", plain, "7"},   {"1,5", tenths, "4.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        make(c.field)->setValue(0.4f);
+        reset();
+        type(c.typed);
+        EXPECT_EQ(edit->getValue(), 0.4f);
+        EXPECT_EQ(shown(), c.text);
+        EXPECT_TRUE(listener.heard.empty());
+        EXPECT_STREQ(tips->getTitle(), "Invalid Input");
+        f.frame().removeView(edit);
+        f.advance(2000);
+    }
+}
+
+TEST_F(EditFixture, TheInvalidInputTipSitsOnTheFieldsCentre)
+{
+    tips = new KMTipMan(CRect(0, 0, 1, 1), 1);
+    tips->setMargin(5);
+    f.frame().addView(tips);
+    make({0, 16, 0});
+    type("abc");
+    for (int pass = 0; pass < 6; ++pass) {
+        f.idleAndRedraw();
+        tips->update();
+    }
+    ASSERT_STREQ(tips->getTitle(), "Invalid Input");
+    EXPECT_NEAR(tips->getViewSize().getCenter().x, kEditRect.getCenter().x, 1);
+    EXPECT_NEAR(tips->getViewSize().getCenter().y, kEditRect.getCenter().y, 1);
+}
+
+TEST_F(EditFixture, AValueFromOutsideShowsHoweverTheFieldCloses)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void(EditFixture&)> close;
+    } closings[] = {
+        {"Return", [](EditFixture& t) { t.f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN)); }},
+        {"Escape", [](EditFixture& t) { t.f.keyDown(OffscreenFrame::virtualKey(VKEY_ESCAPE)); }},
+        {"a click elsewhere", [](EditFixture& t) { t.f.click(CPoint(5, 5)); }},
+        {"a rescale",
+         [](EditFixture& t) {
+             t.f.frame().setSize(800, 1000);
+             t.f.renderAll();
+         }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        make({0, 16, 0})->setValue(0.5f);
+        f.renderAll();
+        reset();
+        f.mouseDown(kInside, kLButton | kDoubleClick);
+        f.mouseUp(kInside);
+        ASSERT_TRUE(edit->isFieldOpen());
+        edit->setValue(0.25f);
+        EXPECT_EQ(edit->getValue(), 0.5f) << "waits while the field is open";
+        closing.close(*this);
+        // A rescale opens the field again at the new size, after showing the value.
+        EXPECT_EQ(edit->isFieldOpen(), std::string(closing.how) == "a rescale");
+        EXPECT_EQ(edit->getValue(), 0.25f);
+        EXPECT_EQ(shown(), "4");
+        EXPECT_TRUE(listener.heard.empty());
+        f.frame().removeView(edit);
+        f.frame().setSize(400, 500);
+        f.renderAll();
+    }
+    // What the user typed wins over a value from outside.
+    make({0, 16, 0})->setValue(0.5f);
+    f.mouseDown(kInside, kLButton | kDoubleClick);
+    f.mouseUp(kInside);
+    edit->setValue(0.25f);
+    f.keyDown(OffscreenFrame::characterKey('2'));
+    f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN));
+    EXPECT_EQ(edit->getValue(), 2.0f / 16);
 }
 
 TEST_F(EditFixture, TheMessagesKeywordsFollowTheMessages)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,57 @@ TEST_F(TipFixture, ABubbleAtTheWindowsEdgeIsKeptInside)
     settle();
     // Below the widget's bottom edge, moved left to end at the frame's right edge.
     EXPECT_EQ(manager->getViewSize(), CRect(360, 220, 400, 247));
+}
+
+TEST_F(TipFixture, AMessageBubbleSitsOnItsCentre)
+{
+    manager->displayCentred("Invalid Input", "---", CPoint(130, 120));
+    settle();
+    // "Invalid Input" one line high: 5 + 10, centred on the point.
+    const CRect bubble = manager->getViewSize();
+    EXPECT_NEAR(bubble.getCenter().x, 130, 1);
+    EXPECT_NEAR(bubble.getCenter().y, 120, 1);
+    EXPECT_EQ(bubble.getHeight(), 15);
+
+    // The next bubble of a widget sits above it again.
+    ticks(60);
+    first->displayTip(1);
+    settle();
+    EXPECT_EQ(manager->getViewSize(), CRect(110, 68, 150, 95));
+}
+
+TEST_F(TipFixture, AFadedBubbleLeavesNothingBehindWhereverItSat)
+{
+    // A widget off the pixel grid, as a scaled window places them.
+    for (const double off : {0.1, 0.5, 0.9}) {
+        SCOPED_TRACE(off);
+        auto* offGrid = new TipView(CRect(100, 180, 160, 220).offset(off, off), manager, "Volume");
+        f.frame().addView(offGrid);
+        f.frame().changeViewZOrder(manager, f.frame().getNbViews() - 1);
+        f.renderAll();
+        const auto pixels = [&] {
+            const CBitmap* image = f.image();
+            std::vector<CColor> all;
+            for (int32 y = 0; y < 300; ++y)
+                for (int32 x = 0; x < 400; ++x)
+                    all.push_back(image->getPixel(x, y));
+            return all;
+        };
+        const std::vector<CColor> before = pixels();
+
+        offGrid->displayTip(1);
+        bool shown = false;
+        for (int tick = 0; tick < 120; ++tick) {
+            ticks(1);
+            manager->update();
+            f.idleAndRedraw();
+            shown = shown || manager->getAlpha() == 1;
+        }
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(manager->getAlpha(), 0);
+        EXPECT_TRUE(pixels() == before) << "the window redrawn piecewise differs from a clean one";
+        f.frame().removeView(offGrid);
+    }
 }
 
 TEST_F(TipFixture, ASecondWidgetTakesOverAHeldBubbleWithoutFadingAgain)

@@ -53,6 +53,25 @@ TEST_F(Opener, NothingToOpenStartsNothing)
     EXPECT_TRUE(spawner.calls.empty());
 }
 
+// A desktop without xdg-utils: nothing opens, and the caller and the terminal learn why.
+TEST(OpenerMissing, EachOpenSaysSoAndFails)
+{
+    qxtest::TempFolder emptyPath;
+    const qxtest::ScopedEnv path("PATH", emptyPath.path().c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(KMOS::openLocalPDF("/usr/share/kelmora/QuexoManual.pdf"));
+    EXPECT_FALSE(KMOS::openFileLocation("/home/u/.Kelmora/QXC_log.txt"));
+    EXPECT_FALSE(KMOS::loadWebpage("https://example.org/"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        said.find("\"/usr/share/kelmora/QuexoManual.pdf\": the desktop opener xdg-open could not be started "
+                  "(install xdg-utils)\n"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\"/home/u/.Kelmora\""), std::string::npos) << said;
+    EXPECT_NE(said.find("\"https://example.org/\""), std::string::npos) << said;
+}
+
 TEST(FolderFromPath, CutsAtTheLastSeparator)
 {
     EXPECT_EQ(KMOS::getFolderFromPath("/a/b/c"), "/a/b");
