@@ -30,7 +30,7 @@ BENCHMARK(BM_InputPageFullRedraw)->ArgName("zoom")->Arg(1)->Arg(2)->Unit(benchma
 
 void BM_PedalMove(benchmark::State& state)
 {
-    qxtest::ScreenSession session({{kFourInputType}}, 1.0);
+    qxtest::ScreenSession session({{kFourInputType}}, static_cast<double>(state.range(0)));
     if (!session.connected()) {
         state.SkipWithError("the device did not connect");
         return;
@@ -42,6 +42,6 @@ void BM_PedalMove(benchmark::State& state)
         session.tick();
     }
 }
-BENCHMARK(BM_PedalMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PedalMove)->ArgName("zoom")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

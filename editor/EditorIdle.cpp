@@ -281,7 +281,7 @@ void Editor::applyLayoutRequests()
     if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture) {
         // Placing the strip may build its button anew; the monitor's state stays.
         const float monitorOpen = midiActivity->monitorButton;
-        midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getCurrentDeviceRect()));
+        midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getDeviceSize()));
         midiActivity->setMonitorButton(monitorOpen);
     }
     if (controls && std::exchange(controls->animationDone, false)) {

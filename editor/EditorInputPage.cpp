@@ -404,8 +404,12 @@ void Editor::buildSetFrames()
     instanceSelector[1]->setCanSee(false);
     instanceSelector[2]->setCanSee(false);
 
-    pedalBar = addTileBar(controls, l.getCurveBack(), cb(kWhite, kBlack, 0.15), 0, kTileBarRadius, scale);
-    pedalPicture = place<Ped>(controls, l.getPedalSize(0), this, 0, scale);
+    const CColor pedalBack = cb(kWhite, kBlack, 0.15);
+    pedalBar = addTileBar(controls, l.getCurveBack(), pedalBack, 0, kTileBarRadius, scale);
+    pedalPicture = new Ped(l.getPedalSize(0), scale, true);
+    pedalPicture->setCatalogue(artwork);
+    pedalPicture->setFillColor(pedalBack);
+    controls->addView(pedalPicture);
 
     const CRect setAreas[] = {getSmallerRect(display, 0.5, 0.2, kAnchorTopRight), l.getMM2(), l.getFS_MM3()};
     for (std::size_t set = 0; set < setBars.size(); ++set) {
@@ -444,6 +448,7 @@ void Editor::buildCurveArea()
 {
     const QXCLayout& l = *layout;
     pedalSelector = place<PedSelector>(controls, l.getPresetSelector(), this, makeTag("sel"), scale);
+    pedalSelector->setCatalogue(artwork);
     for (const TextButtonRow& row : kSenseButton)
         addTextButton(*this, controls, row);
 

@@ -8,8 +8,8 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/mytimer.h"
-#include "panels/routing/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
+#include "panels/routing/QXC_Routing.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMCombinationTextEdit.h"
@@ -218,7 +218,7 @@ void Editor::showGlobalChannel(int channel)
     if (routingPage && routingPage->oldGlobalFields)
         routingPage->setOutputChannel(c - 1);
     if (devicePicture)
-        devicePicture->globalChannel = channel & 0xFF;
+        devicePicture->setGlobalChannel(channel & 0xFF);
     if (!pedalPicture)
         return;
     const bool set1 = isChannelMode(editor_sends::storedMode(0));

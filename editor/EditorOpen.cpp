@@ -138,9 +138,13 @@ void Editor::buildDeviceArea()
     controls->addView(controlsBar);
     controlsBar->setCanSee(false);
 
-    devicePicture = place<ExpressionDevice>(
-        frame, getSmallerRect(deviceBar->getViewSize(), 0.4, 0.8, kAnchorCentre), this, 106, scale);
-    deviceSelector = place<ExpSelector>(frame, layout->getDeviceSelector(), this, makeTag("esl"), scale);
+    devicePicture = new ExpressionDevice(getSmallerRect(deviceBar->getViewSize(), 0.4, 0.8, kAnchorCentre),
+                                         this, 106, scale, tipManager);
+    devicePicture->setCatalogue(artwork);
+    frame->addView(devicePicture);
+    deviceSelector = new ExpSelector(layout->getDeviceSelector(), this, makeTag("esl"), scale);
+    deviceSelector->setCatalogue(artwork);
+    frame->addView(deviceSelector);
 }
 
 void Editor::buildModeMenus()

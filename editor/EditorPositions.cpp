@@ -9,8 +9,8 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/mytimer.h"
-#include "panels/routing/QXC_Routing.h"
 #include "panels/QXC_Transformer.h"
+#include "panels/routing/QXC_Routing.h"
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"
 #include "views/KeyboardIcon.h"
@@ -229,7 +229,8 @@ void Editor::placeEvent(PositionStep& p, bool currentDevice)
 
 void Editor::writeReadout(int index, const char* text)
 {
-    std::snprintf(pedalPicture->readoutText[index], sizeof pedalPicture->readoutText[index], "%s", text);
+    Ped::Text& readout = pedalPicture->readoutTexts[static_cast<std::size_t>(index)];
+    std::snprintf(readout.data(), readout.size(), "%s", text);
     pedalPicture->invalid();
 }
 
@@ -245,7 +246,8 @@ void Editor::writeReadout(int index, int value)
 
 void Editor::writeLabel(int index, const char* text)
 {
-    std::snprintf(pedalPicture->labelText[index], sizeof pedalPicture->labelText[index], "%s", text);
+    Ped::Text& label = pedalPicture->labels[static_cast<std::size_t>(index)];
+    std::snprintf(label.data(), label.size(), "%s", text);
     pedalPicture->invalid();
 }
 

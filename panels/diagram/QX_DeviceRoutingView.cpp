@@ -3,6 +3,7 @@
 #include "artwork/drawings/SVGPathView.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
+#include "views/QXColors.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ int recordOf(int key)
         if (kLayouts[r].key == key)
             return static_cast<int>(r);
     return -1;
-}
-
-// The device's plain colour by colour code; black for a code outside the palette.
-CColor plainDeviceColour(unsigned char code)
-{
-    constexpr CColor kPalette[] = {{196, 0, 0, 255},    {0, 117, 255, 255},   {0, 255, 0, 255},
-                                   {255, 255, 0, 255},  {255, 255, 255, 255}, {0, 0, 0, 255},
-                                   {127, 127, 127, 255}};
-    return code < std::size(kPalette) ? kPalette[code] : CColor{0, 0, 0, 255};
 }
 
 }  // namespace
@@ -107,7 +99,7 @@ float QX_DeviceRoutingView::drawImage(CDrawContext* context)
     const CRect whole = getViewSize();
     const CRect left = getSmallerRect(whole, 0.5, 1.0, kAnchorTopLeft);
     const CRect right = getSmallerRect(whole, 0.5, 1.0, kAnchorTopRight);
-    const CColor plain = plainDeviceColour(static_cast<unsigned char>(curDevMem.colour()));
+    const CColor plain = QXColors::getQXColor2(static_cast<unsigned char>(curDevMem.colour()));
     auto draw = [&](KMPathContainer& drawing, const CRect& dest, CColor colour) {
         if (!drawing.draw(context, dest, KMPathContainer::kAlignCentre, colour, false,
                           KMPathContainer::kTinted))

@@ -5,6 +5,7 @@
 #include "device/connection/SysExRestore.h"
 #include "device/firmware/FirmwareVersions.h"
 #include "device/model/HostLinks.h"
+#include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/virtual/QX_VirtualDevice.h"
@@ -18,6 +19,7 @@
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSVG_MutliValueSwitch.h"
@@ -66,11 +68,6 @@ packetBuf versionReport(int major, int minor, int revision, int build)
         .u8(6, static_cast<uint8_t>(revision))
         .u8(7, static_cast<uint8_t>(build))
         .build();
-}
-
-bool told(const CView* view, const std::string& call)
-{
-    return static_cast<const QXContractView*>(view)->wasTold(call);
 }
 
 class DeviceMemory : public EditorFixture
@@ -172,7 +169,7 @@ TEST_F(DeviceMemory, CurrentDevicesHeaderTable)
         EXPECT_EQ(e.pageBar->isButtonEnabled(makeTag("trns")), c.transformer);
         EXPECT_EQ(e.midiActivity->getCanSee(), c.activity);
         EXPECT_EQ(e.followJack, -1);
-        EXPECT_TRUE(told(e.deviceSelector, "updateDevice 0 " + std::to_string(c.shownTypeAndColor)));
+        EXPECT_EQ(e.deviceSelector->getDevice(0).typeAndColor, c.shownTypeAndColor);
         EXPECT_EQ(qxuf.firmwareIssue, QX_FirmwareIssueClose);
         EXPECT_TRUE(commandsOf(*devices[0]).empty());
     }
@@ -297,7 +294,7 @@ TEST_F(DeviceMemory, PickingAJackSelectsItOnTheDeviceAndShowsTheInputPage)
     EXPECT_EQ(commandsOf(*devices[0]),
               (std::vector<Sent>{{QX_CmdSelectJack, 2, 2}, {QX_CmdJackChanged, 2, 0}}));
     EXPECT_EQ(qxuf.curJack, 2);
-    EXPECT_TRUE(told(e.devicePicture, "setCurrent 2"));
+    EXPECT_TRUE(e.devicePicture->getJack(2)->isCurrent());
     EXPECT_EQ(qxuf.pageRequest, QX_PageInputEditor);
 
     // A three-jack board has no jack 3.
@@ -332,7 +329,7 @@ TEST_F(DeviceMemory, AnotherDevicesHeaderOnlyUpdatesTheSelector)
     const ExpDevMem before = curDevMem;
     qxuf.deviceTypeChanged = 0;
     e.processBuf(1, headerReport(header(11, 2, 0x42, ExpDevMem::KeyboardOff)));
-    EXPECT_TRUE(told(e.deviceSelector, "updateDevice 1 66"));
+    EXPECT_EQ(e.deviceSelector->getDevice(1).typeAndColor, 66);
     EXPECT_EQ(curDevMem, before);
     EXPECT_EQ(qxuf.curJack, 1);
     EXPECT_EQ(qxuf.curDevice, 0);
@@ -358,7 +355,8 @@ TEST_F(DeviceMemory, WithoutFollowingTheFirstDeviceToReportBecomesCurrent)
     qxuf.curDevice = QX_NoRequest;
     e.processBuf(1, headerReport(header(11, 2, 0x42, ExpDevMem::KeyboardOff)));
     EXPECT_EQ(qxuf.curDevice, 1);
-    EXPECT_TRUE(told(e.devicePicture, "setType 66"));
+    EXPECT_EQ(e.devicePicture->getType().typeAndColor, 66);
+    EXPECT_FALSE(e.devicePicture->getDeviceSize().isEmpty()) << "applied";
     EXPECT_TRUE(fwf.kbdDisabled);
     e.processBuf(0, headerReport(header(11, 0, 0x03)));
     EXPECT_EQ(qxuf.curDevice, 1);
@@ -370,7 +368,7 @@ TEST_F(DeviceMemory, HeadersOfDevicesNotListedAreDropped)
     e.deviceCountRequest = -1;
     e.processDeviceMem(2, header(11, 0, 0x03));
     e.processDeviceMem(-1, header(11, 0, 0x03));
-    EXPECT_FALSE(told(e.deviceSelector, "updateDevice 2 3"));
+    EXPECT_FALSE(e.deviceSelector->isKnown(2));
     EXPECT_EQ(e.deviceCountRequest.load(), -1);
 }
 
@@ -384,7 +382,7 @@ TEST_F(DeviceMemory, ChoosingTheSecondDeviceShowsItsHeader)
     ASSERT_EQ(qxuf.devicesToSync, 0);
     Editor& e = *editor;
     EXPECT_EQ(e.devicePicture->getType().type(), kFourInputType);
-    EXPECT_TRUE(told(e.deviceSelector, "updateDevice 1 66"));
+    EXPECT_EQ(e.deviceSelector->getDevice(1).typeAndColor, 66);
 
     auto* choice = new QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, makeTag("esl"), 1);
     choice->setValue(1 / 127.f);
@@ -395,8 +393,10 @@ TEST_F(DeviceMemory, ChoosingTheSecondDeviceShowsItsHeader)
     EXPECT_EQ(qxuf.curDevice, 1);
     EXPECT_EQ(curDevMem.type(), kThreeInputType);
     EXPECT_EQ(e.devicePicture->getType().typeAndColor, 0x42);
-    EXPECT_TRUE(told(e.devicePicture, "setType 66"));
-    EXPECT_TRUE(told(e.deviceSelector, "setNumDevices 2"));
+    EXPECT_EQ(
+        e.devicePicture->getDeviceSize(),
+        ExpressionDevice::deviceSize(e.devicePicture->getViewSize(), deviceProps.getBaseTypeFromType(0x02)));
+    EXPECT_EQ(e.deviceSelector->getNumDevices(), 2);
     EXPECT_STREQ(e.versionButton->getText(), "Firmware 2.8.2.0");
     EXPECT_TRUE(e.pedalKindSelector->getCanSee());
     EXPECT_TRUE(e.midiActivity->getCanSee());

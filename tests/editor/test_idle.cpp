@@ -16,6 +16,7 @@
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "widgets/KMTextButton.h"
 
 #include <algorithm>
@@ -386,20 +387,26 @@ TEST_F(IdleTest, RebuiltModeMenusNameTheirModesOnTheModeButtons)
 TEST_F(IdleTest, LayoutRequestsReachTheJacksTheStripAndTheWindow)
 {
     RecordingEditor& ed = openRecording();
+    ExpDevMem head;
+    head.typeAndColor = 0x01;
+    ed.devicePicture->setType(head);
+    ExpressionJack& socket = *ed.devicePicture->getJack(3);
+    const CRect placed = ExpressionDevice::socketRect(ed.devicePicture->getViewSize(), 1, 3);
+    const CRect moved(0, 0, 5, 5);
+    socket.setViewSize(moved);
     ed.jackRelayoutCount = 4;
     ed.midiActivity->setMonitorButton(1);
     ed.midiActivityResize = 3;
     ed.idle();
-    EXPECT_TRUE(ed.devicePicture->wasTold("relayoutJacks 4"));
+    EXPECT_EQ(socket.getViewSize(), placed) << "placed again for the model";
     EXPECT_EQ(ed.jackRelayoutCount, 0);
-    EXPECT_EQ(ed.midiActivity->getViewSize(),
-              ed.layout->getMIDIActivity(ed.devicePicture->getCurrentDeviceRect()));
+    EXPECT_EQ(ed.midiActivity->getViewSize(), ed.layout->getMIDIActivity(ed.devicePicture->getDeviceSize()));
     EXPECT_EQ(ed.midiActivity->getCalls().back(), "setMonitorButton 1") << "the monitor stays open";
     EXPECT_EQ(ed.midiActivityResize, -1);
 
+    socket.setViewSize(moved);
     ed.idle();
-    const auto& calls = ed.devicePicture->getCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "relayoutJacks 4"), 1) << "once";
+    EXPECT_EQ(socket.getViewSize(), moved) << "once";
 }
 
 TEST_F(IdleTest, DeviceCountShowsTheSelectorForMoreThanOneDevice)
@@ -409,7 +416,7 @@ TEST_F(IdleTest, DeviceCountShowsTheSelectorForMoreThanOneDevice)
     qxuf.numDevices = 2;
     ed.deviceCountRequest = 2;
     ed.idle();
-    EXPECT_TRUE(ed.deviceSelector->wasTold("setNumDevices 2"));
+    EXPECT_EQ(ed.deviceSelector->getNumDevices(), 2);
     EXPECT_TRUE(ed.deviceSelector->isVisible());
     EXPECT_EQ(ed.deviceCountRequest, -1);
     ed.deviceCountRequest = 1;

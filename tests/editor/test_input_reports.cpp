@@ -13,6 +13,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "views/GestureSwitches.h"
 #include "views/KeyboardIcon.h"
 #include "views/Ped.h"
@@ -127,6 +128,18 @@ protected:
     {
         return static_cast<const QXContractView*>(view)->wasTold(call);
     }
+    static const ExpressionJack& jack(const Editor& e, int input) { return *e.devicePicture->getJack(input); }
+    static std::string readout(const Editor& e, int index)
+    {
+        return e.pedalPicture->readoutTexts[static_cast<std::size_t>(index)].data();
+    }
+    // The pedal picture still shows nothing: no pose, no value, no readout text.
+    static bool pedalUntouched(const Editor& e)
+    {
+        const Ped& p = *e.pedalPicture;
+        return p.positions == std::array<float, 3>{} && p.values == std::array<float, 3>{} &&
+               readout(e, 0).empty() && readout(e, 1).empty() && readout(e, 2).empty();
+    }
 
     // The routing page open with every send switch of `row` on, none flashing yet.
     static void showRoutingWithRowOn(Editor& e, int row)
@@ -173,9 +186,7 @@ TEST_F(InputReports, PositionEventTable)
          0,
          none,
          {{.kind = 0, .level = 255}},
-         [](Editor& e) {
-             return e.pedalPicture->position[0] == 0 && e.devicePicture->jacks[0].position[0] == 0;
-         }},
+         [](Editor& e) { return e.pedalPicture->positions[0] == 0 && jack(e, 0).position[0] == 0; }},
         {"eight events are all handled",
          0,
          none,
@@ -187,20 +198,15 @@ TEST_F(InputReports, PositionEventTable)
           {.level = 6},
           {.level = 7},
           {.level = 255}},
-         [](Editor& e) {
-             int moves = 0;
-             for (const auto& call : e.pedalPicture->getCalls())
-                 moves += call.rfind("setPosition 0", 0) == 0;
-             return moves == 8 && e.pedalPicture->position[0] == 1.0f;
-         }},
+         // Only the eighth event reaches full travel.
+         [](Editor& e) { return e.pedalPicture->positions[0] == 1.0f && jack(e, 0).position[0] == 1.0f; }},
         {"expression moves picture, readout, jack and meter",
          0,
          none,
          {{.value = 42, .level = 51, .index = 128, .velocity = 64}},
          [](Editor& e) {
-             return std::fabs(e.pedalPicture->position[0] - 0.2f) < 1e-6 &&
-                    std::string(e.pedalPicture->readoutText[0]) == "42" &&
-                    std::fabs(e.devicePicture->jacks[0].position[0] - 0.2f) < 1e-6 &&
+             return std::fabs(e.pedalPicture->positions[0] - 0.2f) < 1e-6 && readout(e, 0) == "42" &&
+                    std::fabs(jack(e, 0).position[0] - 0.2f) < 1e-6 &&
                     std::fabs(e.inputMeter->levels[1] - 128 / 255.f) < 1e-6 &&
                     std::fabs(e.inputMeter->level - 0.2f) < 1e-6;
          }},
@@ -208,66 +214,54 @@ TEST_F(InputReports, PositionEventTable)
          0,
          mode(0, 16),
          {{.value = 10, .level = 255}},
-         [](Editor& e) {
-             return e.pedalPicture->readoutText[0][0] == 0 && e.pedalPicture->position[0] == 1;
-         }},
+         [](Editor& e) { return readout(e, 0).empty() && e.pedalPicture->positions[0] == 1; }},
         {"linked mode writes readout A only",
          3,
          mode(0, 12),
          {{.set = 1, .value = 9, .index = 1, .velocity = 1}},
-         [](Editor& e) {
-             return std::string(e.pedalPicture->readoutText[0]) == "9" &&
-                    e.pedalPicture->readoutText[1][0] == 0;
-         }},
+         [](Editor& e) { return readout(e, 0) == "9" && readout(e, 1).empty(); }},
         {"three-button footswitch, index 2",
          6,
          none,
          {{.index = 2, .velocity = 1}},
-         [](Editor& e) {
-             return e.pedalPicture->position[2] == 1.0f && e.devicePicture->jacks[0].position[2] == 1.0f;
-         }},
+         [](Editor& e) { return e.pedalPicture->positions[2] == 1.0f && jack(e, 0).position[2] == 1.0f; }},
         {"piano set a moves the third pedal and readout C",
          7,
          none,
          {{.value = 77, .level = 51}},
          [](Editor& e) {
-             return std::fabs(e.pedalPicture->position[2] - 0.2f) < 1e-6 &&
-                    std::string(e.pedalPicture->readoutText[2]) == "77";
+             return std::fabs(e.pedalPicture->positions[2] - 0.2f) < 1e-6 && readout(e, 2) == "77";
          }},
         {"piano set b pedal 1 draws picture pedal 0",
          7,
          none,
          {{.set = 1, .value = 5, .index = 1, .velocity = 1}},
-         [](Editor& e) {
-             return e.pedalPicture->position[0] == 1 && std::string(e.pedalPicture->readoutText[0]) == "5";
-         }},
+         [](Editor& e) { return e.pedalPicture->positions[0] == 1 && readout(e, 0) == "5"; }},
         {"mode 22 shows OFF for 0",
          3,
          mode(0, 22),
          {{.value = 0, .velocity = 1}},
-         [](Editor& e) { return std::string(e.pedalPicture->readoutText[0]) == "OFF"; }},
+         [](Editor& e) { return readout(e, 0) == "OFF"; }},
         {"mode 22 shows ON otherwise",
          3,
          mode(0, 22),
          {{.value = 3, .velocity = 1}},
-         [](Editor& e) { return std::string(e.pedalPicture->readoutText[0]) == "ON"; }},
+         [](Editor& e) { return readout(e, 0) == "ON"; }},
         {"switch index beyond the pictures is skipped",
          3,
          none,
          {{.value = 3, .index = 3, .velocity = 1}},
-         [](Editor& e) {
-             return !told(e.pedalPicture, "setPosition 3 1 1") && e.pedalPicture->readoutText[0][0] == 0;
-         }},
+         [](Editor& e) { return pedalUntouched(e) && jack(e, 0).position == std::array<float, 3>{}; }},
         {"piano set b index 0 is skipped",
          7,
          none,
          {{.set = 1, .value = 3, .index = 0, .velocity = 1}},
-         [](Editor& e) { return e.pedalPicture->getCalls().empty(); }},
+         [](Editor& e) { return pedalUntouched(e); }},
         {"input 5 has no jack view: neither drawn nor followed",
          0,
          none,
          {{.input = 5, .set = 1, .level = 255}},
-         [](Editor& e) { return e.pedalPicture->getCalls().empty() && qxuf.curJack == 0; }},
+         [](Editor& e) { return pedalUntouched(e) && qxuf.curJack == 0; }},
         {"another input's movement selects it",
          0,
          [](Editor& e) { e.devicePicture->setJackType(2, 0); },
@@ -289,16 +283,15 @@ TEST_F(InputReports, PositionEventTable)
          [](Editor& e) { showRoutingWithRowOn(e, 0); },
          {{.kind = 0x11, .level = 255}, {.input = 2, .level = 40}},
          [](Editor& e) {
-             return rowFlashed(e, 0, true) && e.devicePicture->jacks[0].position[0] == 1 &&
-                    e.pedalPicture->getCalls().empty() && e.inputMeter->level == 0 && qxuf.curJack == 0;
+             return rowFlashed(e, 0, true) && jack(e, 0).position[0] == 1 && pedalUntouched(e) &&
+                    e.inputMeter->level == 0 && qxuf.curJack == 0;
          }},
         {"kind 0x12 moves but flashes nothing",
          0,
          [](Editor& e) { showRoutingWithRowOn(e, 0); },
          {{.kind = 0x12, .level = 255}},
          [](Editor& e) {
-             return !rowFlashed(e, 0, false) && !rowFlashed(e, 0, true) &&
-                    e.devicePicture->jacks[0].position[0] == 1;
+             return !rowFlashed(e, 0, false) && !rowFlashed(e, 0, true) && jack(e, 0).position[0] == 1;
          }},
         {"a hi-hat hit and its release",
          2,
@@ -324,7 +317,7 @@ TEST_F(InputReports, PositionEventTable)
          0,
          [](Editor& e) { e.awaitingPedalType = 1; },
          {{.level = 255}},
-         [](Editor& e) { return e.pedalPicture->getCalls().empty(); }},
+         [](Editor& e) { return pedalUntouched(e) && jack(e, 0).position[0] == 0; }},
         {"dual key stroke flashes its icon",
          3,
          mode(0, 15),
@@ -350,13 +343,13 @@ TEST_F(InputReports, OldFirmwarePositionsFollowTheModeMenus)
         int set;
         int menuMode;
         Event event;
-        const char* call;
+        float shown;  // value and pose of the set's pedal
     };
     const Case cases[] = {
-        {0, 4, {.kind = 0x01, .value = 0xFF}, "setValue 0.0155649 -1 1"},
-        {0, 16, {.value = 4}, "setValue 0.2 -1 1"},
-        {0, 1, {.value = 127}, "setValue 1 -1 1"},
-        {1, 16, {.set = 1, .value = 16}, "setValue -1 1 1"},
+        {0, 4, {.kind = 0x01, .value = 0xFF}, 0.0155649f},
+        {0, 16, {.value = 4}, 0.2f},
+        {0, 1, {.value = 127}, 1},
+        {1, 16, {.set = 1, .value = 16}, 1},
     };
     for (const Case& c : cases) {
         Editor& e = fresh(kFirmware27);
@@ -364,7 +357,10 @@ TEST_F(InputReports, OldFirmwarePositionsFollowTheModeMenus)
         Event event = c.event;
         event.set = c.set;
         send(positions({event}));
-        EXPECT_TRUE(told(e.pedalPicture, c.call)) << c.call;
+        const auto set = static_cast<std::size_t>(c.set);
+        EXPECT_NEAR(e.pedalPicture->values[set], c.shown, 1e-6);
+        EXPECT_NEAR(e.pedalPicture->positions[set], c.shown, 1e-6);
+        EXPECT_EQ(e.pedalPicture->values[1 - set], 0) << "the other set's pedal stays";
     }
 }
 
@@ -400,7 +396,7 @@ TEST_F(InputReports, JackSettingTable)
          [](Editor& e) {
              return e.calibrateButton->getValue() == 0 && e.calibrationRequest == -1 &&
                     e.controls->getAlphaValue() < 1 && !e.calibrateButton->isEnabled() &&
-                    qxuf.redrawCountdown == 1 && !e.devicePicture->jacks[0].plugged;
+                    qxuf.redrawCountdown == 1 && !jack(e, 0).isPresent();
          }},
         {"plugged again undims",
          none,
@@ -422,27 +418,31 @@ TEST_F(InputReports, JackSettingTable)
         {"channel 10 on firmware 2.8 as text",
          [](Editor&) { curDeviceStatus[28] = 16; },
          {jackEvent(0, 13, 0, 10)},
-         [](Editor& e) { return told(e.pedalPicture, "setReadOut 10 10 0 1"); }},
+         [](Editor& e) { return readout(e, 0) == "10" && readout(e, 1) == "10"; }},
         {"switch press on another input",
          none,
          {jackEvent(0, 16, 2, 1)},
          [](Editor& e) {
-             return qxuf.curJack == 2 && told(e.pedalPicture, "setPos 1 -1 1") &&
-                    e.devicePicture->jacks[2].position[0] == 1 && !e.devicePicture->jacks[2].released;
+             return qxuf.curJack == 2 && e.pedalPicture->positions == std::array<float, 3>{1, 0, 0} &&
+                    jack(e, 2).position[0] == 1 && !jack(e, 2).released;
          },
          selectTwo},
         {"switch 2 release",
-         none,
+         [](Editor& e) {
+             e.pedalPicture->positions = {0.5f, 1, 0};
+             e.devicePicture->getJack(0)->position = {0, 1, 0};
+         },
          {jackEvent(0, 17, 0, 0)},
          [](Editor& e) {
-             return told(e.pedalPicture, "setPos -1 0 1") && e.devicePicture->jacks[0].released;
+             return e.pedalPicture->positions == std::array<float, 3>{0.5f, 0, 0} &&
+                    jack(e, 0).position[1] == 0 && jack(e, 0).released;
          }},
         {"sense", none, {jackEvent(0, 11, 0, 1)}, [](Editor& e) { return e.senseButton->getValue() == 1; }},
         {"debug values",
          none,
          {jackEvent(0, 18, 1, 300, 5, 2)},
          [](Editor& e) {
-             return e.devicePicture->jacks[1].debug == std::array<int, 2>{300, 2 << 8 | 5};
+             return jack(e, 1).debugValues == std::array<int, 2>{300, 2 << 8 | 5};
          }},
         {"transformer slot power",
          [](Editor& e) { e.showTransformer(true); },
@@ -474,8 +474,9 @@ TEST_F(InputReports, GlobalChannelOnOlderFirmwareIsAValue)
     Editor& e = fresh(kFirmware27);
     curDeviceStatus[28] = 16;
     send(jackEvent(0, 13, 0, 10));
-    EXPECT_TRUE(told(e.pedalPicture, "setValue 0.6 -1 0"));
-    EXPECT_EQ(e.devicePicture->globalChannel, 10);
+    EXPECT_FLOAT_EQ(e.pedalPicture->values[0], 0.6f);
+    EXPECT_EQ(e.pedalPicture->positions[0], 0) << "the value only";
+    EXPECT_EQ(e.devicePicture->getGlobalChannel(), 10);
 }
 
 TEST_F(InputReports, TriplePedalLevelsSkipWhatIsNotANumber)
@@ -538,7 +539,7 @@ TEST_F(InputReports, GeneralRecordTable)
              return e.invertButtons[0]->getValue() == 1 && e.invertButtons[1]->getValue() == 0 &&
                     e.toggleButtons[1]->getValue() == 1 && e.toggleButtons[0]->getValue() == 0 &&
                     e.only127Buttons[1]->getValue() == 1 && e.gestureSwitches->showSwitchStates &&
-                    e.curveEditor->curveOn && told(e.pedalPicture, "clearLatched 0");
+                    e.curveEditor->curveOn && !e.pedalPicture->latched[0];
          }},
         {"hi-hat range and threshold", kFirmware28,
          [](PedalMem3& r) {
@@ -589,6 +590,7 @@ TEST_F(InputReports, GeneralRecordTable)
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
         Editor& e = fresh(c.firmware);
+        e.pedalPicture->latched = {true, true, true};
         PedalMem3 record;
         record.channel1 = record.channel2 = 1;
         c.fill(record);

@@ -235,25 +235,23 @@ TEST_F(PanelDispatch, TagTable)
          4 / 15.f,
          [](PanelDispatch&, Editor&) { curDeviceStatus[kSetA] = 16; },
          {{QX_CmdGlobalChannel, 0, 34}},
-         [](Editor& e) { return e.pedalPicture->getCalls().back() == "setValue 0.266667 -1 0"; }},
+         [](Editor& e) {
+             return e.pedalPicture->values == std::array<float, 3>{4 / 15.f, 0, 0};
+         }},
         {"output channel shown by set b in mode 16",
          makeTag("GC"),
          1,
-         [](PanelDispatch&, Editor& e) {
-             curDeviceStatus[kSetB] = 16;
-             e.pedalPicture->setPos(0, 0, false);
-         },
+         [](PanelDispatch&, Editor&) { curDeviceStatus[kSetB] = 16; },
          {{QX_CmdGlobalChannel, 0, 127}},
-         [](Editor& e) { return e.pedalPicture->getCalls().back() == "setValue -1 1 0"; }},
+         [](Editor& e) {
+             return e.pedalPicture->values == std::array<float, 3>{0, 1, 0};
+         }},
         {"output channel in another mode leaves the picture",
          makeTag("GC"),
          1,
-         [](PanelDispatch&, Editor& e) {
-             curDeviceStatus[kSetA] = 3;
-             e.pedalPicture->setPos(0, 0, false);
-         },
+         [](PanelDispatch&, Editor&) { curDeviceStatus[kSetA] = 3; },
          {{QX_CmdGlobalChannel, 0, 127}},
-         [](Editor& e) { return e.pedalPicture->getCalls().back() == "setPos 0 0 0"; }},
+         [](Editor& e) { return e.pedalPicture->values == std::array<float, 3>{}; }},
         {"only one channel enables the input channel",
          makeTag("UGIC"),
          1,

@@ -12,8 +12,10 @@
 #include "panels/SettingsPanel.h"
 #include "panels/TestResultView.h"
 #include "tests/editor/EditorFixture.h"
+#include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
@@ -173,7 +175,7 @@ TEST_F(ReportDispatch, AutomaticFollowingTable)
         EXPECT_EQ(qxuf.curJack, c.curJack);
         // A jack setting brings the pedal type that a switch waits for.
         EXPECT_EQ(e.awaitingPedalType, c.curDevice == 1 && c.report.data[0] != 0x9E);
-        EXPECT_EQ(told(e.deviceSelector, "setCurrentDevice 1 0"), c.curDevice == 1);
+        EXPECT_EQ(e.deviceSelector->getCurrentDevice() == 1, c.curDevice == 1);
     }
 }
 
@@ -212,15 +214,15 @@ TEST_F(ReportDispatch, SynchronisationCountsHeadersAndEndsOnTheNextReport)
     qxuf.connectedRequest = QX_NoRequest;
     e.processBuf(1, ReportBuilder(0x94).u8(20, 4).u8(24, 3).build());
     EXPECT_EQ(qxuf.devicesToSync, 1);
-    EXPECT_FALSE(told(e.devicePicture, "setJackType 0 3"));  // another device's inputs are not shown
+    EXPECT_EQ(e.devicePicture->getJack(0)->getPedalKind(), 0);  // another device's inputs are not shown
     e.processBuf(0, ReportBuilder(0x82).build());
     EXPECT_EQ(qxuf.devicesToSync, 0);
     EXPECT_EQ(qxuf.connectedRequest, QX_NoRequest);
     e.processBuf(0, ReportBuilder(0x8A).build());
     EXPECT_EQ(qxuf.devicesToSync, QX_NoRequest);
     EXPECT_EQ(qxuf.connectedRequest, 2);
-    EXPECT_TRUE(told(e.deviceSelector, "setCurrentDevice 0 0"));
-    EXPECT_TRUE(told(e.devicePicture, "setCurrent 0"));
+    EXPECT_TRUE(e.deviceSelector->getIcon(0)->isSelected());
+    EXPECT_TRUE(e.devicePicture->getJack(0)->isCurrent());
 }
 
 TEST_F(ReportDispatch, CurrentDevicesSummaryShowsItsInputsAndEndsTheWait)
@@ -228,12 +230,15 @@ TEST_F(ReportDispatch, CurrentDevicesSummaryShowsItsInputsAndEndsTheWait)
     Editor& e = *editor;
     e.awaitingPedalType = 1;
     qxuf.curJack = 1;
+    ExpressionDevice& picture = *e.devicePicture;
+    picture.setJackPlugged(0, true);
+    picture.setJackType(3, 5);
+    // A count above the four jacks is clamped.
     e.processBuf(0, ReportBuilder(0x94).u8(20, 200).u8(21, 0x02).u8(24, 3).u8(25, 6).build());
-    EXPECT_TRUE(told(e.devicePicture, "setJackType 1 6"));
-    EXPECT_TRUE(told(e.devicePicture, "setJackPlugged 1 1"));
-    EXPECT_TRUE(told(e.devicePicture, "setJackPlugged 0 0"));
-    EXPECT_TRUE(told(e.devicePicture, "setJackType 3 0"));
-    EXPECT_FALSE(told(e.devicePicture, "setJackType 4 0"));  // a count above the jacks is clamped
+    EXPECT_EQ(picture.getJack(1)->getPedalKind(), 6);
+    EXPECT_TRUE(picture.getJack(1)->isPresent());
+    EXPECT_FALSE(picture.getJack(0)->isPresent());
+    EXPECT_EQ(picture.getJack(3)->getPedalKind(), 0);
     EXPECT_EQ(e.awaitingPedalType, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "views/GestureSwitches.h"
 #include "views/InstanceSelector.h"
 #include "views/KeyboardIcon.h"
@@ -194,16 +195,14 @@ TEST_F(SetControls, TagTable)
          {"33 i1 s0 12", "setMode2 12"},
          [](RecordingEditor& e) {
              return curDeviceStatus[kSetB] == 12 && e.modeJustChosen[1] == 1 && e.modeJustChosen[0] == 0 &&
-                    e.pedalPicture->wasTold("clearLatched 1") && e.modeButtons[1]->getValue() == 0;
+                    !e.pedalPicture->latched[1] && e.modeButtons[1]->getValue() == 0;
          }},
         {"mode 9 keeps the latch",
          makeTag("mod1"),
          0,
          [](RecordingEditor& e) { e.modeMenu1->selection = 9; },
          {"32 i1 s0 9", "setMode1 9"},
-         [](RecordingEditor& e) {
-             return e.modeJustChosen[0] == 1 && !e.pedalPicture->wasTold("clearLatched 0");
-         }},
+         [](RecordingEditor& e) { return e.modeJustChosen[0] == 1 && e.pedalPicture->latched[0]; }},
         {"mode for an input out of range writes no status byte",
          makeTag("mod3"),
          0,
@@ -242,9 +241,7 @@ TEST_F(SetControls, TagTable)
          0,
          [](RecordingEditor&) { curDeviceStatus[kSetA] = 9; },
          {"7 i1 s0 0"},
-         [](RecordingEditor& e) {
-             return e.only127Buttons[0]->isVisible() && e.pedalPicture->wasTold("clearLatched 0");
-         }},
+         [](RecordingEditor& e) { return e.only127Buttons[0]->isVisible() && !e.pedalPicture->latched[0]; }},
         {"toggle b at firmware 2.8.6.2 hides ONLY 127",
          makeTag("tgl2"),
          0,
@@ -260,7 +257,7 @@ TEST_F(SetControls, TagTable)
          [](RecordingEditor& e) {
              const GestureSwitches& g = *e.gestureSwitches;
              return !e.only127Buttons[1]->isVisible() && !g.showSwitchStates && !g.switch1On &&
-                    !g.switch2On && e.pedalPicture->wasTold("clearLatched 1");
+                    !g.switch2On && !e.pedalPicture->latched[1];
          }},
         {"toggle b on: set a in 45 still hides ONLY 127 while toggling",
          makeTag("tgl2"),
@@ -273,7 +270,7 @@ TEST_F(SetControls, TagTable)
          {"8 i1 s0 127"},
          [](RecordingEditor& e) {
              return !e.only127Buttons[1]->isVisible() && e.gestureSwitches->showSwitchStates &&
-                    e.gestureSwitches->switch1On && !e.pedalPicture->wasTold("clearLatched 1");
+                    e.gestureSwitches->switch1On && e.pedalPicture->latched[1];
          }},
         {"toggle c is not gated by firmware",
          makeTag("tgl3"),
@@ -486,17 +483,20 @@ TEST_F(SetControls, TagTable)
          makeTag("esl"),
          2 / 127.f,
          [](RecordingEditor& e) {
-             e.devicePicture->jackFlash = {true, false, true, false};
+             for (int jack : {0, 2})
+                 e.devicePicture->getJack(jack)->setPosition(0.5f, -1, false, true);
          },
          {"@2 1 i2 s0 1", "showPedalSelector 0"},
          [](RecordingEditor& e) {
-             return qxuf.curDevice == 2 && e.devicePicture->jackFlash == std::array<bool, 4>{};
+             return qxuf.curDevice == 2 && !e.devicePicture->getJack(0)->isFlashPending() &&
+                    !e.devicePicture->getJack(2)->isFlashPending();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingEditor& e = open();
         e.curveEditor->setValue(10 / 127.f, 20 / 127.f, 30 / 127.f, 40 / 127.f, 50 / 127.f, 100 / 127.f);
+        e.pedalPicture->latched = {true, true, true};
         c.before(e);
         trace.clear();
         CControl* control = c.control ? c.control(e) : keep(new Probe(c.tag, c.value));
