@@ -520,10 +520,10 @@ void Editor::closeKeyboard()
 {
     if (!keyboardView)
         return;
-    const int slot = keyboardView->iconSlot;
+    const int slot = keyboardView->getSlot();
     if (slot >= 0 && slot < static_cast<int>(keyboardIcons.size())) {
         if (KeyboardIcon* icon = keyboardIcons[static_cast<std::size_t>(slot)]) {
-            icon->setKeyMap(keyboardView->keyModifiers, keyboardView->keyCode);
+            icon->setKeyMap(keyboardView->getKeyMap());
             icon->setValue(0);
             icon->invalid();
         }

@@ -554,8 +554,9 @@ void Editor::buildInputViews()
 
     for (int icon = 0; icon < static_cast<int>(keyboardIcons.size()); ++icon) {
         const CRect where = l.getKeyboardIcon(icon / 2, icon < 4 ? 3 : 6, 15, icon % 2 == 1);
-        keyboardIcons[static_cast<std::size_t>(icon)] =
-            place<KeyboardIcon>(controls, where, this, makeTag("kbi0") + icon, scale);
+        auto* keys = new KeyboardIcon(where, this, makeTag("kbi0") + icon, scale, artwork);
+        controls->addView(keys);
+        keyboardIcons[static_cast<std::size_t>(icon)] = keys;
     }
 
     ribbonRelease = new KMMultiValueSwitch(l.getRibbonRelease(), this, makeTag("rbnr"), scale,

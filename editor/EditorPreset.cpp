@@ -219,7 +219,7 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
         if (!key)
             continue;
         const SingleKeyMap map = record.keyMap(icon);
-        key->setKeyMap(map.modifiers, map.key);
+        key->setKeyMap(map);
         key->setValue(0);
         key->invalid();
     }

@@ -322,7 +322,7 @@ TEST_F(InputReports, PositionEventTable)
          3,
          mode(0, 15),
          {{.kind = 0x09, .value = 127, .index = 1, .velocity = 1}},
-         [](Editor& e) { return told(e.keyboardIcons[3], "flash"); }},
+         [](Editor& e) { return e.keyboardIcons[3]->isFlashRequested(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -583,7 +583,7 @@ TEST_F(InputReports, GeneralRecordTable)
              pluginMode = 0x03;
          },
          [](Editor& e) {
-             return told(e.keyboardIcons[1], "setKeyMap 2 30") && e.pluginModeRequest == 1 &&
+             return e.keyboardIcons[1]->getKeyMap() == SingleKeyMap{0, 2, 30, 0} && e.pluginModeRequest == 1 &&
                     e.modeJustChosen[0] == 1 && qxuf.removeViewsRequest == 2;
          }},
     };
@@ -627,7 +627,7 @@ TEST_F(InputReports, FootswitchAndPianoRecordTable)
              return std::fabs(editValue(e.midiEdits[8]) - 0.25f) < 1e-6 && editValue(e.midiEdits[9]) == 1 &&
                     editValue(e.midiEdits[11]) == 1 && e.pendingMode[2] == 22 && curDeviceStatus[44] == 22 &&
                     e.invertButtons[2]->getValue() == 1 && e.toggleButtons[2]->getValue() == 1 &&
-                    told(e.keyboardIcons[5], "setKeyMap 1 40");
+                    e.keyboardIcons[5]->getKeyMap().modifiers == 1 && e.keyboardIcons[5]->getKeyMap().key == 40;
          }},
         {"piano pedals permute the sets", QX_PianoPedals,
          [&](PedalMem3& r) {

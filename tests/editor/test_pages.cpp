@@ -205,7 +205,7 @@ TEST_F(PagesTest, BeforeReadyALostDeviceClosesTheTestResultsButNothingElseMoves)
 
 TEST_F(PagesTest, TheSnapshotPageClosesTheKeyboardAndHidesTheInputPage)
 {
-    ed->keyboardView = new KeyboardView(CRect(0, 0, 10, 10), ed, 0, 1);
+    ed->keyboardView = new KeyboardView(CRect(0, 0, 10, 10), ed, 1);
     ed->getFrame()->addView(ed->keyboardView);
     CView* control = controlsChild(0);
 

@@ -430,22 +430,22 @@ TEST_F(SetControls, TagTable)
          makeTag("ckbd"),
          1,
          [](RecordingEditor& e) {
-             e.keyboardView = new KeyboardView(CRect(0, 0, 50, 20), &e, 0, 1);
-             e.keyboardView->setKeyMap(2, 65, 4);
+             e.keyboardView = new KeyboardView(CRect(0, 0, 50, 20), &e, 1);
+             e.keyboardView->setKeyMap(SingleKeyMap{0, 2, 65, 0}, 4);
              e.getFrame()->addView(e.keyboardView);
              e.keyboardIcons[4]->setValue(1);
          },
          {},
          [](RecordingEditor& e) {
-             return !e.keyboardView && e.keyboardIcons[4]->wasTold("setKeyMap 2 65") &&
+             return !e.keyboardView && e.keyboardIcons[4]->getKeyMap() == SingleKeyMap{0, 2, 65, 0} &&
                     e.keyboardIcons[4]->getValue() == 0;
          }},
         {"keyboard of no icon just closes",
          makeTag("ckbd"),
          1,
          [](RecordingEditor& e) {
-             e.keyboardView = new KeyboardView(CRect(0, 0, 50, 20), &e, 0, 1);
-             e.keyboardView->setKeyMap(2, 65, 6);
+             e.keyboardView = new KeyboardView(CRect(0, 0, 50, 20), &e, 1);
+             e.keyboardView->setKeyMap(SingleKeyMap{0, 2, 65, 0}, 6);
              e.getFrame()->addView(e.keyboardView);
          },
          {},
