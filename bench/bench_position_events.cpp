@@ -14,6 +14,7 @@
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 #include "tests/device/VirtualPlatform.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,8 +70,9 @@ void BM_OnePositionReport(benchmark::State& state)
         pedal.editor.idle();
     }
     state.SetItemsProcessed(state.iterations());
-    // Every report reached the device picture.
-    state.counters["moved"] = static_cast<double>(pedal.editor.devicePicture->getCalls().size() - 1);
+    // The reports reached the device picture: its socket shows the last position.
+    if (const ExpressionJack* jack = pedal.editor.devicePicture->getJack(0))
+        state.counters["position"] = jack->position[0];
 }
 BENCHMARK(BM_OnePositionReport);
 
