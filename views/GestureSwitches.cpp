@@ -105,12 +105,8 @@ CMouseEventResult GestureSwitches::onMouseDown(CPoint& where, const CButtonState
 {
     if (!enabled)
         return kMouseEventNotHandled;
-    if ((buttons & kRButton) && helpView) {
-        CPoint inFrame = where;
-        localToFrame(inFrame);
-        helpView->setSender(this, inFrame);
+    if (handOffRightClickToHelp(where, buttons))
         return kMouseEventHandled;
-    }
     const bool reset = buttons.isDoubleClick();
     if (reset) {
         setValue(getDefaultValue());

@@ -23,12 +23,8 @@ CMouseEventResult InputType::onMouseDown(CPoint& where, const CButtonState& butt
 {
     if (!enabled)
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    if ((buttons & kRButton) && helpView) {
-        CPoint inFrame = where;
-        localToFrame(inFrame);
-        helpView->setSender(this, inFrame);
+    if (handOffRightClickToHelp(where, buttons))
         return kMouseEventHandled;
-    }
     return KMButton::onMouseDown(where, buttons);
 }
 

@@ -37,12 +37,8 @@ CMouseEventResult InstanceSelector::onMouseDown(CPoint& where, const CButtonStat
 {
     if (!enabled || !canSee)
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    if ((buttons & kRButton) && helpView) {
-        CPoint inFrame = where;
-        localToFrame(inFrame);
-        helpView->setSender(this, inFrame);
+    if (handOffRightClickToHelp(where, buttons))
         return kMouseEventHandled;
-    }
     setOption((option + 1) % kInstances);
     value = static_cast<float>(option) / 255.0f;
     invalid();

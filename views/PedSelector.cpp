@@ -47,12 +47,8 @@ CMouseEventResult PedSelector::onMouseDown(CPoint& where, const CButtonState& bu
 {
     if (!isEnabled())
         return kMouseEventNotHandled;
-    if ((buttons & kRButton) && helpView) {
-        CPoint inFrame = where;
-        localToFrame(inFrame);
-        helpView->setSender(this, inFrame);
+    if (handOffRightClickToHelp(where, buttons))
         return kMouseEventHandled;
-    }
     if (const int area = areaAt(where); area >= 0)
         setValue(static_cast<float>(area) / 127);
     valueChanged();

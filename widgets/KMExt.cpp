@@ -286,6 +286,16 @@ bool KMExt::attached(CView* parent)
     return true;
 }
 
+bool KMExt::handOffRightClickToHelp(const CPoint& where, const CButtonState& buttons)
+{
+    if (!(buttons & kRButton) || !helpView)
+        return false;
+    CPoint inFrame = where;
+    view->localToFrame(inFrame);
+    helpView->setSender(this, inFrame);
+    return true;
+}
+
 void KMExt::takeHelpView(CView* parent)
 {
     const CFrame* frame = parent ? parent->getFrame() : nullptr;

@@ -149,6 +149,8 @@ public:
     void handleInvalidate();
     KM_Help_View* getHelpView() const { return helpView; }
     CView* getView() const { return view; }
+    // A right click at `where` (view coordinates) hands the view to the help view; true when it did.
+    bool handOffRightClickToHelp(const CPoint& where, const CButtonState& buttons);
 
     int32 manualPage = 0;
     char videoId[32] = {};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -151,7 +152,9 @@ TEST(MPT, ModesThatAreOrCanBeLinked)
     const std::string yes = ",1,2,7,8,12,13,25,26,27,28,29,30,43,44,51,52,53,";
     for (int mode = 0; mode < 256; ++mode) {
         SCOPED_TRACE(mode);
-        const bool expected = yes.find("," + std::to_string(mode) + ",") != std::string::npos;
+        char needle[8];
+        std::snprintf(needle, sizeof needle, ",%d,", mode);
+        const bool expected = yes.find(needle) != std::string::npos;
         EXPECT_EQ(MPT::pedalModeIsOrCanBeLinked(static_cast<QX_PedalMode>(mode)), expected);
     }
 }

@@ -101,9 +101,11 @@ protected:
             for (const auto& r : devices[d]->takeOutputReports()) {
                 float value = 0;
                 std::memcpy(&value, &r[4], sizeof value);
+                char device[24] = "";
+                if (d)
+                    std::snprintf(device, sizeof device, "@%zu ", d);
                 char line[64];
-                std::snprintf(line, sizeof line, "%s%d i%d s%d %g",
-                              d ? ("@" + std::to_string(d) + " ").c_str() : "", r[0], r[1], r[2],
+                std::snprintf(line, sizeof line, "%s%d i%d s%d %g", device, r[0], r[1], r[2],
                               std::round(value * 127 * 1000) / 1000);
                 trace.push_back(line);
             }
