@@ -11,6 +11,7 @@
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
 #include "editor/Transpose.h"
+#include "widgets/KM_Help_View.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
@@ -115,6 +116,8 @@ void Editor::applyOverlayRequests()
     }
     if (take(qxuf.tipsToFrontRequest, uint8_t(0)))
         tipsToFront();
+    if (helpView && helpView->takeRaiseRequest() && frame && helpView->getParentView() == frame)
+        frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
     if (qxuf.pageRequest != QX_NoRequest)
         showPage(static_cast<QX_Pages>(qxuf.pageRequest), -1);
 }

@@ -1,13 +1,22 @@
 #pragma once
-// The transpose instruction overlay (tag 'TRAN').
-// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+// The transpose instruction overlay (tag 'TRAN'): the window darkened, with a one-octave keyboard
+// that shows which key transposes by how much. The editor opens and closes it through its idle
+// pass; a click on it only tells the listener, which closes it the same way.
 
-#include "views/QXContractView.h"
+#include "widgets/KMControl.h"
 
-class Transpose : public QXContractView
+class SVGPathView;
+
+class Transpose : public KMControl
 {
 public:
-    Transpose(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
-        : QXContractView("Transpose", size, owner, controlTag, uiScale)
-    {}
+    Transpose(const CRect& size, IControlListener* owner, long controlTag, float uiScale,
+              SVGPathView* drawings = nullptr);
+
+    CView* newCopy() const override { return new Transpose(*this); }
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    float drawImage(CDrawContext* context) override;
+
+private:
+    SVGPathView* artwork;
 };

@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr int kMoveFollow = 0;
-constexpr int kMoveStart = 1;
-constexpr int kMoveEnd = 2;
-
 IPlatformFrame* platformOf(const CView* view)
 {
     const CFrame* frame = view ? view->getFrame() : nullptr;

@@ -13,6 +13,7 @@
 
 // Window moves of the window showing `view`: phase 1 starts, 0 follows the pointer, 2 ends.
 // Nothing when the view is in no open frame.
+enum WindowMovePhase : int { kMoveFollow = 0, kMoveStart = 1, kMoveEnd = 2 };
 void moveWindow(const CView* view, int phase);
 void maximizeApp(const CView* view);
 

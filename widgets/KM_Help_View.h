@@ -9,6 +9,8 @@
 
 #include "widgets/KMView.h"
 
+#include <utility>
+
 class CFrame;
 
 class KM_Help_View : public KMView
@@ -22,4 +24,11 @@ public:
 
     // The frame's help view, or null when it has none (or not one of these).
     static KM_Help_View* of(const CFrame* frame);
+
+    // A bubble that has just been shown asks once to lie above every other view; the editor's
+    // idle pass answers by moving it to the top.
+    bool takeRaiseRequest() { return std::exchange(raiseRequested, false); }
+
+protected:
+    bool raiseRequested = false;
 };

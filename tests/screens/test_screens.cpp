@@ -1,7 +1,11 @@
 // A few screens rendered as `make screens` renders them: each is written, shows more than a blank
 // window, and comes out byte for byte the same a second time.
 
+#include "editor/Editor.h"
+#include "editor/QXHelpStrip.h"
 #include "kit/CBitmap.h"
+#include "kit/CFrame.h"
+#include "kit/CViewContainer.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,6 +65,68 @@ TEST(Screens, AFewScreensAreWrittenShowTheWindowAndComeOutTheSameTwice)
         EXPECT_EQ(a.standIns, b.standIns);
     }
     EXPECT_EQ(rendered, static_cast<int>(picked.size()));
+}
+
+// The controls a user can right-click: shown, taking the mouse, and naming a manual page.
+void collectHelpControls(CView* view, std::vector<KMExt*>& found)
+{
+    if (!view->isVisible() || !view->getMouseEnabled())
+        return;
+    auto* widget = dynamic_cast<KMExt*>(view);
+    if (widget && !widget->getCanSee())
+        return;
+    if (widget && widget->manualPage > 0)
+        found.push_back(widget);
+    if (auto* container = dynamic_cast<CViewContainer*>(view))
+        for (uint32 i = 0; i < container->getNbViews(); ++i)
+            collectHelpControls(container->getView(i), found);
+}
+
+// The innermost view holding the mouse since the last press.
+const CView* pressedView(CViewContainer* container)
+{
+    CView* held = container->getMouseDownView();
+    auto* inner = dynamic_cast<CViewContainer*>(held);
+    return inner && inner->getMouseDownView() ? pressedView(inner) : held;
+}
+
+TEST(Screens, EveryControlThatNamesAManualPageOpensTheHelpStripOnARightClick)
+{
+    const ScratchHome home;
+    for (const Screen& screen : allScreens()) {
+        if (screen.model != "QXQ2" || !(screen.name.starts_with("input") || screen.name == "routing"))
+            continue;
+        SCOPED_TRACE(screen.name);
+        ScreenSession session(screen.devices, 1);
+        if (screen.stage)
+            screen.stage(session);
+        session.ticks(ScreenSession::kSettleTicks);
+        CFrame* frame = session.editor().getFrame();
+        auto* strip = dynamic_cast<QXHelpStrip*>(session.editor().helpView);
+        ASSERT_NE(strip, nullptr);
+        std::vector<KMExt*> controls;
+        collectHelpControls(frame, controls);
+        int reached = 0;
+        for (KMExt* control : controls) {
+            CView* view = control->getView();
+            CPoint where = view->getViewSize().getCenter();
+            view->getParentView()->localToFrame(where);
+            frame->onMouseDown(where, CButtonState(kRButton));
+            const CView* taker = pressedView(frame);
+            frame->onMouseUp(where, CButtonState(kRButton));
+            // A view lying over this one's centre takes the click; it is checked on its own.
+            if (taker == view) {
+                ++reached;
+                EXPECT_EQ(strip->getSender(), control)
+                    << "no help from the control tagged " << control->tag << " at "
+                    << control->getSizeRelativeToAppOrigin().getTopLeft().x << ","
+                    << control->getSizeRelativeToAppOrigin().getTopLeft().y;
+            }
+            if (strip->getSender())
+                strip->setSender(strip->getSender(), CPoint());
+        }
+        EXPECT_GT(reached, 5);
+    }
 }
 
 }  // namespace
