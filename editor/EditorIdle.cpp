@@ -11,7 +11,6 @@
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
 #include "editor/Transpose.h"
-#include "widgets/KM_Help_View.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
@@ -35,6 +34,7 @@
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
 #include "widgets/KMTipMan.h"
+#include "widgets/KM_Help_View.h"
 
 #include <algorithm>
 #include <utility>

@@ -109,8 +109,9 @@ void QXHelpStrip::place()
         placed.offset(placed.getWidth() / 4, 0);
     const CRect window = getCompFrameSize();
     if (!window.isEmpty())
-        placed.moveTo(std::clamp(placed.left, window.left, std::max(window.left, window.right - placed.getWidth())),
-                      std::clamp(placed.top, window.top, std::max(window.top, window.bottom - placed.getHeight())));
+        placed.moveTo(
+            std::clamp(placed.left, window.left, std::max(window.left, window.right - placed.getWidth())),
+            std::clamp(placed.top, window.top, std::max(window.top, window.bottom - placed.getHeight())));
     setViewSize(placed, true, false);
     setMouseableArea(stripRect());
     // The strip itself is drawn on the next pass, at its new place.
@@ -140,7 +141,8 @@ void QXHelpStrip::drawView(CDrawContext* context, CRect)
     if (!sender)
         return;
     const double scale = getEffectiveScale();
-    drawRoundedRect(context, stripRect(), alpha(kBlackCColor, kStripAlpha), kGreyCColor, 1, kRadiusPerScale * scale);
+    drawRoundedRect(context, stripRect(), alpha(kBlackCColor, kStripAlpha), kGreyCColor, 1,
+                    kRadiusPerScale * scale);
     if (!artwork)
         return;
     const CColor iconColour = cb(kIconGrey, kWhiteCColor, 0.5);

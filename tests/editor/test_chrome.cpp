@@ -60,7 +60,8 @@ protected:
     }
     ~HelpStripTest() override { KMOS::setSpawner(nullptr); }
 
-    HelpTarget* target(int page, const char* video = "", bool learn = false, CRect rect = CRect(200, 100, 240, 120))
+    HelpTarget* target(int page, const char* video = "", bool learn = false,
+                       CRect rect = CRect(200, 100, 240, 120))
     {
         auto* view = new HelpTarget(rect, page, video, learn);
         window.frame().addView(view);
@@ -165,9 +166,10 @@ TEST_F(HelpStripTest, ButtonsOpenTheirAddressesAndEveryClickCloses)
     };
     const Case cases[] = {
         {"manual page", 42, "clip", 0, "https://manual.test/guide.pdf#page=42", QXHelpStrip::kManualButton},
-        {"video", 42, "clip", 1, std::string(QXHelpStrip::kVideoSite) + "clip?rel=0", QXHelpStrip::kVideoButton},
-        {"video with a query", 0, "watch?v=abc", 0, std::string(QXHelpStrip::kVideoSite) + "watch?v=abc&rel=0",
+        {"video", 42, "clip", 1, std::string(QXHelpStrip::kVideoSite) + "clip?rel=0",
          QXHelpStrip::kVideoButton},
+        {"video with a query", 0, "watch?v=abc", 0,
+         std::string(QXHelpStrip::kVideoSite) + "watch?v=abc&rel=0", QXHelpStrip::kVideoButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,9 @@
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
 #include "kit/CBitmap.h"
+#include "kit/CFrame.h"
+#include "widgets/KMTextButton.h"
+#include "widgets/KM_Help_View.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +22,8 @@ constexpr int kFourInputType = 3;
 constexpr int kPageTicks = 20;
 constexpr int kRedraws = 5;
 constexpr int kUpdatePercent = 42;
+// Longer than the help strip stays before it fades.
+constexpr int kFadeTicks = 200;
 
 constexpr std::pair<QX_PedalType, const char*> kControllers[] = {
     {QX_ExpressionPedal, "expression"}, {QX_SustainPedal, "sustain"},           {QX_HiHatPedal, "hi-hat"},
@@ -53,6 +58,24 @@ void updatingFirmware(ScreenSession& s)
     s.editor().setPercent(kUpdatePercent);
 }
 
+// The user right-clicks SENSE and, as the strip starts to fade, moves the pointer onto it to keep it.
+void helpStrip(ScreenSession& s)
+{
+    Editor& e = s.editor();
+    CFrame* frame = e.getFrame();
+    // Events arrive in window pixels.
+    const auto inWindow = [zoom = frame->getZoom()](CPoint p) { return CPoint(p.x * zoom, p.y * zoom); };
+    CPoint where = e.senseButton->getViewSize().getCenter();
+    e.senseButton->getParentView()->localToFrame(where);
+    where = inWindow(where);
+    frame->onMouseDown(where, CButtonState(kRButton));
+    frame->onMouseUp(where, CButtonState(kRButton));
+    for (int t = 0; t < kFadeTicks && e.helpView->getAlphaValue() >= 1; ++t)
+        s.tick();
+    CPoint over = inWindow(e.helpView->getMouseableArea().getCenter());
+    frame->onMouseMoved(over, CButtonState());
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -85,6 +108,7 @@ std::vector<Screen> allScreens()
         {"name-dialog", reports({"vprs", "svcf"})},
         {"confirmation", reports({"fw", "wipe"})},
         {"firmware-update", updatingFirmware},
+        {"help", helpStrip},
     };
     for (const auto& [name, stage] : pages)
         screens.push_back({four, name, {{kFourInputType}}, stage});
