@@ -146,7 +146,7 @@ public:
     static bool isRealPedalMovement(const PositionReport& report);
     // The input the first event names, or -1 while autoWait runs or the sender has no such input.
     int getJackFromPos(const PositionReport& report);
-    PresetManagerLink* presetManager() override { return nullptr; }
+    PresetManagerLink* presetManager() override;
     virtual void showPage(QX_Pages page, int unused);
     void showMIDIMonitor(bool show);
     void showTransformer(bool show);

@@ -14,7 +14,7 @@
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
 #include "panels/MIDIActivity.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/SettingsPanel.h"

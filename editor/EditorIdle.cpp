@@ -13,12 +13,12 @@
 #include "editor/Transpose.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "panels/ConfirmName.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KMConfirmation.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "panels/MIDIActivity.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/SettingsPanel.h"
 #include "panels/routing/QXC_Routing.h"
@@ -299,11 +299,11 @@ void Editor::applyNameDialogRequest()
     const int request = qxuf.nameDialogRequest;
     if (request > 0 && !nameDialog && frame && controls) {
         if (presetPage)
-            presetPage->setMouseEnabled(false);
+            presetPage->setInputEnabled(false);
         CRect size = controls->getViewSize();
         size.setWidth(size.getWidth() * 0.999);
         size.setHeight(size.getHeight() * 0.12);
-        nameDialog = new ConfirmName(size, this, makeTag("cnfn"), scale);
+        nameDialog = new ConfirmName(size, scale, this, tipManager);
         nameDialog->setRenameMode(request == QX_NameDialogRename);
         frame->addView(nameDialog);
         qxuf.nameDialogRequest = QX_NameDialogNone;
@@ -313,7 +313,7 @@ void Editor::applyNameDialogRequest()
         removeAndForget(frame, nameDialog);
         qxuf.nameDialogRequest = QX_NameDialogNone;
         if (presetPage)
-            presetPage->setMouseEnabled(true);
+            presetPage->setInputEnabled(true);
     }
 }
 

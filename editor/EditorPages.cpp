@@ -13,11 +13,11 @@
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
 #include "kit/ControlTag.h"
-#include "panels/ConfirmName.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
@@ -118,6 +118,11 @@ void Editor::showRouting(bool show)
         controls->setDimmed(true);
 }
 
+PresetManagerLink* Editor::presetManager()
+{
+    return presetPage;
+}
+
 void Editor::showPresets(bool show)
 {
     if (pageBar)
@@ -134,7 +139,7 @@ void Editor::showPresets(bool show)
     }
     if (presetPage || !frame || !layout)
         return;
-    presetPage = new PresetManager(layout->getRawControlsSpace(), this, 0, scale);
+    presetPage = new PresetManager(layout->getRawControlsSpace(), scale, this, artwork, tipManager);
     frame->addView(presetPage);
     if (keyboardView)
         removeKeyboard();

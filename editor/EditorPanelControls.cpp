@@ -16,11 +16,12 @@
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/AboutBox.h"
-#include "panels/ConfirmName.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KMConfirmation.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
@@ -224,7 +225,7 @@ bool Editor::confirmed(CControl* opener, const char* question)
         CFrame* window = getFrame();
         if (!window)
             return false;
-        confirmation = new KMConfirmation(getCompFrameSize(), this, 0, scale);
+        confirmation = new KMConfirmation(getCompFrameSize(), this, tipManager, scale);
         confirmation->setOpener(opener);
         confirmation->setLabel(question);
         window->addView(confirmation);

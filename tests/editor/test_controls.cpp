@@ -6,14 +6,15 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
-#include "panels/ConfirmName.h"
-#include "panels/KMConfirmation.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/RecordingSpawner.h"
 #include "views/Ped.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/KMTextEdit.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 
 #include <functional>
@@ -265,8 +266,10 @@ TEST_F(ControlDispatch, CancelledInputResetSendsNothingAndStillHandsTheDialogOn)
 
 TEST_F(ControlDispatch, SavedSnapshotNamesStayInTheSnapshotFolder)
 {
-    auto* dialog = new ConfirmName(CRect(0, 0, 10, 10), editor.get(), 0, 1);
+    auto* dialog = new ConfirmName(CRect(0, 0, 300, 30), 1, editor.get(), nullptr);
+    editor->getFrame()->addView(dialog);
     editor->nameDialog = dialog;
+    editor->getFrame()->setFocusView(nullptr);
     for (const char* name : {"", "../evil", "a/b", ".hidden"}) {
         SCOPED_TRACE(name);
         dialog->name = name;
@@ -274,7 +277,7 @@ TEST_F(ControlDispatch, SavedSnapshotNamesStayInTheSnapshotFolder)
         EXPECT_FALSE(captureSettings);
         EXPECT_TRUE(commandsOf(*devices[0]).empty());
     }
-    EXPECT_TRUE(dialog->wasTold("showInvalidName"));
+    EXPECT_TRUE(dialog->getNameField()->isFieldOpen()) << "the field takes the focus again";
     dialog->name = "Live set";
     qxuf.nameDialogRequest = QX_NameDialogNone;
     press(makeTag("file"), 1);
@@ -283,7 +286,7 @@ TEST_F(ControlDispatch, SavedSnapshotNamesStayInTheSnapshotFolder)
     EXPECT_EQ(qxuf.nameDialogRequest, QX_NameDialogClose);
     EXPECT_EQ(commandsOf(*devices[0]), (std::vector<Sent>{{QX_CmdSendMemory, 0, 0}}));
     editor->nameDialog = nullptr;
-    dialog->forget();
+    editor->getFrame()->removeView(dialog);
 }
 
 TEST_F(ControlDispatch, ManualOpensThroughTheDesktopOpenerAsOneArgument)

@@ -13,9 +13,13 @@
 #include "kit/ControlTag.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/TempFolder.h"
+#include "device/snapshots/SnapshotPaths.h"
+#include "widgets/svg/KMSVG_ButtonAndText.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
@@ -24,6 +28,8 @@
 #include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,19 +278,29 @@ TEST_F(DeviceMemory, FirmwareVersionTable)
 TEST_F(DeviceMemory, SnapshotPageFollowsTheFirmware)
 {
     Editor& e = *editor;
-    auto* snapshots = new PresetManager(CRect(0, 0, 10, 10), &e, 0, 1);
+    const std::string savedRoot = presetPath;
+    TempFolder root;
+    std::strcpy(presetPath, root.path().c_str());
+    const int kind = currentSnapshotBaseType();
+    char folder[kPathCapacity];
+    ASSERT_TRUE(snapshotFolder(folder, kind, sizeof folder));
+    std::ofstream(std::string(folder) + "/kept.qxp") << '\x0c' << '\0' << '\0';
+    auto* snapshots = new PresetManager(CRect(0, 0, 400, 240), 1, &e, nullptr, nullptr);
+    e.getFrame()->addView(snapshots);
     e.presetPage = snapshots;
+    ASSERT_EQ(snapshots->getList()->getPresetList(kind), 1);
     e.processBuf(0, headerReport(header(11, 0, 0x02)));
-    EXPECT_TRUE(snapshots->wasTold("updateList"));
+    EXPECT_TRUE(snapshots->getList()->getEntries().empty()) << "read again at the next draw";
     e.processBuf(0, versionReport(2, 6, 9, 9));
-    EXPECT_TRUE(snapshots->wasTold("setSaveEnabled 0"));
+    EXPECT_FALSE(snapshots->getNewButton()->isEnabled());
     EXPECT_EQ(qxuf.pageRequest, QX_PageInputEditor);
     qxuf.pageRequest = QX_NoRequest;
     e.processBuf(0, versionReport(2, 7, 0, 0));
-    EXPECT_TRUE(snapshots->wasTold("setSaveEnabled 1"));
+    EXPECT_TRUE(snapshots->getNewButton()->isEnabled());
     EXPECT_EQ(qxuf.pageRequest, QX_NoRequest);
     e.presetPage = nullptr;
-    snapshots->forget();
+    e.getFrame()->removeView(snapshots);
+    std::strcpy(presetPath, savedRoot.c_str());
 }
 
 TEST_F(DeviceMemory, PickingAJackSelectsItOnTheDeviceAndShowsTheInputPage)

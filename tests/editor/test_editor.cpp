@@ -6,7 +6,7 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
-#include "panels/KMConfirmation.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "panels/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/ExpectRect.h"

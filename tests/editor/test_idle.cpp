@@ -8,9 +8,10 @@
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
-#include "panels/ConfirmName.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KMConfirmation.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "widgets/KMTextButton.h"
 #include "panels/MIDIActivity.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/midi/FakeMidiBackend.h"
@@ -263,7 +264,7 @@ TEST_F(IdleTest, NameDialogOpensOnceAndASecondRequestWaitsForTheClose)
     qxuf.nameDialogRequest = QX_NameDialogRename;
     ed.idle();
     ASSERT_NE(ed.nameDialog, nullptr);
-    EXPECT_TRUE(ed.nameDialog->wasTold("setRenameMode 1"));
+    EXPECT_EQ(ed.nameDialog->mode, ConfirmName::Rename);
     EXPECT_EQ(qxuf.nameDialogRequest, QX_NameDialogNone);
 
     ConfirmName* first = ed.nameDialog;
@@ -275,7 +276,7 @@ TEST_F(IdleTest, NameDialogOpensOnceAndASecondRequestWaitsForTheClose)
     qxuf.nameDialogRequest = QX_NameDialogClose;
     ed.idle();
     EXPECT_EQ(ed.nameDialog, first) << "closed before it was ready";
-    first->readyToClose = true;
+    ed.getFrame()->setFocusView(nullptr);  // the name field loses the focus
     ed.idle();
     EXPECT_EQ(ed.nameDialog, nullptr);
     EXPECT_EQ(qxuf.nameDialogRequest, QX_NameDialogNone);
@@ -289,6 +290,7 @@ TEST_F(IdleTest, ViewToRemoveAndConfirmationLeaveTheFrameOnce)
     auto* confirmation = new KMConfirmation(CRect(0, 0, 10, 10), &ed, 0, 1);
     frame->addView(doomed);
     frame->addView(confirmation);
+    confirmation->getOKButton()->pressLevel = 1;  // its press still flashes
     const auto before = frame->getNbViews();
 
     qxuf.viewToRemove = doomed;
@@ -298,7 +300,7 @@ TEST_F(IdleTest, ViewToRemoveAndConfirmationLeaveTheFrameOnce)
     EXPECT_EQ(qxuf.viewToRemove, nullptr);
     EXPECT_EQ(ed.pendingConfirmation, confirmation) << "not ready to close yet";
 
-    confirmation->readyToClose = true;
+    confirmation->getOKButton()->pressLevel = 0;
     ed.idle();
     EXPECT_EQ(frame->getNbViews(), before - 2);
     EXPECT_EQ(ed.pendingConfirmation, nullptr);

@@ -11,11 +11,11 @@
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
-#include "panels/ConfirmName.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
@@ -213,7 +213,7 @@ TEST_F(PagesTest, TheSnapshotPageClosesTheKeyboardAndHidesTheInputPage)
     EXPECT_EQ(ed->calls, std::vector<std::string>{"removeKeyboard"});
     EXPECT_LT(control->getAlphaValue(), 0.01f);
 
-    ed->nameDialog = new ConfirmName(CRect(0, 0, 10, 10), ed, 0, 1);
+    ed->nameDialog = new ConfirmName(CRect(0, 0, 10, 10), 1, ed, nullptr);
     ed->getFrame()->addView(ed->nameDialog);
     ed->showPresets(false);
     EXPECT_EQ(ed->presetPage, nullptr);

@@ -10,11 +10,14 @@
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
 #include "panels/AboutBox.h"
-#include "panels/ConfirmName.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KMConfirmation.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
+#include "device/snapshots/SnapshotPaths.h"
+#include "tests/support/TempFolder.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
@@ -29,10 +32,13 @@
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMNumericTextEdit.h"
+#include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTipMan.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -65,7 +71,11 @@ public:
         platform.rescan();
         open();
     }
-    ~PanelDispatch() override { KMOS::setSpawner(nullptr); }
+    ~PanelDispatch() override
+    {
+        KMOS::setSpawner(nullptr);
+        std::strcpy(presetPath, savedPresetPath.c_str());
+    }
 
     Editor& open()
     {
@@ -98,6 +108,27 @@ public:
         editor->getFrame()->addView(field);
         return field;
     }
+    ConfirmName* shown(ConfirmName*& field)
+    {
+        field = new ConfirmName(CRect(0, 0, 300, 30), 1, editor.get(), nullptr);
+        editor->getFrame()->addView(field);
+        return field;
+    }
+    PresetManager* shown(PresetManager*& field)
+    {
+        field = new PresetManager(CRect(0, 0, 400, 240), 1, editor.get(), nullptr, nullptr);
+        editor->getFrame()->addView(field);
+        return field;
+    }
+    // The snapshot page shows a folder holding one snapshot file, its row selected.
+    void listing(const char* file)
+    {
+        std::strcpy(presetPath, snapshots.path().c_str());
+        char folder[kPathCapacity];
+        ASSERT_TRUE(snapshotFolder(folder, -1, sizeof folder));
+        std::ofstream(std::string(folder) + "/" + file) << '\x0c' << '\0' << '\0';
+        shown(editor->presetPage)->getList()->getPresetList(currentSnapshotBaseType());
+    }
     void sysEx(int slot, std::initializer_list<unsigned char> bytes)
     {
         const std::vector<unsigned char> data(bytes);
@@ -106,6 +137,8 @@ public:
     }
 
     std::shared_ptr<VirtualHidDevice> device;
+    const std::string savedPresetPath = presetPath;
+    TempFolder snapshots;
 };
 
 constexpr int kSetA = 28 + 2;  // input 1
@@ -293,17 +326,14 @@ TEST_F(PanelDispatch, TagTable)
         {"snapshot chosen in the list",
          makeTag("prsm"),
          1,
-         [](PanelDispatch& t, Editor& e) {
-             t.shown(t.shown(e.presetPage)->list, makeTag("prsm"));
-             e.presetPage->list->currentFilename = "Live.qxp";
-         },
+         [](PanelDispatch& t, Editor&) { t.listing("Live.qxp"); },
          {},
          [](Editor&) { return std::string(presetFilename) == "Live.qxp" && static_cast<bool>(autoWait); }},
         {"list without a valid row keeps the choice",
          makeTag("prsm"),
          1,
          [](PanelDispatch& t, Editor& e) {
-             t.shown(t.shown(e.presetPage)->list, makeTag("prsm"));
+             t.shown(e.presetPage);
              std::strcpy(presetFilename, "Kept.qxp");
          },
          {},
@@ -314,7 +344,7 @@ TEST_F(PanelDispatch, TagTable)
          [](PanelDispatch& t, Editor& e) { t.shown(e.nameDialog)->mode = ConfirmName::Rename; },
          {},
          [](Editor& e) {
-             return qxuf.nameDialogRequest == QX_NameDialogClose && e.nameDialog->wasTold("stopFocusReports");
+             return qxuf.nameDialogRequest == QX_NameDialogClose && e.nameDialog->isReadyToClose();
          }},
         {"saved by the button keeps the dialog until the capture",
          makeTag("ok"),
@@ -323,7 +353,7 @@ TEST_F(PanelDispatch, TagTable)
          {{QX_CmdSendMemory, 0, 0}},
          [](Editor& e) {
              return qxuf.nameDialogRequest == QX_NameDialogNone &&
-                    e.nameDialog->wasTold("stopFocusReports") && std::string(presetSaveFilename) == "Gig";
+                    e.nameDialog->isReadyToClose() && std::string(presetSaveFilename) == "Gig";
          }},
         {"name dialog cancelled",
          makeTag("cncl"),
@@ -448,13 +478,14 @@ TEST_F(PanelDispatch, FactoryResetIsAskedOnceAndTheAnswerIsFreedByTheIdlePass)
     EXPECT_EQ(editor->confirmation, asked);
     EXPECT_TRUE(commandsOf(*device).empty());
 
+    asked->getOKButton()->pressLevel = 1;  // the press flashes
     asked->answerWith(KMConfirmation::kOK);
     EXPECT_EQ(commandsOf(*device), (std::vector<Sent>{{QX_CmdFactoryReset, 1, 127}}));
     EXPECT_EQ(dialog->factoryResetText, "Please wait...");
     EXPECT_EQ(editor->pendingConfirmation, asked);
     editor->idle();
     EXPECT_TRUE(inFrame(asked));  // its buttons still flash
-    asked->readyToClose = true;
+    asked->getOKButton()->pressLevel = 0;
     editor->idle();
     EXPECT_EQ(editor->pendingConfirmation, nullptr);
     EXPECT_FALSE(inFrame(asked));

@@ -6,7 +6,7 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/KMAnimatedView.h"
 #include "kit/ControlTag.h"
-#include "panels/KMConfirmation.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"

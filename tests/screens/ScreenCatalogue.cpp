@@ -3,13 +3,19 @@
 #include "device/model/HID_Listener.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KM_Help_View.h"
 
+#include <sys/time.h>
+
 #include <algorithm>
+#include <fstream>
 #include <utility>
 
 namespace qxtest {
@@ -76,6 +82,54 @@ void helpStrip(ScreenSession& s)
     frame->onMouseMoved(over, CButtonState());
 }
 
+// A click on the snapshot list at `where` in the page's coordinates, as the user makes it.
+void clickList(ScreenSession& s, CPoint where)
+{
+    s.editor().presetPage->localToFrame(where);
+    CFrame* frame = s.editor().getFrame();
+    CPoint window(where.x * frame->getZoom(), where.y * frame->getZoom());
+    frame->onMouseMoved(window, CButtonState(0));
+    frame->onMouseDown(window, CButtonState(kLButton));
+    frame->onMouseUp(window, CButtonState(kLButton));
+    s.ticks(kPageTicks);
+}
+
+// The snapshot page over a folder of saved snapshots, the third newest selected.
+void savedSnapshots(ScreenSession& s)
+{
+    char folder[kPathCapacity];
+    if (snapshotFolder(folder, -1, sizeof folder)) {
+        const char* const names[] = {"Ballad set",
+                                     "Drum pads",
+                                     "Gig 2024",
+                                     "Organ swell",
+                                     "Synth lead",
+                                     "Wah and volume",
+                                     "a very long snapshot name that will not fit the row"};
+        long age = 0;
+        for (const char* name : names) {
+            const std::string file = std::string(folder) + "/" + name + ".qxp";
+            std::ofstream(file, std::ios::binary) << '\x0c' << '\0' << '\x03';
+            const timeval times[2] = {{1'700'000'000 - age, 0}, {1'700'000'000 - age, 0}};
+            utimes(file.c_str(), times);
+            age += 3600;
+        }
+    }
+    reports({"vprs"})(s);
+    if (s.editor().presetPage)
+        clickList(s, s.editor().presetPage->getList()->rowRect(2).getCenter());
+}
+
+// A click on an icon of the selected snapshot.
+std::function<void(ScreenSession&)> snapshotIcon(PresetList::Icon icon)
+{
+    return [icon](ScreenSession& s) {
+        savedSnapshots(s);
+        if (s.editor().presetPage)
+            clickList(s, s.editor().presetPage->getList()->iconRect(icon, true).getCenter());
+    };
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -100,6 +154,9 @@ std::vector<Screen> allScreens()
     const std::pair<const char*, std::function<void(ScreenSession&)>> pages[] = {
         {"transformer", reports({"trns"})},
         {"snapshots", reports({"vprs"})},
+        {"snapshot-list", savedSnapshots},
+        {"snapshot-delete", snapshotIcon(PresetList::kIconDelete)},
+        {"snapshot-rename", snapshotIcon(PresetList::kIconRename)},
         {"monitor", reports({"mm"})},
         {"firmware", reports({"fw"})},
         {"app-settings", reports({"OPT"})},

@@ -1,0 +1,65 @@
+#pragma once
+// A question over the whole window: a message on a dark veil with "OK" and "Cancel". The first
+// answer counts: the other button stops taking the mouse. The answer, kOK or kCancel, goes back to
+// whoever asked by reporting the opener (the control whose change raised the question) to the
+// listener given at construction, for OK and Cancel alike; the asker reads getAnswer() there and
+// hands the overlay to the editor, which frees it once isReadyToClose().
+//
+// The veil takes every click and wheel turn, so nothing under it reacts while the question is open.
+
+#include "kit/IControlListener.h"
+#include "widgets/KMContainer.h"
+
+#include <string>
+
+class KMRoundPanel;
+class KMTextButton;
+class KMTextLabel;
+
+class KMConfirmation : public KMContainer, public IControlListener
+{
+public:
+    static constexpr int kOK = 0;
+    static constexpr int kCancel = 1;
+
+    // `asker` gets the opener back with the answer; null: the answer is only recorded.
+    KMConfirmation(const CRect& rect, IControlListener* asker, KMTipMan* tipManager, float scale);
+    ~KMConfirmation() override;
+
+    void setOpener(CControl* control) { opener = control; }
+    CControl* getOpener() const { return opener; }
+    // The question.
+    void setLabel(const char* text);
+    const std::string& getLabel() const { return label; }
+
+    // kCancel until the user has answered.
+    int getAnswer() const { return answer; }
+    bool isAnswered() const { return answered; }
+    // What the buttons do: records the first answer, takes the mouse from the other button and
+    // reports the opener to the asker. Later answers are ignored.
+    void answerWith(int choice);
+    // Neither button is still showing its press flash.
+    bool isReadyToClose() const;
+
+    KMTextButton* getOKButton() const { return okButton; }
+    KMTextButton* getCancelButton() const { return cancelButton; }
+
+    void addChildren() override;
+    void zeroPointers() override;
+    void valueChanged(CControl* control) override;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
+
+private:
+    KMTextButton* addButton(const CRect& rect, long buttonTag, const char* caption, CColor colour);
+
+    CControl* opener = nullptr;
+    std::string label = "No Message";
+    KMTextLabel* message = nullptr;
+    KMTextButton* okButton = nullptr;
+    KMTextButton* cancelButton = nullptr;
+    KMRoundPanel* band = nullptr;
+    int answer = kCancel;
+    bool answered = false;
+};
