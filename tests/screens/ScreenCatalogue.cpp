@@ -97,6 +97,8 @@ void clickList(ScreenSession& s, CPoint where)
 // The snapshot page over a folder of saved snapshots, the third newest selected.
 void savedSnapshots(ScreenSession& s)
 {
+    // The application sets the snapshot root under the scratch home as it starts.
+    setDefaultPresetPath();
     char folder[kPathCapacity];
     if (snapshotFolder(folder, -1, sizeof folder)) {
         const char* const names[] = {"Ballad set",
