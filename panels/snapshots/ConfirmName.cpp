@@ -119,8 +119,8 @@ void ConfirmName::addChildren()
     const CRect buttons = getSmallerRect(r, 0.6, 1, kAnchorRight);
     CRect confirm = getSmallerRect(buttons, 0.2, 1, kAnchorLeftCentred);
     confirm.offset(confirm.getWidth() * 0.05, 0);
-    confirmButton = new KMNewTextButton(confirm, this, makeTag("ok"), mode == Rename ? "rename" : "save", baseScale,
-                                        tipManager, kButtonFontSize);
+    confirmButton = new KMNewTextButton(confirm, this, makeTag("ok"), mode == Rename ? "rename" : "save",
+                                        baseScale, tipManager, kButtonFontSize);
     confirmButton->drawFrame = true;
     confirmButton->overlayColor = kGreen;
     addView(confirmButton);

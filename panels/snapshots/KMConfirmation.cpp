@@ -53,14 +53,15 @@ void KMConfirmation::addChildren()
     addView(band);
 
     const CRect topHalf = getSmallerRect(r, 1, 0.5, kAnchorTopLeft);
-    message = new KMTextLabel(getSmallerRect(topHalf, 1, 0.2, kAnchorBottomLeft), label.c_str(), kMessageFontSize,
-                              baseScale, true, kWhite);
+    message = new KMTextLabel(getSmallerRect(topHalf, 1, 0.2, kAnchorBottomLeft), label.c_str(),
+                              kMessageFontSize, baseScale, true, kWhite);
     message->setBackColor(kBlack);
     addView(message);
 
     // The two buttons meet at the centre, just below the middle line.
     const CRect bottomHalf = getSmallerRect(r, 1, 0.5, kAnchorBottomLeft);
-    const CRect okBox = getSmallerRect(getSmallerRect(bottomHalf, 0.5, 1, kAnchorTopLeft), 0.3, 0.2, kAnchorTopRight);
+    const CRect okBox =
+        getSmallerRect(getSmallerRect(bottomHalf, 0.5, 1, kAnchorTopLeft), 0.3, 0.2, kAnchorTopRight);
     const CRect cancelBox =
         getSmallerRect(getSmallerRect(bottomHalf, 0.5, 1, kAnchorTopRight), 0.3, 0.2, kAnchorTopLeft);
     okButton = addButton(getSmallerRect(okBox, 0.9, 1, kAnchorCentre), kOKTag, "OK", kGreen);
@@ -69,8 +70,8 @@ void KMConfirmation::addChildren()
 
 KMTextButton* KMConfirmation::addButton(const CRect& rect, long buttonTag, const char* caption, CColor colour)
 {
-    auto* button = new KMTextButton(rect, this, buttonTag, caption, baseScale, kWhite, alpha(colour, 0.3), colour,
-                                    kButtonFontSize, tipManager, nullptr, nullptr, nullptr, 0);
+    auto* button = new KMTextButton(rect, this, buttonTag, caption, baseScale, kWhite, alpha(colour, 0.3),
+                                    colour, kButtonFontSize, tipManager, nullptr, nullptr, nullptr, 0);
     button->pressColor = cb(kWhite, kWhite, 0.1);
     // The answer may close the overlay's asker's page; the button touches nothing of itself after.
     button->listenerMayClose = true;

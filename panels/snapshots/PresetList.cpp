@@ -57,8 +57,8 @@ std::string fitted(CDrawContext* context, const char* text, double width)
 
 }  // namespace
 
-PresetList::PresetList(const CRect& rect, IControlListener* owner, long listTag, float scale, SVGPathView* catalogue,
-                       KMTipMan* tips)
+PresetList::PresetList(const CRect& rect, IControlListener* owner, long listTag, float scale,
+                       SVGPathView* catalogue, KMTipMan* tips)
     : KMControl(rect, owner, listTag, scale),
       KMTipExt(this, tips, kListTip, "---", "---"),
       sortOrder(qxuf.sortBy == QX_SortByName ? QX_SortByName : QX_SortRecent),
@@ -129,7 +129,8 @@ void PresetList::getCurrentFilename(char* name) const
 void PresetList::rememberSelection()
 {
     if (hasSelection())
-        std::memcpy(rememberedName, entries[static_cast<std::size_t>(selected)].fileName, sizeof rememberedName);
+        std::memcpy(rememberedName, entries[static_cast<std::size_t>(selected)].fileName,
+                    sizeof rememberedName);
 }
 
 int PresetList::lastFirstRow() const
@@ -329,7 +330,8 @@ void PresetList::drawRow(CDrawContext* context, int row, const CRect& rect)
 
     const CRect content = getSmallerRect(rect, 0.97, 1, kAnchorCentre);
     const double s = effectiveScale;
-    const CRect text = getSmallerPx(getSmallerRect(content, 0.7, 1, kAnchorLeftCentred), 4 * s, 4 * s, kAnchorCentre);
+    const CRect text =
+        getSmallerPx(getSmallerRect(content, 0.7, 1, kAnchorLeftCentred), 4 * s, 4 * s, kAnchorCentre);
     context->setFontColor(isSelected ? kBlack : cb(kWhite, kGrey, isActive() ? 0.3 : 0.6));
     const char* name = entries[static_cast<std::size_t>(row)].displayName;
     const std::string shown = fitted(context, name[0] ? name : kUntitled, text.getWidth());

@@ -29,7 +29,13 @@ class SVGPathView;
 class PresetList : public KMControl, public KMFontExt, public KMTipExt
 {
 public:
-    enum Action { kActionNone = 0, kActionLoad = 1, kActionDelete = 2, kActionRename = 3, kActionOverwrite = 5 };
+    enum Action {
+        kActionNone = 0,
+        kActionLoad = 1,
+        kActionDelete = 2,
+        kActionRename = 3,
+        kActionOverwrite = 5
+    };
     // The four icons of the selected row, right to left.
     enum Icon { kIconDelete, kIconRename, kIconOverwrite, kIconLoad, kIcons };
 

@@ -65,8 +65,8 @@ void PresetManager::addChildren()
     CRect newBox = getSmallerRect(topBar, 0.98, 0.9, kAnchorCentre);
     newBox.setWidth(2.2 * newBox.getHeight());
     KMPathContainer* saveIcon = artwork ? &artwork->get<SVG_SAVE_ICON>() : nullptr;
-    newButton = new KMSVG_ButtonAndText(newBox, listener, kNewTag, "New", saveIcon, alpha(kWhite, 0), baseScale,
-                                        tipManager, "Save new snapshot", "---", "---", 1);
+    newButton = new KMSVG_ButtonAndText(newBox, listener, kNewTag, "New", saveIcon, alpha(kWhite, 0),
+                                        baseScale, tipManager, "Save new snapshot", "---", "---", 1);
     newButton->setPushButton(true);
     newButton->setEnabled(saveEnabled);
     addView(newButton);
@@ -80,8 +80,9 @@ void PresetManager::addChildren()
     list->setNotification(notification);
     addView(notification);
 
-    sortSwitch = new KMMultiValueSwitch(getSmallerPx(getSmallerRect(topBar, 0.12, 1, kAnchorRight), s, s, kAnchorCentre),
-                                        this, kSortTag, baseScale, "Sort By", tipManager);
+    sortSwitch = new KMMultiValueSwitch(
+        getSmallerPx(getSmallerRect(topBar, 0.12, 1, kAnchorRight), s, s, kAnchorCentre), this, kSortTag,
+        baseScale, "Sort By", tipManager);
     sortSwitch->addOption("Recent", "Most recently modified first", QX_SortRecent);
     sortSwitch->addOption("A-Z", "Alphabetically", QX_SortByName);
     sortSwitch->showFrame = true;
@@ -128,7 +129,8 @@ void PresetManager::setSaveEnabled(bool on)
 
 void PresetManager::setInputEnabled(bool on)
 {
-    for (CView* child : {static_cast<CView*>(newButton), static_cast<CView*>(list), static_cast<CView*>(sortSwitch)})
+    for (CView* child :
+         {static_cast<CView*>(newButton), static_cast<CView*>(list), static_cast<CView*>(sortSwitch)})
         if (child)
             child->setMouseEnabled(on);
 }
@@ -181,7 +183,8 @@ void PresetManager::ask(const char* question)
     CFrame* frame = getFrame();
     if (!frame)
         return;
-    confirmation = ObjectRef<KMConfirmation>(new KMConfirmation(getCompFrameSize(), this, tipManager, baseScale));
+    confirmation =
+        ObjectRef<KMConfirmation>(new KMConfirmation(getCompFrameSize(), this, tipManager, baseScale));
     confirmation->setOpener(list);
     confirmation->setLabel(question);
     frame->addView(confirmation.get());

@@ -57,7 +57,8 @@ bool getPresetHeader(int folderFd, const char* name, QX_PresetHeader& header)
     const FdCloser file{::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         return false;
-    struct stat status{};
+    struct stat status
+    {};
     if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     uint8_t bytes[3] = {};

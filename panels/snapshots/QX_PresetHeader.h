@@ -16,9 +16,9 @@ struct QX_PresetHeader
     static constexpr std::size_t kNameSize = 64;
     static constexpr uint8_t kNoFormat = 255;
 
-    uint8_t type = 0;             // device type in the low nibble, colour in the high nibble
-    uint8_t format = kNoFormat;   // 255: not a snapshot
-    int64_t modified = 0;         // seconds; 0 when unknown
+    uint8_t type = 0;            // device type in the low nibble, colour in the high nibble
+    uint8_t format = kNoFormat;  // 255: not a snapshot
+    int64_t modified = 0;        // seconds; 0 when unknown
     char fileName[kNameSize] = {};
     char displayName[kNameSize] = {};  // the file name up to its first '.'
 };

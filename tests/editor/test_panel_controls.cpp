@@ -4,28 +4,28 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
 #include "panels/AboutBox.h"
-#include "panels/snapshots/ConfirmName.h"
 #include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/snapshots/KMConfirmation.h"
-#include "panels/snapshots/PresetList.h"
-#include "panels/snapshots/PresetManager.h"
-#include "device/snapshots/SnapshotPaths.h"
-#include "tests/support/TempFolder.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/RecordingSpawner.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpressionDevice.h"
@@ -38,8 +38,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -352,8 +352,8 @@ TEST_F(PanelDispatch, TagTable)
          [](PanelDispatch& t, Editor& e) { t.shown(e.nameDialog)->name = "Gig"; },
          {{QX_CmdSendMemory, 0, 0}},
          [](Editor& e) {
-             return qxuf.nameDialogRequest == QX_NameDialogNone &&
-                    e.nameDialog->isReadyToClose() && std::string(presetSaveFilename) == "Gig";
+             return qxuf.nameDialogRequest == QX_NameDialogNone && e.nameDialog->isReadyToClose() &&
+                    std::string(presetSaveFilename) == "Gig";
          }},
         {"name dialog cancelled",
          makeTag("cncl"),
