@@ -15,7 +15,7 @@
 #include "kit/ControlTag.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QXC_Transformer.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/SettingsPanel.h"
 #include "views/ExpSelector.h"

@@ -19,7 +19,7 @@
 #include "panels/KMConfirmation.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
-#include "panels/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/SettingsPanel.h"
 #include "panels/routing/QXC_Routing.h"
 #include "views/CubicCurveWithWaveform.h"

@@ -21,8 +21,8 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"
-#include "panels/QX_SysEx_Editor.h"
-#include "panels/QX_SysEx_View.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
 #include "panels/routing/QXC_Routing.h"
 #include "platform/os/KMOS.h"
@@ -348,7 +348,7 @@ void Editor::takeSysExView(int slot)
         CFrame* window = getFrame();
         if (!window || !layout)
             return;
-        sysExEditor = new QX_SysEx_Editor(layout->getSysEditorRect(), this, 0, scale);
+        sysExEditor = new QX_SysEx_Editor(layout->getSysEditorRect(), scale, this, tipManager, helpView);
         window->addView(sysExEditor);
         tipsToFront();
         loadSysEx(slot);

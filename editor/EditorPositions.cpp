@@ -9,7 +9,7 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/mytimer.h"
-#include "panels/QXC_Transformer.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "panels/routing/QXC_Routing.h"
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"
