@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -101,7 +102,9 @@ void QX_SysEx_TextEdit::drawExtra(CDrawContext* context)
     CRect area = getViewSize();
     area.inset(getTextInset().x, getTextInset().y);
     const CCoord left = area.getCenter().x - context->getStringWidth(shown.c_str()) / 2;
-    const CCoord y = area.getCenter().y + CTextLabel::getFont()->getSize() * 0.6;
+    // Under the text, but inside the field, which draws nothing beyond its edges.
+    const CCoord below = area.getCenter().y + CTextLabel::getFont()->getSize() * 0.6;
+    const CCoord y = std::floor(std::min(below, getViewSize().bottom - 1)) + 0.5;
     context->setFrameColor(kUnderline);
     context->setLineWidth(static_cast<CCoord>(effectiveScale));
     auto underline = [&](std::size_t from, std::size_t to) {

@@ -374,6 +374,13 @@ void QXC_Transformer::rebuild()
     invalid();
 }
 
+bool QXC_Transformer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                              const CButtonState& buttons)
+{
+    KMContainer::onWheel(where, axis, distance, buttons);
+    return true;
+}
+
 bool QXC_Transformer::removed(CView* parent)
 {
     closeTileSelector();

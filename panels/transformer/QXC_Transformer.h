@@ -59,6 +59,9 @@ public:
     bool removed(CView* parent) override;
     // Builds the children again for a device whose layout changed.
     void rebuild();
+    // The page takes the wheel over it, so nothing under it turns.
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
 
     // ---- Records ----
 
