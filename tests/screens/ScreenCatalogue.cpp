@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KM_Help_View.h"
 
@@ -76,6 +77,14 @@ void helpStrip(ScreenSession& s)
     frame->onMouseMoved(over, CButtonState());
 }
 
+// The SysEx editor open on a message of the current input.
+void editingSysEx(ScreenSession& s)
+{
+    const unsigned char message[] = {0xF0, 0x43, 0x10, 0x4C, 0xF7};
+    s.editor().sysExViews[0]->setSysEx(message, sizeof message);
+    reports({"sysx"})(s);
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -109,6 +118,7 @@ std::vector<Screen> allScreens()
         {"confirmation", reports({"fw", "wipe"})},
         {"firmware-update", updatingFirmware},
         {"help", helpStrip},
+        {"sysex-editor", editingSysEx},
     };
     for (const auto& [name, stage] : pages)
         screens.push_back({four, name, {{kFourInputType}}, stage});
