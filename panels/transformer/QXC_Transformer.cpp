@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,22 @@ void flash(KMCheckBoxNumericTextEdit* field, CColor colour, float level)
     field->edit->meterLowColor = colour;
     field->edit->meterHighColor = colour;
     field->edit->setMeter(level, true);
+}
+
+// A panel's controls side by side in the top 90 % of its part under the label, each with its
+// share of the width, made 98 % as wide.
+std::vector<CRect> controlSlots(const CRect& panel, std::initializer_list<double> shares)
+{
+    const CRect row = KMDrawTools::getSmallerRect(
+        KMDrawTools::getSmallerRect(panel, 1.0, 0.65, kAnchorBottom), 1.0, 0.9, kAnchorTop);
+    std::vector<CRect> slots;
+    double left = row.left;
+    for (const double share : shares) {
+        const CRect cell(left, row.top, left + share * row.getWidth(), row.bottom);
+        slots.push_back(KMDrawTools::getSmallerRect(cell, 0.98, 1.0, kAnchorCentre));
+        left = cell.right;
+    }
+    return slots;
 }
 
 void showNumber(KMCheckBoxNumericTextEdit* field, float value, bool checked)
@@ -230,8 +248,8 @@ void QXC_Transformer::addEditingArea(const CRect& local)
 
     CRect body(area.left, strip.bottom, area.right, area.bottom);
     body = getSmallerPx(body, 4 * s, 4 * s, kAnchorCentre);
-    addOperation(getSmallerRect(body, 0.18, 1.0, kAnchorLeft));
-    const CRect panels = getSmallerRect(body, 0.81, 1.0, kAnchorRight);
+    addOperation(getSmallerRect(body, 0.16, 1.0, kAnchorLeft));
+    const CRect panels = getSmallerRect(body, 0.83, 1.0, kAnchorRight);
     addInput(getSmallerRect(panels, 1.0, 0.5, kAnchorTop));
     addOutput(getSmallerRect(panels, 1.0, 0.5, kAnchorBottom));
 }
@@ -281,14 +299,8 @@ void QXC_Transformer::addInput(const CRect& area)
                                     kFont, fs, false, kWhite);
     messagesLabel->setHoriAlign(kLeftText);
     addView(messagesLabel);
-    const CRect controls =
-        getSmallerRect(getSmallerRect(area, 1.0, 0.65, kAnchorBottom), 1.0, 0.9, kAnchorTop);
-    CRect third = getSmallerRect(controls, 1.0 / 3, 1.0, kAnchorLeft);
-    auto slot = [&] {
-        const CRect r = getSmallerRect(third, 0.98, 1.0, kAnchorCentre);
-        third.offset(third.getWidth(), 0);
-        return r;
-    };
+    const std::vector<CRect> slots = controlSlots(area, {1.0 / 3, 1.0 / 3, 1.0 / 3});
+    auto slot = [&, next = std::size_t{0}]() mutable { return slots[next++]; };
     inType = addTypeSelector(slot(), "otfs", false);
     auto edit = [&](const char* fieldTag, float bottom, float top, const char* caption) {
         auto* field =
@@ -309,14 +321,9 @@ void QXC_Transformer::addOutput(const CRect& area)
         new KMTextLabel(getSmallerRect(area, 1.0, 0.35, kAnchorTopLeft), "Output", kFont, fs, false, kWhite);
     outputPanelLabel->setHoriAlign(kLeftText);
     addView(outputPanelLabel);
-    const CRect controls =
-        getSmallerRect(getSmallerRect(area, 1.0, 0.65, kAnchorBottom), 1.0, 0.9, kAnchorTop);
-    CRect quarter = getSmallerRect(controls, 0.25, 1.0, kAnchorLeft);
-    auto slot = [&] {
-        const CRect r = getSmallerRect(quarter, 0.98, 1.0, kAnchorCentre);
-        quarter.offset(quarter.getWidth(), 0);
-        return r;
-    };
+    // The fields with an option switch need the most room for their captions.
+    const std::vector<CRect> slots = controlSlots(area, {0.19, 0.25, 0.28, 0.28});
+    auto slot = [&, next = std::size_t{0}]() mutable { return slots[next++]; };
     outType = addTypeSelector(slot(), "setT", true);
     outChannel = new KMCheckBoxNumericTextEdit(slot(), this, makeTag("sCha"), 1, 16, 0, "Channel", fs,
                                                static_cast<int>(kFont), 0, 0, kWhite, kWhite, kWhite);
