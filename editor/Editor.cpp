@@ -4,7 +4,7 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/model/SharedState.h"
 #include "kit/CFrame.h"
-#include "panels/QXC_Transformer.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "widgets/KMTipMan.h"
 #include "widgets/KM_Help_View.h"
 

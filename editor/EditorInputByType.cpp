@@ -4,7 +4,7 @@
 #include "editor/Editor.h"
 #include "editor/PageBar.h"
 #include "kit/ControlTag.h"
-#include "panels/QX_SysEx_View.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/GestureSwitches.h"
 #include "views/InputType.h"

@@ -16,14 +16,16 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QXC_Transformer.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "panels/QX_Options.h"
-#include "panels/QX_SysEx_Editor.h"
-#include "panels/QX_SysEx_View.h"
 #include "panels/TestResultView.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_View.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
@@ -94,7 +96,8 @@ void Editor::showTransformer(bool show)
         return;
     }
     if (!transformerPage && frame && layout) {
-        transformerPage = new QXC_Transformer(layout->getRawControlsSpace(), this, 0, scale);
+        transformerPage = new QXC_Transformer(layout->getRawControlsSpace(), scale, this, artwork, tipManager,
+                                              helpView);
         frame->addView(transformerPage);
     }
     pluginModeRequest = pluginMode & kPluginModeBit;

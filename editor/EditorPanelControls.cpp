@@ -18,14 +18,14 @@
 #include "panels/AboutBox.h"
 #include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/QX_SysEx_Editor.h"
-#include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/KMS.h"
 #include "views/ExpressionDevice.h"
@@ -349,7 +349,7 @@ void Editor::takeSysExView(int slot)
         CFrame* window = getFrame();
         if (!window || !layout)
             return;
-        sysExEditor = new QX_SysEx_Editor(layout->getSysEditorRect(), this, 0, scale);
+        sysExEditor = new QX_SysEx_Editor(layout->getSysEditorRect(), scale, this, tipManager, helpView);
         window->addView(sysExEditor);
         tipsToFront();
         loadSysEx(slot);

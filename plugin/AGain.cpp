@@ -307,6 +307,11 @@ float AGain::getScaler() const
     return settings().access()->scale;
 }
 
+Transformation* AGain::transformation(int i)
+{
+    return deviceRecord ? deviceRecord->transformation(i) : nullptr;
+}
+
 void AGain::setupQX(int, bool, int)
 {}
 

@@ -96,6 +96,8 @@ public:
 
     // The host's automation of the parameter (a PluginLink call too).
     void setParameterAutomated(VstInt32 index, float value) override;
+    // The current device's transformer record i in the model (a PluginLink call, for the page).
+    Transformation* transformation(int i) override;
 
     // ---- State, for the editor and the tests ----
     bool isDeviceOwner() const { return deviceOwner; }

@@ -2,6 +2,8 @@
 // What the device layer asks of the plug-in instance that owns the devices. It keeps a model of every device
 // and restores and connects them from that model.
 
+struct Transformation;
+
 class PluginLink
 {
 public:
@@ -20,4 +22,8 @@ public:
 
     // Chooses the current device and jack from the device slot that the host's song remembers.
     virtual void handleVST24_stuff() = 0;
+
+    // The current device's transformer record i (0-2) in the model; null for any other i or while
+    // the model has no current device.
+    virtual Transformation* transformation(int) { return nullptr; }
 };

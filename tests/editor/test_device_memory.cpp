@@ -14,9 +14,9 @@
 #include "kit/ControlTag.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QXC_Transformer.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/midi/FakeMidiBackend.h"
@@ -212,13 +212,20 @@ TEST_F(DeviceMemory, PagesFollowTheHeaderAndTheFirmware)
         Editor& e = reopen();
         ver = c.firmware;
         auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
-        auto* transformer = new QXC_Transformer(CRect(0, 0, 10, 10), &e, 0, 1);
+        auto* transformer = new QXC_Transformer(CRect(0, 0, 10, 10), 1, &e, nullptr, nullptr);
         e.monitorPage = monitor;
         e.transformerPage = transformer;
+        transformer->remember();
+        e.getFrame()->addView(transformer);
+        devices[0]->takeOutputReports();
         e.processBuf(0, headerReport(c.received));
-        EXPECT_EQ(commandsOf(*devices[0]), c.sent);
+        // A rebuilt transformer page asks for the transformer state again.
+        std::vector<Sent> expected = c.sent;
+        if (c.rebuilt)
+            expected.insert(expected.end(), {{105, 0, 127}, {97, 0, 127}});
+        EXPECT_EQ(commandsOf(*devices[0]), expected);
         EXPECT_EQ(qxuf.pageRequest, c.pageRequest);
-        EXPECT_EQ(transformer->wasTold("rebuild"), c.rebuilt);
+        e.getFrame()->removeView(transformer);
         e.monitorPage = nullptr;
         e.transformerPage = nullptr;
         monitor->forget();

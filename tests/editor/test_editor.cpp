@@ -6,8 +6,8 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
-#include "panels/QXC_Transformer.h"
 #include "panels/snapshots/KMConfirmation.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/ExpectRect.h"
 #include "views/CubicCurveWithWaveform.h"
@@ -183,8 +183,11 @@ TEST_F(EditorObject, ReadyToCloseClosesThePopUpsOfTheWindow)
     auto* popup = new QXContractView("KMTileSelector", CRect(0, 0, 10, 10), &e, 0, 1);
     e.getFrame()->addView(popup);
     e.pedalKindPopup = popup;
+    QXC_Transformer& page = *e.transformerPage;
+    page.valueChanged(page.inputTypeSelector());
+    ASSERT_NE(page.tileSelector(), nullptr);
     e.getReadyToClose();
-    EXPECT_TRUE(e.transformerPage->wasTold("closeTileSelector"));
+    EXPECT_EQ(page.tileSelector(), nullptr);
     EXPECT_EQ(e.pedalKindPopup, nullptr);
     EXPECT_FALSE(e.getFrame()->isChild(popup));
 }

@@ -7,9 +7,9 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
-#include "panels/QXC_Transformer.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/routing/RoutingPanel.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
@@ -124,10 +124,6 @@ protected:
     }
     void send(const packetBuf& report) { editor->processBuf(0, report); }
     std::vector<Sent> sent() { return commandsOf(*device); }
-    static bool told(const CView* view, const std::string& call)
-    {
-        return static_cast<const QXContractView*>(view)->wasTold(call);
-    }
     static const ExpressionJack& jack(const Editor& e, int input) { return *e.devicePicture->getJack(input); }
     static std::string readout(const Editor& e, int index)
     {
@@ -366,6 +362,9 @@ TEST_F(InputReports, OldFirmwarePositionsFollowTheModeMenus)
 
 // ---- Jack-setting events ----
 
+// What the transformer page asks for when it is shown.
+const std::vector<Sent> kTransformerRequests = {{105, 0, 127}, {97, 0, 127}};
+
 TEST_F(InputReports, JackSettingTable)
 {
     struct Case
@@ -448,14 +447,21 @@ TEST_F(InputReports, JackSettingTable)
          [](Editor& e) { e.showTransformer(true); },
          {jackEvent(0, 19, 1, 1, 2)},
          [](Editor& e) {
-             return told(e.transformerPage, "setInstanceState 2 1") &&
-                    told(e.transformerPage, "setActive 2 0 255 0") &&
-                    told(e.transformerPage, "flashSendToggle 1 0 255");
-         }},
+             QXC_Transformer& page = *e.transformerPage;
+             return (page.record(2)->flags & 0x80) && page.tab(2)->startRequested;
+         },
+         kTransformerRequests},
         {"transformer slot 3 is refused",
          [](Editor& e) { e.showTransformer(true); },
          {jackEvent(0, 21, 1, 4, 3)},
-         [](Editor& e) { return !told(e.transformerPage, "setChannel 3 4"); }},
+         [](Editor& e) {
+             QXC_Transformer& page = *e.transformerPage;
+             for (int i = 0; i < QXC_Transformer::kInstances; ++i)
+                 if (!(*page.record(i) == Transformation{}))
+                     return false;
+             return true;
+         },
+         kTransformerRequests},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,13 +14,15 @@
 #include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QXC_Transformer.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "panels/QX_Options.h"
-#include "panels/QX_SysEx_Editor.h"
 #include "panels/TestResultView.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMButton.h"
@@ -105,7 +107,10 @@ TEST_F(PagesTest, EachPageSendsItsCommandsAndLightsExactlyItsButton)
           {QX_CmdRoutingRequestB, 1, 0},
           {QX_CmdRoutingRequestC, 1, 0}},
          "adv"},
-        {QX_PageTransformer, QX_PageRouting, {{QX_CmdPage, 2, 0}}, "trns"},
+        {QX_PageTransformer,
+         QX_PageRouting,
+         {{QX_CmdPage, 2, 0}, {QX_CmdTransformerPage, 0, kStep}, {QX_CmdRoutingState, 0, kStep}},
+         "trns"},
         {QX_PageSnapshots, QX_PageTransformer, {{QX_CmdPage, 3, 0}}, "vprs"},
         {QX_PageMonitor, QX_PageSnapshots, {{QX_CmdPage, 4, 0}, {QX_CmdMonitor, 0, kStep}}, "mm"},
         {QX_PageFirmware, QX_PageSettings, {{QX_CmdPage, 5, 0}}, "fw"},
@@ -149,7 +154,7 @@ TEST_F(PagesTest, RemoveViewsKeepsMonitorAndSettingsOnlyForInputSettingsAndDevic
         ed->showMIDIMonitor(true);
         ed->showOptions(true);
         ed->showRouting(true);
-        ed->sysExEditor = new QX_SysEx_Editor(CRect(0, 0, 10, 10), ed, 0, 1);
+        ed->sysExEditor = new QX_SysEx_Editor(CRect(0, 0, 10, 10), 1, ed, nullptr, nullptr);
         ed->getFrame()->addView(ed->sysExEditor);
         ed->calls.clear();
         qxuf.removeViewsRequest = reason;

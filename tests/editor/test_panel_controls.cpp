@@ -13,14 +13,15 @@
 #include "panels/AboutBox.h"
 #include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/QX_SysEx_Editor.h"
-#include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_TextEdit.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
@@ -128,6 +129,12 @@ public:
         ASSERT_TRUE(snapshotFolder(folder, -1, sizeof folder));
         std::ofstream(std::string(folder) + "/" + file) << '\x0c' << '\0' << '\0';
         shown(editor->presetPage)->getList()->getPresetList(currentSnapshotBaseType());
+    }
+    QX_SysEx_Editor* shown(QX_SysEx_Editor*& field)
+    {
+        field = new QX_SysEx_Editor(CRect(0, 0, 10, 10), 1, editor.get(), nullptr, nullptr);
+        editor->getFrame()->addView(field);
+        return field;
     }
     void sysEx(int slot, std::initializer_list<unsigned char> bytes)
     {
@@ -389,7 +396,8 @@ TEST_F(PanelDispatch, TagTable)
          },
          {},
          [](Editor& e) {
-             return e.sysExEditor->slot == 0 && e.sysExEditor->wasTold("showSaveWarning") &&
+             return e.sysExEditor->slot == 0 && e.sysExEditor->getErrorLine()->getCanSee() &&
+                    e.sysExEditor->getErrorText() == "Save or cancel first." &&
                     e.sysExViews[2]->getValue() == 0 && e.sysExViews[0]->getValue() == 1;
          }},
         {"another message without typing is loaded",
@@ -432,9 +440,8 @@ TEST_F(PanelDispatch, SavedSysExGoesOutAsOneRawReport)
 {
     sysEx(1, {0x01});
     press(makeTag("sysy"), 1);
-    const unsigned char typed[] = {0xF0, 0x43, 0x10, 0x4C, 0xF7};
-    editor->sysExEditor->setMessage(typed, sizeof typed);
-    press(makeTag("sxe"), 1);
+    editor->sysExEditor->getField()->setText("F0 43 10 4C F7");
+    editor->sysExEditor->save();
 
     const auto reports = device->takeOutputReports();
     ASSERT_EQ(reports.size(), 1u);
@@ -452,18 +459,15 @@ TEST_F(PanelDispatch, SavedSysExGoesOutAsOneRawReport)
 TEST_F(PanelDispatch, TheLongestMessageFitsTheButton)
 {
     press(makeTag("sysx"), 1);
-    std::array<unsigned char, QX_SysEx_Editor::kCapacity> typed{};
-    for (std::size_t i = 0; i < typed.size(); ++i)
-        typed[i] = static_cast<unsigned char>(i + 1);
-    editor->sysExEditor->setMessage(typed.data(), typed.size());
-    press(makeTag("sxe"), 1);
+    editor->sysExEditor->getField()->setText("01 02 03 04 05 06 07 08 09 0A 0B");
+    editor->sysExEditor->save();
     const auto reports = device->takeOutputReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0][3], 16);
-    EXPECT_EQ(reports[0][19], 16);
-    EXPECT_EQ(reports[0][20], 0);
-    EXPECT_EQ(editor->sysExViews[0]->getLength(), 16);
-    EXPECT_EQ(editor->sysExViews[0]->getData()[15], 16);
+    EXPECT_EQ(reports[0][3], 11);
+    EXPECT_EQ(reports[0][14], 11);
+    EXPECT_EQ(reports[0][15], 0);
+    EXPECT_EQ(editor->sysExViews[0]->getLength(), 11);
+    EXPECT_EQ(editor->sysExViews[0]->getData()[10], 11);
 }
 
 TEST_F(PanelDispatch, FactoryResetIsAskedOnceAndTheAnswerIsFreedByTheIdlePass)

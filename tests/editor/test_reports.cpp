@@ -7,10 +7,10 @@
 #include "editor/mytimer.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
-#include "panels/QXC_Transformer.h"
-#include "panels/QX_SysEx_View.h"
 #include "panels/SettingsPanel.h"
 #include "panels/TestResultView.h"
+#include "panels/sysex/QX_SysEx_View.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
@@ -64,10 +64,6 @@ protected:
     {
         for (auto& d : devices)
             d->takeOutputReports();
-    }
-    bool told(const CView* view, const std::string& call) const
-    {
-        return static_cast<const QXContractView*>(view)->wasTold(call);
     }
 
     std::vector<std::shared_ptr<VirtualHidDevice>> devices;
@@ -269,8 +265,8 @@ TEST_F(ReportDispatch, SysExTextsAndTestResultsComeFromAnyDevice)
 {
     Editor& e = *editor;
     e.processBuf(1, ReportBuilder(0xA1).u8(4, 3).u8(16, 200).build());
-    EXPECT_TRUE(told(e.sysExViews[0], "setSysEx 3"));
-    EXPECT_TRUE(told(e.sysExViews[1], "setSysEx 11"));  // a length beyond the slot is clamped
+    EXPECT_EQ(e.sysExViews[0]->getLength(), 3);
+    EXPECT_EQ(e.sysExViews[1]->getLength(), 11);  // a length beyond the slot is clamped
 
     auto* results = new TestResultView(CRect(0, 0, 10, 10), &e, 0, 1);
     e.testResults = results;
@@ -306,9 +302,10 @@ TEST_F(ReportDispatch, TransposeReportsParkTheOverlayRequest)
     // No such transformer instance: the overlay still closes; the page hears nothing.
     e.processBuf(0, ReportBuilder(0x8B).u8(1, 9).u8(4, 5).build());
     EXPECT_EQ(e.transposeRequest, 0);
-    EXPECT_FALSE(told(e.transformerPage, "setInstanceTranspose 9 5"));
+    for (int i = 0; i < QXC_Transformer::kInstances; ++i)
+        EXPECT_EQ(*e.transformerPage->record(i), Transformation{});
     e.processBuf(0, ReportBuilder(0x8B).u8(1, 2).u8(4, 5).build());
-    EXPECT_TRUE(told(e.transformerPage, "setInstanceTranspose 2 5"));
+    EXPECT_EQ(e.transformerPage->record(2)->value1, 0x85);
 }
 
 TEST_F(ReportDispatch, PolarityStillBeingDetectedFlashesTheSwitch)

@@ -9,6 +9,7 @@
 #include "kit/CFrame.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KM_Help_View.h"
 
@@ -132,6 +133,14 @@ std::function<void(ScreenSession&)> snapshotIcon(PresetList::Icon icon)
     };
 }
 
+// The SysEx editor open on a message of the current input.
+void editingSysEx(ScreenSession& s)
+{
+    const unsigned char message[] = {0xF0, 0x43, 0x10, 0x4C, 0xF7};
+    s.editor().sysExViews[0]->setSysEx(message, sizeof message);
+    reports({"sysx"})(s);
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -168,6 +177,7 @@ std::vector<Screen> allScreens()
         {"confirmation", reports({"fw", "wipe"})},
         {"firmware-update", updatingFirmware},
         {"help", helpStrip},
+        {"sysex-editor", editingSysEx},
     };
     for (const auto& [name, stage] : pages)
         screens.push_back({four, name, {{kFourInputType}}, stage});
