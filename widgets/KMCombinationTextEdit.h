@@ -8,11 +8,12 @@
 // settings, so the owner's fields (note display, maximum message, ...) survive it.
 //
 // KMStackedNumericTextEdit: caption above, number and arrows below, the whole lower part routed
-// to the number. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the off
-// message while unchecked) on the right; a change of any other child while the box is off first
-// turns the box on, undims the composite and passes the check button on.
-// KMCheckBoxNumericTextEditWithOption adds an "Operation" switch and passes every change but the
-// check button's on a second time, so a change of the number reaches the owner twice.
+// to the number; the number in the text colour (80 % at rest), on the panel colour, its meter
+// flashing in the meter colour. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the
+// off message while unchecked) on the right; a change of any other child while the box is off first turns the
+// box on, undims the composite and passes the check button on. KMCheckBoxNumericTextEditWithOption adds an
+// "Operation" switch and passes every change but the check button's on a second time, so a change of the
+// number reaches the owner twice.
 
 #include "kit/ObjectRef.h"
 #include "widgets/KMBasicNumbericTextEdit.h"
@@ -27,10 +28,11 @@
 class KMCombinationTextEdit : public KMContainer, public IControlListener
 {
 public:
-    // The two floats and three colours are accepted for old callers; the looks are fixed.
+    // The two floats are accepted for old callers. The colours are the text's, the panel's and the
+    // meter's; only the stacked edit reads them, the check-box forms have fixed looks.
     KMCombinationTextEdit(const CRect& size, IControlListener* listener, long tag, float minVal, float maxVal,
                           int decimals, const char* labelText, float scale, int fontSize, float, float,
-                          CColor, CColor, CColor, KMTipMan* tips);
+                          CColor text, CColor panel, CColor meter, KMTipMan* tips);
 
     void setBackColor(CColor colour);
     void setDimmed(bool dim) override;
@@ -65,6 +67,9 @@ public:
     bool labelClickable = false;
     int labelNoDim = 0;
     bool showArrows = true;
+    CColor textColor{255, 255, 255, 255};
+    CColor panelColor{255, 255, 255, 16};
+    CColor meterColor{255, 255, 0, 255};
 
 protected:
     KMBasicNumbericTextEdit* makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
