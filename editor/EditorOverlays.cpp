@@ -11,7 +11,6 @@
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
 #include "editor/Transpose.h"
-#include "editor/ViewPlacement.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
@@ -163,7 +162,8 @@ void Editor::showTranspose(bool show)
     }
     if (transposeView || !frame || !layout)
         return;
-    transposeView = place<Transpose>(frame, layout->getFirmwareView(), this, makeTag("TRAN"), scale);
+    transposeView = new Transpose(layout->getFirmwareView(), this, makeTag("TRAN"), scale, artwork);
+    frame->addView(transposeView);
 }
 
 void Editor::handleRenameSnapshot()
