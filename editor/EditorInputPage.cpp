@@ -506,7 +506,7 @@ void Editor::buildPedalArea()
                                    nullptr, 0, nullptr, 0);
     pedalKindSelector->setPushButton(false);
     pedalKindSelector->setLatchButton(false);
-    pedalKindSelector->setAlphaValue(kPedalKindAlpha);
+    pedalKindSelector->drawingAlpha = kPedalKindAlpha;
     controls->addView(pedalKindSelector);
 
     for (const TextButtonRow& row : kFirstSetOptions)

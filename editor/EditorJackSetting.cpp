@@ -12,6 +12,7 @@
 #include "panels/transformer/QXC_Transformer.h"
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
+#include "views/PedSelector.h"
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMNewMeter.h"
@@ -203,11 +204,12 @@ void Editor::showPlugged(const JackEventReport& report)
 
 void Editor::showPolarity(int polarity)
 {
-    const int shownType = pedalKindSelector ? steps(pedalKindSelector->getValue()) : -1;
+    const int shownType = pedalSelector ? steps(pedalSelector->getValue()) : -1;
     if (!polaritySwitch ||
         (shownType != QX_ExpressionPedal && shownType != QX_HiHatPedal && shownType != QX_Ribbon))
         return;
-    if (polarity != 3)
+    // 3 only flashes the switch; an index beyond the options selects nothing.
+    if (polarity != 3 && polarity >= 0 && polarity < polaritySwitch->getNumOptions())
         polaritySwitch->setSelected(polarity);
 }
 

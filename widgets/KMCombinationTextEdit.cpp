@@ -22,23 +22,27 @@ CColor captionColour(double toBlack)
 }  // namespace
 
 KMCombinationTextEdit::KMCombinationTextEdit(const CRect& size, IControlListener* owner, long controlTag,
-                                             float minimum, float maximum, int places, const char* text,
-                                             float scale, int textSize, float, float, CColor, CColor, CColor,
-                                             KMTipMan* tips)
+                                             float minimum, float maximum, int places, const char* caption,
+                                             float scale, int textSize, float, float, CColor text,
+                                             CColor panelBack, CColor meter, KMTipMan* tips)
     : KMContainer(size, scale, owner, tips),
       minVal(minimum),
       maxVal(maximum),
       decimals(places),
       editTag(controlTag),
       fontSize(static_cast<float>(textSize)),
-      labelFontSize(static_cast<float>(textSize))
+      labelFontSize(static_cast<float>(textSize)),
+      textColor(text),
+      panelColor(panelBack),
+      meterColor(meter)
 {
     setBackgroundColor(kTransparentCColor);
-    std::snprintf(labelText, sizeof labelText, "%s", text ? text : "");
+    std::snprintf(labelText, sizeof labelText, "%s", caption ? caption : "");
 }
 
 void KMCombinationTextEdit::zeroPointers()
 {
+    previousNumber = ObjectRef<KMBasicNumbericTextEdit>(edit);
     edit = nullptr;
     panel = nullptr;
     labelButton = nullptr;
@@ -66,8 +70,23 @@ KMBasicNumbericTextEdit* KMCombinationTextEdit::makeNumber(const CRect& rect, IC
 KMBasicNumbericTextEdit* KMCombinationTextEdit::makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
                                                          KM_Help_View* help)
 {
-    return makeNumber(rect, this, editTag, minVal, maxVal, decimals, labelText, effectiveScale, fontSize,
-                      panelWidth, tips, help);
+    KMBasicNumbericTextEdit* number = makeNumber(rect, this, editTag, minVal, maxVal, decimals, labelText,
+                                                 effectiveScale, fontSize, panelWidth, tips, help);
+    if (previousNumber) {
+        number->takeStateOf(*previousNumber);
+        previousNumber = {};
+    }
+    return number;
+}
+
+void KMCombinationTextEdit::setNumberFontSize(int size)
+{
+    fontSize = static_cast<float>(size);
+    if (!edit || edit->KMFontExt::fontSize == size)
+        return;
+    edit->KMFontExt::fontSize = size;
+    edit->setupFont();
+    edit->invalid();
 }
 
 void KMCombinationTextEdit::makeArrows(const CRect& left, const CRect& right)
@@ -144,7 +163,7 @@ void KMStackedNumericTextEdit::addChildren()
 {
     const auto s = static_cast<float>(effectiveScale);
     const CRect all(0, 0, getWidth(), getHeight());
-    panel = new KMRoundPanel(all, kClear, kPanelBack, 0, panelStyle, s);
+    panel = new KMRoundPanel(all, kClear, panelColor, 0, panelStyle, s);
     addView(panel);
 
     const CRect lower = getSmallerPx(getSmallerRect(all, 1.0, 0.55, kAnchorBottom), s, -1, kAnchorCentre);
@@ -153,6 +172,10 @@ void KMStackedNumericTextEdit::addChildren()
 
     const CRect band = getSmallerRect(all, 1.0, 0.46, kAnchorBottom, false, -0.15, 0);
     edit = makeEdit(getSmallerRect(band, 0.55, 1.0, kAnchorCentre), kPanelWidth, tipManager, nullptr);
+    edit->setNormalColor(alpha(textColor, 0.8));
+    edit->setOverColor(textColor);
+    edit->meterLowColor = meterColor;
+    edit->meterHighColor = meterColor;
     edit->setMouseableArea(all);
     addView(edit);
     router->setTarget(edit);

@@ -4,13 +4,18 @@
 // their own children: an arrow steps the number, which then reports its change here, and every
 // change is passed on once to the composite's own listener under the child's tag.
 //
+// A resize builds the children anew; the new number takes over the old one's value, range and
+// settings, so the owner's fields (note display, maximum message, ...) survive it.
+//
 // KMStackedNumericTextEdit: caption above, number and arrows below, the whole lower part routed
-// to the number. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the off
-// message while unchecked) on the right; a change of any other child while the box is off first
-// turns the box on, undims the composite and passes the check button on.
-// KMCheckBoxNumericTextEditWithOption adds an "Operation" switch and passes every change but the
-// check button's on a second time, so a change of the number reaches the owner twice.
+// to the number; the number in the text colour (80 % at rest), on the panel colour, its meter
+// flashing in the meter colour. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the
+// off message while unchecked) on the right; a change of any other child while the box is off first turns the
+// box on, undims the composite and passes the check button on. KMCheckBoxNumericTextEditWithOption adds an
+// "Operation" switch and passes every change but the check button's on a second time, so a change of the
+// number reaches the owner twice.
 
+#include "kit/ObjectRef.h"
 #include "widgets/KMBasicNumbericTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMControlArrow.h"
@@ -23,16 +28,19 @@
 class KMCombinationTextEdit : public KMContainer, public IControlListener
 {
 public:
-    // The two floats and three colours are accepted for old callers; the looks are fixed.
+    // The two floats are accepted for old callers. The colours are the text's, the panel's and the
+    // meter's; only the stacked edit reads them, the check-box forms have fixed looks.
     KMCombinationTextEdit(const CRect& size, IControlListener* listener, long tag, float minVal, float maxVal,
                           int decimals, const char* labelText, float scale, int fontSize, float, float,
-                          CColor, CColor, CColor, KMTipMan* tips);
+                          CColor text, CColor panel, CColor meter, KMTipMan* tips);
 
     void setBackColor(CColor colour);
     void setDimmed(bool dim) override;
     void setCanSee(bool visible) override;
     void valueChanged(CControl* control) override;
     void zeroPointers() override;
+    // The number's font size; its font is set up again only when the size changes.
+    void setNumberFontSize(int size);
 
     // A number with the composites' common look, reporting to `listener` under `tag`.
     static KMBasicNumbericTextEdit* makeNumber(const CRect& rect, IControlListener* listener, long tag,
@@ -59,12 +67,19 @@ public:
     bool labelClickable = false;
     int labelNoDim = 0;
     bool showArrows = true;
+    CColor textColor{255, 255, 255, 255};
+    CColor panelColor{255, 255, 255, 16};
+    CColor meterColor{255, 255, 0, 255};
 
 protected:
     KMBasicNumbericTextEdit* makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
                                       KM_Help_View* help);
     void makeArrows(const CRect& left, const CRect& right);
     void passOn(CControl* control);
+
+private:
+    // A resize builds the children anew: the number that goes hands its state to the new one.
+    ObjectRef<KMBasicNumbericTextEdit> previousNumber;
 };
 
 class KMStackedNumericTextEdit : public KMCombinationTextEdit

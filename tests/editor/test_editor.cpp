@@ -401,7 +401,11 @@ TEST_F(EditorObject, OpenGivesTheControlsTheirFixedLooks)
         EXPECT_TRUE(mode->drawGlass);
     }
     EXPECT_FLOAT_EQ(e.polaritySwitch->getAlphaValue(), 0.75f);
-    EXPECT_FLOAT_EQ(e.pedalKindSelector->getAlphaValue(), 0.8f);
+    EXPECT_FLOAT_EQ(e.pedalKindSelector->drawingAlpha, 0.8f) << "the face's own, which dimming keeps";
+    for (KMStackedNumericTextEdit* edit : e.midiEdits) {
+        EXPECT_EQ(edit->panel->getBackColor(), CColor(0, 0, 0, 12)) << edit->editTag;
+        EXPECT_EQ(edit->edit->meterLowColor, CColor(255, 195, 90, 255)) << edit->editTag;
+    }
     for (KMStackedNumericTextEditNoArrows* edit : e.inputEdits)
         EXPECT_EQ(edit->edit->normalColor, CColor(255, 255, 255, 204)) << edit->editTag;
 

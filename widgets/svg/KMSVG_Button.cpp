@@ -35,6 +35,7 @@ KMSVG_Button::KMSVG_Button(const KMSVG_Button& other) : KMButton(other), KMSVG_C
 {
     owner = this;
     copyCut(tileLayer, other.tileLayer);
+    drawingAlpha = other.drawingAlpha;
 }
 
 KMSVG_Button::~KMSVG_Button()
@@ -62,6 +63,14 @@ CRect KMSVG_Button::faceRect(CDrawContext* context, CRect rect) const
 }
 
 void KMSVG_Button::drawView(CDrawContext* context, CRect rect)
+{
+    const float outer = context->getGlobalAlpha();
+    context->setGlobalAlpha(outer * drawingAlpha);
+    drawFace(context, rect);
+    context->setGlobalAlpha(outer);
+}
+
+void KMSVG_Button::drawFace(CDrawContext* context, CRect rect)
 {
     const CRect face = faceRect(context, rect);
     if (hasColor(fillColor)) {

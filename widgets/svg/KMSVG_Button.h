@@ -16,7 +16,7 @@
 //  - otherwise the on or off colour (blending toward `pressColor` while the fade is above 0.1)
 //    in `colorMode`, dimmed while inactive; with the default colours the drawing keeps its own.
 // With a `tileLayer` only the layers of that id are drawn, in their own colours (or the own
-// colour). drawSticker() is then drawn on top.
+// colour). drawSticker() is then drawn on top. The whole face is drawn at `drawingAlpha`.
 //
 // A drawing that the catalogue has not built yet draws nothing; the button stays dirty and draws
 // again at a later pass, by when it is built.
@@ -42,10 +42,15 @@ public:
 
     // When not empty, only this layer of the drawing is drawn, in its own colours.
     char tileLayer[kLayerIdSize] = {};
+    // The face's own opacity, under the view's alpha (which dimming a container resets).
+    float drawingAlpha = 1;
 
 protected:
     // The box the drawing is drawn into, from the box it may fill.
     CRect faceRect(CDrawContext* context, CRect rect) const;
     // The press enlargement's divisor.
     double pressDivisor() const;
+
+private:
+    void drawFace(CDrawContext* context, CRect rect);
 };
