@@ -9,7 +9,7 @@
 #include "editor/NewDevice.h"
 #include "editor/QXCLayout.h"
 #include "kit/CFrame.h"
-#include "panels/QX_SysEx_View.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/InputType.h"
 #include "views/InstanceSelector.h"

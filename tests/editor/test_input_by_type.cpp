@@ -8,9 +8,9 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
-#include "panels/ConfirmName.h"
-#include "panels/PresetList.h"
-#include "panels/PresetManager.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
@@ -355,16 +355,23 @@ protected:
         editor->setPlatformFactory([] { return std::make_unique<OffscreenPlatformFrame>(); });
         editor->open(nullptr);
         auto& e = static_cast<RenameEditor&>(*editor);
-        e.presetPage = new PresetManager(CRect(0, 0, 10, 10), &e, 1, 1);
+        e.presetPage = new PresetManager(CRect(0, 0, 400, 240), 1, &e, nullptr, nullptr);
         e.getFrame()->addView(e.presetPage);
-        list = new PresetList(CRect(0, 0, 10, 10), &e, 2, 1);
-        e.getFrame()->addView(list);
-        e.presetPage->list = list;
-        e.nameDialog = new ConfirmName(CRect(0, 0, 10, 10), &e, 3, 1);
+        list = e.presetPage->getList();
+        e.nameDialog = new ConfirmName(CRect(0, 0, 300, 30), 1, &e, nullptr);
         e.getFrame()->addView(e.nameDialog);
         return e;
     }
-    void touch(const char* name) const { std::ofstream(folder / name) << "snapshot"; }
+    void touch(const char* name) const { std::ofstream(folder / name) << '\x0c' << '\0' << '\0'; }
+    // The list shows one snapshot file alone in the folder, selected.
+    void select(const char* name) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+        touch(name);
+        list->getPresetList(currentSnapshotBaseType());
+        ASSERT_EQ(list->getCurrentFilename(), name);
+    }
     bool has(const char* name) const { return std::filesystem::exists(folder / name); }
 
     std::filesystem::path root;
@@ -377,8 +384,7 @@ TEST_F(SnapshotRename, OntoAFreshNameRenamesAndSaysSo)
 {
     ASSERT_FALSE(folder.empty());
     RenameEditor& e = open();
-    touch("Old.qxp");
-    list->currentFilename = "Old.qxp";
+    select("Old.qxp");
     e.nameDialog->mode = ConfirmName::Rename;
     e.nameDialog->name = "Live set";
     e.handleRenameSnapshot();
@@ -409,9 +415,8 @@ TEST_F(SnapshotRename, OntoAnExistingNameOrARefusedOneNothingIsRenamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RenameEditor& e = open();
-        touch("Old.qxp");
+        select("Old.qxp");
         touch("Taken.qxp");
-        list->currentFilename = "Old.qxp";
         e.nameDialog->mode = ConfirmName::Rename;
         e.nameDialog->name = c.typed;
         e.handleRenameSnapshot();
