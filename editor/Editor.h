@@ -326,6 +326,38 @@ public:
     // The last hi-hat hit shown on the meters, until its release shows it on set b's MAX.
     float lastHitVelocity = 0;
 
+    // ---- The input page by pedal type, and the mode menus ----
+    // The message sets a pedal type has and the size of their edits.
+    void setNumControllers(int pedalType);
+    // Sets a, b and c side by side: the three-button footswitch (6) and the piano pedals (7).
+    void showThreeSetsOfMIDIControls(int pedalType);
+    void setFS_Mode();
+    void makeMIDIControlsBigger();
+    void makeMIDIControlsSmaller();
+    // The first mode of a transformer instance mode's group, the selector showing the instance;
+    // any other mode unchanged, the selector untouched.
+    QX_PedalMode fixTFTypes(QX_PedalMode mode, InstanceSelector* selector);
+    // The frame's unzoomed size without its top 15 %.
+    CRect jackEditor() const;
+    // One tile of `menu`: the mode's short title and icon; value -1 selects the mode itself.
+    void addItem(KMAnimatedView* menu, int mode, int value, int column, int variant);
+    // The pedal type the input page was last arranged for; -1 before the first.
+    int shownPedalType = -1;
+    // INVERT and TOGGLE of the three sets again from their modes, once calibration ends.
+    void refreshToggleAndInvert();
+
+private:
+    // One set's switch type: its button, the mode it shows with "+ / -", TOGGLE and the warning.
+    void applySwitchType(int set, bool momentary);
+    // The band point at x of the MIDI band's width, on the MIDI row.
+    CPoint bandPoint(double x) const;
+    void showByPedalType(int pedalType);
+    void placeSetEdits(int pedalType);
+    void resizeMIDIControls(bool small);
+    void addMenuTiles(KMAnimatedView* menu, int pedalType);
+
+public:
+
 private:
     // The steps of the idle pass, in their order.
     void checkForCrashOnce();

@@ -229,17 +229,17 @@ void Editor::applyFirmwareRequests()
 void Editor::applyModeRequests()
 {
     if (const int kind = take(modeMenuRequest[0], -1); kind >= 0 && modeMenu1) {
-        modeMenu1->buildMenu(kind, 1, modeMenuFlag != 0);
+        buildMenu(0, kind, modeMenuFlag != 0);
         showModeTitle(modeButtons[0], modeMenu1->selection, kind);
         modeMenuFlag = 0;
     }
     if (take(modeMenuRequest[1], -1) >= 0 && modeMenu2) {
-        modeMenu2->buildMenu(kSetTwoPedalKind, 2, false);
+        buildMenu(1, kSetTwoPedalKind, false);
         if (modeMenu2->selection != 0)
             showModeTitle(modeButtons[1], modeMenu2->selection, kSetTwoPedalKind);
     }
     if (const int kind = take(modeMenuRequest[2], -1); kind >= 0 && modeMenu3) {
-        modeMenu3->buildMenu(kind, 3, false);
+        buildMenu(2, kind, false);
         if (modeMenu3->selection != 0)
             showModeTitle(modeButtons[2], modeMenu3->selection, kind);
     }

@@ -151,9 +151,11 @@ void Editor::buildModeMenus()
 {
     const char* const tags[] = {"mod1", "mod2", "mod3"};
     KMAnimatedView* menus[3] = {};
-    for (std::size_t set = 0; set < 3; ++set)
-        menus[set] =
-            place<KMAnimatedView>(controls, layout->getDisplayRect(), this, makeTag(tags[set]), scale);
+    for (std::size_t set = 0; set < 3; ++set) {
+        menus[set] = new KMAnimatedView(layout->getDisplayRect(), layout, this, makeTag(tags[set]), scale);
+        menus[set]->setCatalogue(artwork);
+        controls->addView(menus[set]);
+    }
     modeMenu1 = menus[0];
     modeMenu2 = menus[1];
     modeMenu3 = menus[2];

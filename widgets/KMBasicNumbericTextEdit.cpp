@@ -125,20 +125,25 @@ CView* KMBasicNumbericTextEdit::newCopy() const
                                              labelText, static_cast<float>(baseScale),
                                              static_cast<int>(fontSize), panelWidth, secondWidth, backColor,
                                              frameColor, getTipManager(), helpView);
-    static_cast<KMNumericTextEditData&>(*copy) = *this;
-    copy->KMNumericTextEditData::owner = copy;
-    copy->showShading = showShading;
-    copy->meterLowColor = meterLowColor;
-    copy->meterHighColor = meterHighColor;
-    copy->precisionBits = precisionBits;
-    copy->maxLength = maxLength;
-    copy->endOnMaxLength = endOnMaxLength;
-    copy->setFontColor(getFontColor());
-    copy->CControl::setMin(getMin());
-    copy->CControl::setMax(getMax());
-    copy->setEnabled(enabled ? 1.0f : 0.0f);
-    copy->setValue(getValue());
+    copy->takeStateOf(*this);
     return copy;
+}
+
+void KMBasicNumbericTextEdit::takeStateOf(const KMBasicNumbericTextEdit& other)
+{
+    static_cast<KMNumericTextEditData&>(*this) = other;
+    KMNumericTextEditData::owner = this;
+    showShading = other.showShading;
+    meterLowColor = other.meterLowColor;
+    meterHighColor = other.meterHighColor;
+    precisionBits = other.precisionBits;
+    maxLength = other.maxLength;
+    endOnMaxLength = other.endOnMaxLength;
+    setFontColor(other.getFontColor());
+    CControl::setMin(other.getMin());
+    CControl::setMax(other.getMax());
+    setEnabled(other.enabled ? 1.0f : 0.0f);
+    setValue(other.getValue());
 }
 
 // ---- Value and range ----

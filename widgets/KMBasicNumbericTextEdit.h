@@ -106,6 +106,9 @@ public:
 
     // A field with every setting of this one and the current value.
     CView* newCopy() const override;
+    // Everything the field shows and how it reads input, from another field: settings, range,
+    // precision, colours, enabled state and value. Its size, font and listener stay its own.
+    void takeStateOf(const KMBasicNumbericTextEdit& other);
 
     // ---- Value and range ----
 

@@ -39,6 +39,7 @@ KMCombinationTextEdit::KMCombinationTextEdit(const CRect& size, IControlListener
 
 void KMCombinationTextEdit::zeroPointers()
 {
+    previousNumber = ObjectRef<KMBasicNumbericTextEdit>(edit);
     edit = nullptr;
     panel = nullptr;
     labelButton = nullptr;
@@ -66,8 +67,23 @@ KMBasicNumbericTextEdit* KMCombinationTextEdit::makeNumber(const CRect& rect, IC
 KMBasicNumbericTextEdit* KMCombinationTextEdit::makeEdit(const CRect& rect, float panelWidth, KMTipMan* tips,
                                                          KM_Help_View* help)
 {
-    return makeNumber(rect, this, editTag, minVal, maxVal, decimals, labelText, effectiveScale, fontSize,
-                      panelWidth, tips, help);
+    KMBasicNumbericTextEdit* number = makeNumber(rect, this, editTag, minVal, maxVal, decimals, labelText,
+                                                 effectiveScale, fontSize, panelWidth, tips, help);
+    if (previousNumber) {
+        number->takeStateOf(*previousNumber);
+        previousNumber = {};
+    }
+    return number;
+}
+
+void KMCombinationTextEdit::setNumberFontSize(int size)
+{
+    fontSize = static_cast<float>(size);
+    if (!edit || edit->KMFontExt::fontSize == size)
+        return;
+    edit->KMFontExt::fontSize = size;
+    edit->setupFont();
+    edit->invalid();
 }
 
 void KMCombinationTextEdit::makeArrows(const CRect& left, const CRect& right)

@@ -4,6 +4,9 @@
 // their own children: an arrow steps the number, which then reports its change here, and every
 // change is passed on once to the composite's own listener under the child's tag.
 //
+// A resize builds the children anew; the new number takes over the old one's value, range and
+// settings, so the owner's fields (note display, maximum message, ...) survive it.
+//
 // KMStackedNumericTextEdit: caption above, number and arrows below, the whole lower part routed
 // to the number. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the off
 // message while unchecked) on the right; a change of any other child while the box is off first
@@ -11,6 +14,7 @@
 // KMCheckBoxNumericTextEditWithOption adds an "Operation" switch and passes every change but the
 // check button's on a second time, so a change of the number reaches the owner twice.
 
+#include "kit/ObjectRef.h"
 #include "widgets/KMBasicNumbericTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMControlArrow.h"
@@ -33,6 +37,8 @@ public:
     void setCanSee(bool visible) override;
     void valueChanged(CControl* control) override;
     void zeroPointers() override;
+    // The number's font size; its font is set up again only when the size changes.
+    void setNumberFontSize(int size);
 
     // A number with the composites' common look, reporting to `listener` under `tag`.
     static KMBasicNumbericTextEdit* makeNumber(const CRect& rect, IControlListener* listener, long tag,
@@ -65,6 +71,10 @@ protected:
                                       KM_Help_View* help);
     void makeArrows(const CRect& left, const CRect& right);
     void passOn(CControl* control);
+
+private:
+    // A resize builds the children anew: the number that goes hands its state to the new one.
+    ObjectRef<KMBasicNumbericTextEdit> previousNumber;
 };
 
 class KMStackedNumericTextEdit : public KMCombinationTextEdit
