@@ -3,6 +3,7 @@
 #include "device/firmware/FirmwareVersions.h"
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
+#include "views/PedSelector.h"
 #include "editor/EditorSends.h"
 #include "editor/InputPageSlots.h"
 #include "editor/KMAnimatedView.h"
@@ -203,11 +204,12 @@ void Editor::showPlugged(const JackEventReport& report)
 
 void Editor::showPolarity(int polarity)
 {
-    const int shownType = pedalKindSelector ? steps(pedalKindSelector->getValue()) : -1;
+    const int shownType = pedalSelector ? steps(pedalSelector->getValue()) : -1;
     if (!polaritySwitch ||
         (shownType != QX_ExpressionPedal && shownType != QX_HiHatPedal && shownType != QX_Ribbon))
         return;
-    if (polarity != 3)
+    // 3 only flashes the switch; an index beyond the options selects nothing.
+    if (polarity != 3 && polarity >= 0 && polarity < polaritySwitch->getNumOptions())
         polaritySwitch->setSelected(polarity);
 }
 

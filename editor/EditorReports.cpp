@@ -6,6 +6,7 @@
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
+#include "views/PedSelector.h"
 #include "editor/EditorSends.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
@@ -339,14 +340,14 @@ void Editor::takeJackSetting(const JackSettingReport& report)
         return;
     if (senseButton)
         senseButton->setValue(report.head.sense ? 1.0f : 0.0f);
-    const int shownType =
-        pedalKindSelector ? static_cast<int>(pedalKindSelector->getValue() * 127 + 0.5f) : -1;
+    const int shownType = pedalSelector ? static_cast<int>(pedalSelector->getValue() * 127 + 0.5f) : -1;
     if (polaritySwitch &&
         (shownType == QX_ExpressionPedal || shownType == QX_HiHatPedal || shownType == QX_Ribbon)) {
         if (report.head.polarity == kPolarityFlash) {
             polaritySwitch->restartFade();
             polaritySwitch->invalid();
-        } else {
+        } else if (report.head.polarity < polaritySwitch->getNumOptions()) {
+            // An index beyond the options selects nothing.
             polaritySwitch->setSelected(report.head.polarity);
         }
         refreshPolarity();

@@ -375,9 +375,10 @@ TEST_F(IdleTest, RebuiltModeMenusNameTheirModesOnTheModeButtons)
     ed.modeMenu3->selection = 54;
     ed.modeMenuRequest = {0, 3, 6};
     ed.idle();
-    EXPECT_TRUE(ed.modeMenu1->wasTold("buildMenu 0 1 0"));
-    EXPECT_TRUE(ed.modeMenu2->wasTold("buildMenu 3 2 0"));
-    EXPECT_TRUE(ed.modeMenu3->wasTold("buildMenu 6 3 0"));
+    EXPECT_EQ(ed.modeMenu1->pedalType, 0);
+    EXPECT_EQ(ed.modeMenu2->pedalType, 3) << "set 2 always offers the footswitch's modes";
+    EXPECT_EQ(ed.modeMenu3->pedalType, 6);
+    EXPECT_FALSE(ed.modeMenu2->getTiles().empty());
     EXPECT_STREQ(ed.modeButtons[0]->getText(), "Dual Control Change");
     EXPECT_STREQ(ed.modeButtons[1]->getText(), "Control Change") << "no mode chosen in set 2 yet";
     EXPECT_STREQ(ed.modeButtons[2]->getText(), "Control Change (14bit)");

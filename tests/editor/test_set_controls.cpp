@@ -488,7 +488,8 @@ TEST_F(SetControls, TagTable)
              for (int jack : {0, 2})
                  e.devicePicture->getJack(jack)->setPosition(0.5f, -1, false, true);
          },
-         {"@2 1 i2 s0 1", "showPedalSelector 0"},
+         // Closing the selectors takes the pedal-kind tiles away too.
+         {"showPedalSelector 0", "@2 1 i2 s0 1", "showPedalSelector 0"},
          [](RecordingEditor& e) {
              return qxuf.curDevice == 2 && !e.devicePicture->getJack(0)->isFlashPending() &&
                     !e.devicePicture->getJack(2)->isFlashPending();
