@@ -108,7 +108,8 @@ void Editor::setPedalType(int, int pedalType)
 
     if (optionButtons) {
         const KMOpttionButtons& strip = *optionButtons;
-        for (int set = 0; set < 2; ++set) {
+        // Set c's buttons follow too: the strip's thirds are theirs only on the three-set kinds.
+        for (int set = 0; set < 3; ++set) {
             const auto s = static_cast<std::size_t>(set);
             resize(toggleButtons[s], strip.getToggleRect(set));
             resize(invertButtons[s], strip.getInvRect(set));

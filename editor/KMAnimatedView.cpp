@@ -91,7 +91,8 @@ void KMAnimatedView::setRectangles()
 
     CRect cell(r.left + g / 2, r.top + g / 2, r.left + cw + g / 2, r.top + h + g / 2);
     if (n == 2) {
-        cell.offset(cw / 2, 0);
+        // Half a column step: centred, the gap between the two included.
+        cell.offset((cw + g) / 2, 0);
         if (isContinuous(pedalType))
             cell.offset(0, h / 2);
     }

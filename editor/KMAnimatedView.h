@@ -15,9 +15,9 @@
 // Layout: with n columns (2 for a continuous pedal on a device without the new memory layout,
 // 4 when a footswitch menu has a fourth column, else 3) and m = max(n, 3), the columns are
 // (W − m·g) / m wide with a gap g of 1 % of the width; a tile is 13 % of the height tall. Each
-// column's header cell is followed by its tiles, one row each; two columns sit centred in a
-// three-column grid, and a continuous pedal's menu starts half a row lower. Column 4 is a wide
-// row under the fourth row whose tiles run left to right.
+// column's header cell is followed by its tiles, one row each; two columns sit centred (half a
+// column step in) in a three-column grid, and a continuous pedal's menu starts half a row lower. Column 4 is
+// a wide row under the fourth row whose tiles run left to right.
 
 #include "kit/CDrawContext.h"
 #include "kit/ObjectRef.h"

@@ -326,6 +326,9 @@ TEST_F(ReportDispatch, PolarityStillBeingDetectedFlashesTheSwitch)
     e.processBuf(0, jackSetting(3));
     EXPECT_EQ(polarity.selected, 2) << "3 is no option";
     EXPECT_TRUE(polarity.fadeTimer.startRequested) << "the next draw starts the flash";
+
+    e.processBuf(0, jackSetting(7));
+    EXPECT_EQ(polarity.selected, 2) << "an index beyond the options selects nothing";
 }
 
 TEST_F(ReportDispatch, AnInputHeadRedrawsTheWindowWhateverInputItNames)
