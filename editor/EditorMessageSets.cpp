@@ -336,24 +336,27 @@ struct Columns
     double first, second, third, fourth;
 };
 
+// Four columns side by side, a column being two parts of the band wide.
+Columns columnsFrom(int first, int parts)
+{
+    const auto at = [parts](int part) { return static_cast<double>(part) / parts; };
+    return {at(first), at(first + 2), at(first + 4), at(first + 6)};
+}
+
 Columns setAColumns(int p)
 {
     if (isContinuous(p))
-        return {sixteenths(9), sixteenths(11), sixteenths(13), sixteenths(15)};
+        return columnsFrom(9, 16);
     if (p == QX_SustainPedal)
-        return {sixteenths(5), sixteenths(7), sixteenths(9), sixteenths(11)};
-    if (isThreeSet(p))
-        return {twentyFourths(1), twentyFourths(3), twentyFourths(5), twentyFourths(7)};
-    return {sixteenths(1), sixteenths(3), sixteenths(5), sixteenths(7)};
+        return columnsFrom(5, 16);
+    return isThreeSet(p) ? columnsFrom(1, 24) : columnsFrom(1, 16);
 }
 
 Columns setBColumns(int p)
 {
     if (p == QX_RotaryEncoder)
-        return {sixteenths(5), sixteenths(7), sixteenths(9), sixteenths(11)};
-    if (isThreeSet(p))
-        return {twentyFourths(9), twentyFourths(11), twentyFourths(13), twentyFourths(15)};
-    return {sixteenths(9), sixteenths(11), sixteenths(13), sixteenths(15)};
+        return columnsFrom(5, 16);
+    return isThreeSet(p) ? columnsFrom(9, 24) : columnsFrom(9, 16);
 }
 
 // Where a set's Start/Continue/Stop switch and SysEx view are centred.
@@ -380,6 +383,14 @@ SetEditViews setEdits(const Editor& e, int set)
 {
     const SetEdits& s = kSetEdits[static_cast<std::size_t>(set)];
     return {e.midiEdits[s.channel], e.midiEdits[s.number], e.midiEdits[s.min], e.midiEdits[s.max]};
+}
+
+void placeFour(const Editor& e, const SetEditViews& v, const Columns& at)
+{
+    centre(v.channel, bandPoint(e, at.first));
+    centre(v.number, bandPoint(e, at.second));
+    centre(v.min, bandPoint(e, at.third));
+    centre(v.max, bandPoint(e, at.fourth));
 }
 
 // What a mode's table row does with a control: nothing, show it or hide it.
@@ -459,18 +470,13 @@ void placeSetA(const SetA& a)
     const SetEditViews& v = a.edits;
     const int m = a.m;
     if (isOneOf(m, {kValuesMode, kProgramMode, 7, 8, kDualCCMode, kWideValuesMode})) {
-        centre(v.channel, at(k.first));
-        centre(v.number, at(k.second));
-        centre(v.min, at(k.third));
-        centre(v.max, at(k.fourth));
+        placeFour(e, v, k);
     } else if (m == kNoteMode) {
         centre(v.number, at(k.third));
         centre(v.max, at(k.fourth));
     } else if (m == 12 || m == 13) {
-        centre(v.channel, at(sixteenths(5)));
-        centre(v.number, at(sixteenths(7)));
-        centre(v.min, at(sixteenths(9)));
-        centre(v.max, at(sixteenths(11)));
+        // Set a takes the footswitch's whole row.
+        placeFour(e, v, columnsFrom(5, 16));
     } else if (m == kChannelMode || m == 25) {
         centre(v.min, at(k.second));
         centre(v.max, at(k.third));
@@ -919,10 +925,7 @@ void Editor::setMode2(QX_PedalMode mode)
     const Columns j = setBColumns(p);
     const auto at = [this](double x) { return bandPoint(*this, x); };
     if (isThreeSet(p)) {
-        centre(v.channel, at(j.first));
-        centre(v.number, at(j.second));
-        centre(v.min, at(j.third));
-        centre(v.max, at(j.fourth));
+        placeFour(*this, v, j);
     } else {
         centre(v.number, at(sixteenths(11)));
         centre(v.min, at(sixteenths(13)));
