@@ -9,6 +9,7 @@
 #include "editor/EditorSends.h"
 #include "editor/InputPageSlots.h"
 #include "editor/KMAnimatedView.h"
+#include "editor/NewDevice.h"
 #include "editor/QXCLayout.h"
 #include "panels/QX_SysEx_View.h"
 #include "views/CubicCurveWithWaveform.h"
@@ -138,15 +139,6 @@ bool showsGlobalChannel(int m)
     return m == kChannelMode || isBetween(m, 25, 27);
 }
 
-// The first mode of a transformer family of three instances, else the mode.
-int familyBase(int m)
-{
-    for (const int first : {22, 25, 28, 31, 40})
-        if (isBetween(m, first, first + 2))
-            return first;
-    return m;
-}
-
 // ---- Pedal kinds and the device ----
 
 bool isContinuous(int p)
@@ -169,16 +161,11 @@ bool hasSwitchTypes(int p)
     return p == QX_SustainPedal || isTwoSet(p) || isThreeSet(p);
 }
 
-bool isNewDevice()
-{
-    return curDevMem.format > 10 && (curDevMem.type() & 0x0E) != 0;
-}
-
 // Models 4 and 7 have no transformer instances to choose from.
 bool offersInstances()
 {
     const int type = curDevMem.type();
-    return isNewDevice() && type != 4 && type != 7;
+    return isNewDevice(curDevMem) && type != 4 && type != 7;
 }
 
 bool offersSensitivity()
@@ -243,20 +230,14 @@ template <class Composite> void setRange(Composite* edit, float bottom, float to
 }
 
 // The text length limit and the number's font size.
-void setDigits(KMCombinationTextEdit* edit, int digits, float fontSize)
+void setDigits(KMCombinationTextEdit* edit, int digits, int fontSize)
 {
     if (!edit || !edit->edit)
         return;
     KMBasicNumbericTextEdit& number = *edit->edit;
     number.maxLength = digits;
     number.endOnMaxLength = true;
-    if (number.fontSize == fontSize)
-        return;
-    number.fontSize = fontSize;
-    edit->fontSize = fontSize;
-    number.setupFont();
-    reapply(edit);
-    number.invalid();
+    edit->setNumberFontSize(fontSize);
 }
 
 // Note names or numbers as the user chose; off shows plain numbers.
@@ -294,29 +275,12 @@ float globalChannelValue(const Editor& e)
     return std::clamp(static_cast<float>(channel - 1) / 15, 0.0f, 1.0f);
 }
 
-void selectMode(KMAnimatedView* menu, int mode)
-{
-    if (!menu || menu->selection == mode)
-        return;
-    menu->selection = mode;
-    menu->invalid();
-}
-
-// The selector shows the instance of a transformer family's mode; the family's first mode.
-int showInstance(int m, InstanceSelector* selector)
-{
-    const int base = familyBase(m);
-    if (base != m && selector)
-        selector->setOption(m - base);
-    return base;
-}
-
 // ---- Geometry ----
 
 // The height of the message-set row in the band under the selector and mode rows.
 constexpr double kMidiRow = 0.114;
 
-CPoint bandPoint(const Editor& e, double x)
+CPoint pointInBand(const Editor& e, double x)
 {
     return KMDrawTools::getPointOnRect(e.layout->getDisplayRect(), x, kMidiRow);
 }
@@ -387,10 +351,10 @@ SetEditViews setEdits(const Editor& e, int set)
 
 void placeFour(const Editor& e, const SetEditViews& v, const Columns& at)
 {
-    centre(v.channel, bandPoint(e, at.first));
-    centre(v.number, bandPoint(e, at.second));
-    centre(v.min, bandPoint(e, at.third));
-    centre(v.max, bandPoint(e, at.fourth));
+    centre(v.channel, pointInBand(e, at.first));
+    centre(v.number, pointInBand(e, at.second));
+    centre(v.min, pointInBand(e, at.third));
+    centre(v.max, pointInBand(e, at.fourth));
 }
 
 // What a mode's table row does with a control: nothing, show it or hide it.
@@ -446,8 +410,8 @@ RangeRow setARange(int m)
 void arrangeRanges(const SetA& a)
 {
     const RangeRow row = setARange(a.m);
-    constexpr float kWideFont = 9;
-    const float font = row.digits == 5 ? kWideFont : isThreeSet(a.p) ? 10.0f : 12.0f;
+    constexpr int kWideFont = 9;
+    const int font = row.digits == 5 ? kWideFont : isThreeSet(a.p) ? 10 : 12;
     for (KMStackedNumericTextEdit* edit : {a.edits.min, a.edits.max}) {
         setRange(edit, row.bottom, row.top);
         setDigits(edit, row.digits, font);
@@ -466,7 +430,7 @@ void placeSetA(const SetA& a)
 {
     const Editor& e = a.e;
     const Columns k = setAColumns(a.p);
-    const auto at = [&e](double x) { return bandPoint(e, x); };
+    const auto at = [&e](double x) { return pointInBand(e, x); };
     const SetEditViews& v = a.edits;
     const int m = a.m;
     if (isOneOf(m, {kValuesMode, kProgramMode, 7, 8, kDualCCMode, kWideValuesMode})) {
@@ -627,7 +591,7 @@ void lendSetBEdits(const SetA& a)
     const auto lend = [&e](KMStackedNumericTextEdit* edit, const char* caption, int sixteenth, bool notes) {
         show(edit, true);
         setCaption(edit, caption);
-        centre(edit, bandPoint(e, sixteenths(sixteenth)));
+        centre(edit, pointInBand(e, sixteenths(sixteenth)));
         setNoteDisplay(edit, notes);
     };
     switch (a.m) {
@@ -680,8 +644,11 @@ SetRow laterSetRow(int set, int m)
     case 8:
         return {{kShow, kHide, kShow, kShow}, kHide, kHide, nullptr, {"MIN", "MAX"}};
     case kDualCCMode:
-        return {
-            {kShow, kHide, kShow, kShow}, kHide, isNewDevice() ? kShow : kHide, nullptr, {"CC 1", "CC 2"}};
+        return {{kShow, kHide, kShow, kShow},
+                kHide,
+                isNewDevice(curDevMem) ? kShow : kHide,
+                nullptr,
+                {"CC 1", "CC 2"}};
     case kKeyMode:
     case kTwoKeyMode:
         return {{kHide, kHide, kHide, kHide}, setB ? kHide : kKeep, setB ? kHide : kKeep, nullptr, {}};
@@ -767,7 +734,7 @@ void arrangeLaterRanges(Editor& e, int set, const SetEditViews& v, int m)
 void showLaterMessage(Editor& e, int set, int m, double x)
 {
     const auto s = static_cast<std::size_t>(set);
-    const CPoint at = bandPoint(e, x);
+    const CPoint at = pointInBand(e, x);
     show(e.realtimeSwitches[s], m == kRealtimeMode);
     show(e.sysExViews[s], m == kSysExMode);
     centre(e.realtimeSwitches[s], at);
@@ -799,12 +766,13 @@ void Editor::setMode1(QX_PedalMode mode)
         forgetLatch(0);
     show(latchWarnings[0], false);
 
-    const int base = showInstance(m, instanceSelector[0]);
+    const int base = fixTFTypes(mode, instanceSelector[0]);
     show(gestureSwitches, m == kGestureMode && p == QX_ExpressionPedal);
-    selectMode(modeMenu1, isOneOf(m, {1, 7, 12})     ? 1
-                          : isOneOf(m, {2, 8, 13})   ? 2
-                          : isOneOf(m, {51, 52, 53}) ? 51
-                                                     : base);
+    if (modeMenu1)
+        modeMenu1->setSelected(isOneOf(m, {1, 7, 12})     ? 1
+                               : isOneOf(m, {2, 8, 13})   ? 2
+                               : isOneOf(m, {51, 52, 53}) ? 51
+                                                          : base);
     setOn(linkButton, m == 12 || m == 13 || base == 28 ? 1.0f : 0.0f);
 
     if (p == QX_Footswitch || isThreeSet(p)) {
@@ -832,8 +800,8 @@ void Editor::setMode1(QX_PedalMode mode)
         a.edits.channel->edit->setUseMaxMsg(true);
 
     arrangeRanges(a);
-    show(inputEdits[kDead], m == 4 && p == QX_ExpressionPedal && isNewDevice() && curDevMem.format >= 11 &&
-                                qualify(2, 8, 5, 20));
+    show(inputEdits[kDead], m == 4 && p == QX_ExpressionPedal && isNewDevice(curDevMem) &&
+                                curDevMem.format >= 11 && qualify(2, 8, 5, 20));
     setCaption(a.edits.number, m == kNoteMode ? "NOTE" : m == 49 ? "PARAM" : "CC");
     placeSetA(a);
     showSetA(a);
@@ -846,7 +814,7 @@ void Editor::setMode1(QX_PedalMode mode)
     if (isTwoSet(p))
         arrangeLinkedSetB(a);
 
-    const CPoint messageAt = bandPoint(*this, setACentre(p));
+    const CPoint messageAt = bandPoint(setACentre(p));
     show(realtimeSwitches[0], m == kRealtimeMode);
     show(sysExViews[0], m == kSysExMode);
     centre(realtimeSwitches[0], messageAt);
@@ -889,12 +857,13 @@ void Editor::setMode2(QX_PedalMode mode)
         return;
     const int m = mode;
     const int p = pedalPicture->pedalType;
-    selectMode(modeMenu2, familyBase(m));
+    if (modeMenu2)
+        modeMenu2->setSelected(m);
     if (m != kDualCCMode)
         forgetLatch(1);
     show(latchWarnings[1], false);
     setModeTitle(modeButtons[1], modeMenu2);
-    showInstance(m, instanceSelector[1]);
+    fixTFTypes(mode, instanceSelector[1]);
 
     const int effective =
         isOn(linkButton) && modeMenu1
@@ -923,7 +892,7 @@ void Editor::setMode2(QX_PedalMode mode)
     setReadout(*pedalPicture, 1, true);
 
     const Columns j = setBColumns(p);
-    const auto at = [this](double x) { return bandPoint(*this, x); };
+    const auto at = [this](double x) { return bandPoint(x); };
     if (isThreeSet(p)) {
         placeFour(*this, v, j);
     } else {
@@ -969,8 +938,9 @@ void Editor::setMode3(QX_PedalMode mode)
         return;
     const int m = mode;
     const int p = pedalPicture->pedalType;
-    selectMode(modeMenu3, familyBase(m));
-    showInstance(m, instanceSelector[2]);
+    if (modeMenu3)
+        modeMenu3->setSelected(m);
+    fixTFTypes(mode, instanceSelector[2]);
     setModeTitle(modeButtons[2], modeMenu3);
 
     if (p == QX_TripleFootswitch) {
@@ -996,8 +966,8 @@ void Editor::setMode3(QX_PedalMode mode)
         setNoteDisplay(v.number, m == kNoteMode);
     // A channel pair sits in the middle of set c's columns, CHANNEL c and CC c being hidden.
     const bool channelPair = showsGlobalChannel(m);
-    centre(v.min, bandPoint(*this, twentyFourths(channelPair ? 19 : 21)));
-    centre(v.max, bandPoint(*this, twentyFourths(channelPair ? 21 : 23)));
+    centre(v.min, bandPoint(twentyFourths(channelPair ? 19 : 21)));
+    centre(v.max, bandPoint(twentyFourths(channelPair ? 21 : 23)));
     if (!readsOut(2, m))
         setReadout(*pedalPicture, 2, false);
 }

@@ -746,5 +746,38 @@ TEST_F(MessageSets, ToggleAndInvertFollowTheStoredModesWhenCalibrationEnds)
     }
 }
 
+TEST_F(MessageSets, NoModeOfSetBOrCCoversAnotherShownEdit)
+{
+    const int modes[] = {1, 2, 3, 7, 8, 9, 14, 15, 16, 19, 20, 22, 25, 26, 27, 31, 56, 57};
+    for (const int p : {QX_Footswitch, QX_RotaryEncoder, QX_TripleFootswitch, QX_PianoPedals}) {
+        for (const int set : {1, 2}) {
+            if (set == 2 && p < QX_TripleFootswitch)
+                continue;
+            for (const int m : modes) {
+                SCOPED_TRACE(std::to_string(p) + " set " + std::to_string(set) + " mode " +
+                             std::to_string(m));
+                Editor& e = open(p);
+                e.setPedalType(0, p);
+                e.setMode1(static_cast<QX_PedalMode>(1));
+                e.setMode2(static_cast<QX_PedalMode>(set == 1 ? m : 1));
+                e.setMode3(static_cast<QX_PedalMode>(set == 2 ? m : 1));
+                for (std::size_t i = 0; i < e.midiEdits.size(); ++i) {
+                    for (std::size_t k = i + 1; k < e.midiEdits.size(); ++k) {
+                        const auto* one = e.midiEdits[i];
+                        const auto* other = e.midiEdits[k];
+                        if (!one->getCanSee() || !other->getCanSee())
+                            continue;
+                        CRect overlap = one->getViewSize();
+                        overlap.bound(other->getViewSize());
+                        EXPECT_TRUE(overlap.isEmpty()) << one->labelText << " and " << other->labelText;
+                    }
+                }
+                editor.reset();
+                resetSharedState();
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qxtest
