@@ -962,6 +962,9 @@ void Editor::setMode3(QX_PedalMode mode)
     arrangeLaterReadout(*this, *pedalPicture, 2, m);
 
     applyRow(*this, 2, v, laterSetRow(2, m));
+    // The piano pedals' CALIBRATE sits in TOGGLE c's place: TOGGLE c stays hidden there.
+    if (p == QX_PianoPedals)
+        show(toggleButtons[2], false);
     if (m == kValuesMode || m == kNoteMode)
         setNoteDisplay(v.number, m == kNoteMode);
     // A channel pair sits in the middle of set c's columns, CHANNEL c and CC c being hidden.
