@@ -501,4 +501,10 @@ private:
     void forgetViews();
     // The input page's views that only a connected device's type and modes show.
     void hideDisconnectedControls();
+
+    // ---- Message-set arrangement ----
+public:
+    // The mode set a was last arranged for; one per editor, so that plug-in editors sharing the
+    // process do not re-arrange each other's set b.
+    uint8_t previousMode1 = 0;
 };

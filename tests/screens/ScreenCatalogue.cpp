@@ -5,6 +5,7 @@
 #include "device/model/SharedState.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
+#include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "panels/snapshots/PresetList.h"
@@ -53,6 +54,43 @@ std::function<void(ScreenSession&)> reports(std::vector<const char*> tags)
             s.report(tag);
             s.ticks(kPageTicks);
         }
+    };
+}
+
+// A sample of message-set modes by controller kind: the set (0 a, 1 b, 2 c) and the mode picked.
+struct ModeSample
+{
+    QX_PedalType controller;
+    const char* name;
+    int set;
+    int mode;
+};
+
+constexpr ModeSample kModeSamples[] = {
+    {QX_ExpressionPedal, "expression", 0, 54},
+    {QX_ExpressionPedal, "expression", 0, 45},
+    {QX_HiHatPedal, "hi-hat", 0, 10},
+    {QX_SustainPedal, "sustain", 0, 7},
+    {QX_Footswitch, "footswitch", 0, 12},
+    {QX_Footswitch, "footswitch", 0, 16},
+    {QX_Footswitch, "footswitch", 1, 3},
+    {QX_Footswitch, "footswitch", 1, 15},
+    {QX_RotaryEncoder, "encoder", 1, 25},
+    {QX_TripleFootswitch, "triple-switch", 1, 9},
+    {QX_TripleFootswitch, "triple-switch", 2, 27},
+    {QX_PianoPedals, "piano-pedals", 2, 9},
+};
+
+// The user picks the mode in the set's menu.
+std::function<void(ScreenSession&)> pickMode(int set, int mode)
+{
+    return [set, mode](ScreenSession& s) {
+        Editor& e = s.editor();
+        KMAnimatedView* const menus[] = {e.modeMenu1, e.modeMenu2, e.modeMenu3};
+        menus[set]->selection = mode;
+        const char* const tags[] = {"mod1", "mod2", "mod3"};
+        s.report(tags[set]);
+        s.ticks(kPageTicks);
     };
 }
 
@@ -157,6 +195,13 @@ std::vector<Screen> allScreens()
     const std::string four = modelName(kFourInputType);
     for (const auto& [controller, name] : kControllers)
         screens.push_back({four, std::string("input-") + name, {{kFourInputType, 0, controller}}, nullptr});
+
+    for (const ModeSample& sample : kModeSamples) {
+        const std::string name =
+            std::string("input-") + sample.name + "-" + char('a' + sample.set) + std::to_string(sample.mode);
+        screens.push_back(
+            {four, name, {{kFourInputType, 0, sample.controller}}, pickMode(sample.set, sample.mode)});
+    }
 
     // The routing page differs by model: its rows, ports and older fields follow the device.
     for (int type = 0; type < kNumDeviceTypes; ++type)
