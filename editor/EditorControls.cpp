@@ -15,7 +15,7 @@
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
 #include "panels/KMConfirmation.h"
-#include "panels/KM_MIDI_Monitor.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
 #include "platform/os/KMOS.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"

@@ -13,7 +13,7 @@
 #include "editor/PageBar.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"

@@ -14,13 +14,13 @@
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
-#include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
-#include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/SettingsPanel.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpSelector.h"
@@ -283,7 +283,7 @@ void Editor::applyLayoutRequests()
         modeButtons[0]->afterResize();
     if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture) {
         // Placing the strip may build its button anew; the monitor's state stays.
-        const float monitorOpen = midiActivity->monitorButton;
+        const float monitorOpen = midiActivity->getMonitorButton();
         midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getDeviceSize()));
         midiActivity->setMonitorButton(monitorOpen);
     }

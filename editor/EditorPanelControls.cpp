@@ -17,7 +17,7 @@
 #include "kit/ControlTag.h"
 #include "panels/AboutBox.h"
 #include "panels/ConfirmName.h"
-#include "panels/CrashNotice.h"
+#include "panels/notices/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"

@@ -11,8 +11,8 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/PageBar.h"
 #include "kit/ControlTag.h"
-#include "panels/KM_MIDI_Monitor.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
@@ -205,7 +205,7 @@ TEST_F(DeviceMemory, PagesFollowTheHeaderAndTheFirmware)
         SCOPED_TRACE(c.name);
         Editor& e = reopen();
         ver = c.firmware;
-        auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
+        auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), 1, &e, nullptr, nullptr, nullptr);
         auto* transformer = new QXC_Transformer(CRect(0, 0, 10, 10), &e, 0, 1);
         e.monitorPage = monitor;
         e.transformerPage = transformer;

@@ -11,7 +11,7 @@
 #include "panels/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 #include "views/ExpSelector.h"
@@ -401,7 +401,7 @@ TEST_F(IdleTest, LayoutRequestsReachTheJacksTheStripAndTheWindow)
     EXPECT_EQ(socket.getViewSize(), placed) << "placed again for the model";
     EXPECT_EQ(ed.jackRelayoutCount, 0);
     EXPECT_EQ(ed.midiActivity->getViewSize(), ed.layout->getMIDIActivity(ed.devicePicture->getDeviceSize()));
-    EXPECT_EQ(ed.midiActivity->getCalls().back(), "setMonitorButton 1") << "the monitor stays open";
+    EXPECT_EQ(ed.midiActivity->getMonitorButton(), 1.0f) << "the monitor stays open";
     EXPECT_EQ(ed.midiActivityResize, -1);
 
     socket.setViewSize(moved);

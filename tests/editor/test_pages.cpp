@@ -13,13 +13,13 @@
 #include "kit/offscreen/OffscreenFrame.h"
 #include "panels/ConfirmName.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KM_MIDI_Monitor.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
-#include "panels/TestResultView.h"
+#include "panels/notices/TestResultView.h"
 #include "panels/routing/QXC_Routing.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/KeyboardView.h"
@@ -125,8 +125,8 @@ TEST_F(PagesTest, EachPageSendsItsCommandsAndLightsExactlyItsButton)
             lit += button(tag) > 0.5f;
             EXPECT_EQ(button(tag) > 0.5f, std::string(tag) == c.lit) << tag;
         }
-        lit += ed->midiActivity->monitorButton > 0.5f;
-        EXPECT_EQ(ed->midiActivity->monitorButton > 0.5f, std::string("mm") == c.lit);
+        lit += ed->midiActivity->getMonitorButton() > 0.5f;
+        EXPECT_EQ(ed->midiActivity->getMonitorButton() > 0.5f, std::string("mm") == c.lit);
         EXPECT_EQ(lit, 1);
 
         // Only the page's own view exists, at its place.
