@@ -11,6 +11,8 @@
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/KM_MIDI_MonitorView.h"
 #include "panels/monitor/MIDIActivity.h"
+#include "tests/support/CoveredView.h"
+#include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingDrawContext.h"
 #include "widgets/KMButton.h"
@@ -36,14 +38,7 @@ struct Listener : IControlListener
 
 MIDIEvent event(int kind, int channel = 1, int v1 = 0, int v2 = 0, int route = 0, int flags = 0)
 {
-    MIDIEvent e;
-    e.type = static_cast<std::uint8_t>(kind);
-    e.channel = static_cast<std::uint8_t>(channel);
-    e.route = static_cast<std::uint8_t>(route);
-    e.flags = static_cast<std::uint8_t>(flags);
-    e.value1 = static_cast<std::uint16_t>(v1);
-    e.value2 = static_cast<std::uint16_t>(v2);
-    return e;
+    return monitorEvent(kind, channel, v1, v2, route, flags);
 }
 
 // The editor's controls area at 1x.
@@ -435,38 +430,11 @@ TEST_F(MonitorPage, FilterMidiIsKeptInTheSharedState)
     EXPECT_TRUE(qxuf.filterMIDI);
 }
 
-// A view under the page that notes every event that reaches it.
-struct Below : CView
-{
-    explicit Below(const CRect& r) : CView(r) {}
-    void draw(CDrawContext* context) override
-    {
-        context->setFillColor(CColor(0, 0, 255, 255));
-        context->drawRect(getViewSize(), kDrawFilled);
-    }
-    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    CMouseEventResult onMouseMoved(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    bool onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&) override
-    {
-        ++events;
-        return true;
-    }
-    int events = 0;
-};
-
 TEST(MonitorCover, ThePageCoversWhatLiesUnderIt)
 {
     resetSharedState();
     OffscreenFrame frame(kPageWidth, kPageHeight);
-    auto* below = new Below(CRect(0, 0, kPageWidth, kPageHeight));
+    auto* below = new CoveredView(CRect(0, 0, kPageWidth, kPageHeight));
     frame.frame().addView(below);
     auto* artwork = new SVGPathView(CRect(0, 0, 1, 1), 1);
     frame.frame().addView(artwork);
@@ -477,7 +445,7 @@ TEST(MonitorCover, ThePageCoversWhatLiesUnderIt)
         frame.idleAndRedraw();
     frame.renderAll();
     const CRect blue =
-        inkBox(*frame.image(), [](const CColor& c) { return colorNear(c, CColor(0, 0, 255, 255), 8); });
+        inkBox(*frame.image(), [](const CColor& c) { return colorNear(c, CoveredView::kBlue, 8); });
     EXPECT_TRUE(blue.isEmpty()) << blue;
     // Header gaps, between the headers and the buttons, and the list.
     for (CPoint p : {CPoint(1, 1), CPoint(kPageWidth * 0.28, 8), CPoint(kPageWidth * 0.8, 8),

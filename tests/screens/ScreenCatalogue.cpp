@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "tests/support/MonitorEvents.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KM_Help_View.h"
 
@@ -64,14 +65,7 @@ std::vector<MIDIEvent> recordedBurst()
     constexpr int toUsb = 0x10;
     constexpr int toDin = 0x20;
     const auto e = [](int kind, int channel, int route, int flags, int v1, int v2) {
-        MIDIEvent m;
-        m.type = static_cast<std::uint8_t>(kind);
-        m.channel = static_cast<std::uint8_t>(channel);
-        m.route = static_cast<std::uint8_t>(route);
-        m.flags = static_cast<std::uint8_t>(flags);
-        m.value1 = static_cast<std::uint16_t>(v1);
-        m.value2 = static_cast<std::uint16_t>(v2);
-        return m;
+        return monitorEvent(kind, channel, v1, v2, route, flags);
     };
     std::vector<MIDIEvent> burst;
     for (int step = 0; step < 24; ++step) {
