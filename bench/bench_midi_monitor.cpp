@@ -5,8 +5,9 @@
 // - BM_MonitorFullRate: ten seconds of the real window: each turn of the 20 ms timer the device
 //   queues three monitor reports (20 events), and the turn reads them, runs the editor's idle pass
 //   and redraws what changed. Its time per turn is the figure to hold against the turn's 20 ms;
-//   heap_growth_kB, the heap in use after the ten seconds less before, shows that memory stays flat
-//   (read it from an optimised build: the sanitizers keep their own heap).
+//   Without traffic the same turns give the page's quiet cost. heap_growth_kB, the heap in use after the ten
+//   seconds less before, shows that memory stays flat (read it from an optimised build: the sanitizers keep
+//   their own heap).
 
 #include "artwork/drawings/SVGPathView.h"
 #include "device/model/SharedState.h"
@@ -116,19 +117,20 @@ void BM_MonitorFullRate(benchmark::State& state)
         session.tick();
     }
     const std::size_t heapBefore = mallinfo2().uordblks;
+    const bool traffic = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        queueTurn();
+        if (traffic)
+            queueTurn();
         state.ResumeTiming();
         session.tick();
     }
     state.counters["heap_growth_kB"] = (double(mallinfo2().uordblks) - double(heapBefore)) / 1024;
-    state.counters["events"] = double(state.iterations() * kEventsPerTurn);
+    state.counters["events"] = double(traffic ? state.iterations() * kEventsPerTurn : 0);
 }
 BENCHMARK(BM_MonitorFullRate)
-    ->ArgName("zoom")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"zoom", "traffic"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
     ->Iterations(kTurnsIn10s)
     ->Unit(benchmark::kMillisecond);
 
