@@ -13,7 +13,7 @@
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "panels/KM_MIDI_Monitor.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "platform/os/KMOS.h"

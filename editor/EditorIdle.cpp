@@ -13,10 +13,16 @@
 #include "editor/Transpose.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "panels/CrashNotice.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/CrashNotice.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/SettingsPanel.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
@@ -283,7 +289,7 @@ void Editor::applyLayoutRequests()
         modeButtons[0]->afterResize();
     if (take(midiActivityResize, -1) >= 0 && midiActivity && layout && devicePicture) {
         // Placing the strip may build its button anew; the monitor's state stays.
-        const float monitorOpen = midiActivity->monitorButton;
+        const float monitorOpen = midiActivity->getMonitorButton();
         midiActivity->setViewSize(layout->getMIDIActivity(devicePicture->getDeviceSize()));
         midiActivity->setMonitorButton(monitorOpen);
     }

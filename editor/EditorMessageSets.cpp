@@ -11,7 +11,7 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/NewDevice.h"
 #include "editor/QXCLayout.h"
-#include "panels/QX_SysEx_View.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"

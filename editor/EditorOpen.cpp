@@ -14,7 +14,7 @@
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
 #include "views/PedSelector.h"
@@ -68,7 +68,9 @@ bool Editor::open(void* parent)
     restyleOptionButtons();
     hideInputPage();
 
-    midiActivity = place<MIDIActivity>(frame, layout->getMIDIActivity(CRect()), this, makeTag("devs"), scale);
+    midiActivity = new MIDIActivity(layout->getMIDIActivity(CRect()), this, makeTag("devs"), scale,
+                                    tipManager, helpView);
+    frame->addView(midiActivity);
     midiActivity->setCanSee(false);
     qxuf.editorReady = true;
     // Every later restart (after a device header, a switch) holds automatic selection back as long.

@@ -14,12 +14,14 @@
 #include "editor/RemoveAndForget.h"
 #include "kit/ControlTag.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KM_MIDI_Monitor.h"
-#include "panels/MIDIActivity.h"
-#include "panels/snapshots/PresetManager.h"
-#include "panels/transformer/QXC_Transformer.h"
 #include "panels/QX_Options.h"
-#include "panels/TestResultView.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/TestResultView.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_View.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/PresetManager.h"
@@ -76,7 +78,8 @@ void Editor::showMIDIMonitor(bool show)
     }
     if (monitorPage || !frame || !layout)
         return;
-    monitorPage = new KM_MIDI_Monitor(layout->getRawControlsSpace(), this, 0, scale);
+    monitorPage =
+        new KM_MIDI_Monitor(layout->getRawControlsSpace(), scale, this, artwork, tipManager, helpView);
     frame->addView(monitorPage);
     // The device streams what it sends and receives while the monitor is open.
     send(QX_CmdMonitor, 1.0f, 0);

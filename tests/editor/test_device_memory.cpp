@@ -12,8 +12,8 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/PageBar.h"
 #include "kit/ControlTag.h"
-#include "panels/KM_MIDI_Monitor.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
@@ -211,7 +211,7 @@ TEST_F(DeviceMemory, PagesFollowTheHeaderAndTheFirmware)
         SCOPED_TRACE(c.name);
         Editor& e = reopen();
         ver = c.firmware;
-        auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
+        auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), 1, &e, nullptr, nullptr, nullptr);
         auto* transformer = new QXC_Transformer(CRect(0, 0, 10, 10), 1, &e, nullptr, nullptr);
         e.monitorPage = monitor;
         e.transformerPage = transformer;

@@ -9,7 +9,7 @@
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/MIDIActivity.h"
+#include "panels/monitor/MIDIActivity.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "tests/editor/EditorFixture.h"
@@ -403,7 +403,7 @@ TEST_F(IdleTest, LayoutRequestsReachTheJacksTheStripAndTheWindow)
     EXPECT_EQ(socket.getViewSize(), placed) << "placed again for the model";
     EXPECT_EQ(ed.jackRelayoutCount, 0);
     EXPECT_EQ(ed.midiActivity->getViewSize(), ed.layout->getMIDIActivity(ed.devicePicture->getDeviceSize()));
-    EXPECT_EQ(ed.midiActivity->getCalls().back(), "setMonitorButton 1") << "the monitor stays open";
+    EXPECT_EQ(ed.midiActivity->getMonitorButton(), 1.0f) << "the monitor stays open";
     EXPECT_EQ(ed.midiActivityResize, -1);
 
     socket.setViewSize(moved);

@@ -5,7 +5,7 @@
 #include "editor/KMAnimatedView.h"
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
-#include "panels/QX_SysEx_View.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"

@@ -12,12 +12,13 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "panels/FirmwareUpdater.h"
-#include "panels/KM_MIDI_Monitor.h"
-#include "panels/MIDIActivity.h"
-#include "panels/snapshots/PresetManager.h"
-#include "panels/transformer/QXC_Transformer.h"
 #include "panels/QX_Options.h"
-#include "panels/TestResultView.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/TestResultView.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/PresetManager.h"
@@ -130,8 +131,8 @@ TEST_F(PagesTest, EachPageSendsItsCommandsAndLightsExactlyItsButton)
             lit += button(tag) > 0.5f;
             EXPECT_EQ(button(tag) > 0.5f, std::string(tag) == c.lit) << tag;
         }
-        lit += ed->midiActivity->monitorButton > 0.5f;
-        EXPECT_EQ(ed->midiActivity->monitorButton > 0.5f, std::string("mm") == c.lit);
+        lit += ed->midiActivity->getMonitorButton() > 0.5f;
+        EXPECT_EQ(ed->midiActivity->getMonitorButton() > 0.5f, std::string("mm") == c.lit);
         EXPECT_EQ(lit, 1);
 
         // Only the page's own view exists, at its place.

@@ -5,10 +5,12 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/mytimer.h"
-#include "panels/KM_MIDI_Monitor.h"
-#include "panels/MIDIActivity.h"
 #include "panels/SettingsPanel.h"
-#include "panels/TestResultView.h"
+#include "panels/diagram/LEDView.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/KM_MIDI_MonitorView.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/TestResultView.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
@@ -19,6 +21,7 @@
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMSVG_MutliValueSwitch.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -178,7 +181,7 @@ TEST_F(ReportDispatch, AutomaticFollowingTable)
 TEST_F(ReportDispatch, FollowingWithTheMonitorOpenStopsTheOldDevicesStreamFirst)
 {
     Editor& e = *editor;
-    auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
+    auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), 1, &e, nullptr, nullptr, nullptr);
     e.monitorPage = monitor;
     e.processBuf(1, positions({{1, 1}}));
     EXPECT_EQ(commandsOf(*devices[0]), (std::vector<Sent>{{QX_CmdMonitor, 0, 0}}));
@@ -238,27 +241,60 @@ TEST_F(ReportDispatch, CurrentDevicesSummaryShowsItsInputsAndEndsTheWait)
     EXPECT_EQ(e.awaitingPedalType, 0);
 }
 
-TEST_F(ReportDispatch, ActivityAppliesSinksThenFiltersThenSources)
+TEST_F(ReportDispatch, ActivityLightsTheStripWithSourcesWinningOverFiltersAndSinks)
 {
+    // Bits 0-3 sources (red), 4-7 sinks (green), 8-11 filters (light grey); the strip's lights
+    // from the left take bits 1/5/8, 0/4/9, 2/6/10 and 3/7/11.
+    const CColor red = MIDIActivity::colourOf(MIDIActivity::Red);
+    const CColor green = MIDIActivity::colourOf(MIDIActivity::Green);
+    const CColor grey = MIDIActivity::colourOf(MIDIActivity::LightGrey);
+    const CColor none{1, 2, 3, 4};
+    struct Case
+    {
+        std::uint32_t word;
+        std::array<CColor, MIDIActivity::kLights> lights;
+    };
+    const Case cases[] = {
+        {0x001, {none, red, none, none}},   {0x002, {red, none, none, none}},
+        {0x004, {none, none, red, none}},   {0x008, {none, none, none, red}},
+        {0x010, {none, green, none, none}}, {0x020, {green, none, none, none}},
+        {0x040, {none, none, green, none}}, {0x080, {none, none, none, green}},
+        {0x100, {grey, none, none, none}},  {0x200, {none, grey, none, none}},
+        {0x400, {none, none, grey, none}},  {0x800, {none, none, none, grey}},
+        {0x011, {none, red, none, none}},   {0x211, {none, red, none, none}},
+        {0x240, {none, grey, green, none}}, {0x111, {grey, red, none, none}},
+        {0xFFF, {red, red, red, red}},      {0x880, {none, none, none, grey}},
+    };
     Editor& e = *editor;
-    e.processBuf(0, ReportBuilder(0x87).u32(4, 0x011 | 0x100).build());
-    const auto& calls = static_cast<QXContractView*>(e.midiActivity)->getCalls();
-    const std::vector<std::string> want{"flash 2 1", "flash 1 2", "flash 2 0"};
-    EXPECT_EQ(calls, want);  // light 2 ends red
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        for (int i = 1; i <= MIDIActivity::kLights; ++i) {
+            e.midiActivity->getLight(i)->colour = none;
+            e.midiActivity->getLight(i)->startRequested = false;
+        }
+        e.processBuf(0, ReportBuilder(0x87).u32(4, c.word).build());
+        for (int i = 1; i <= MIDIActivity::kLights; ++i) {
+            const LEDView& light = *e.midiActivity->getLight(i);
+            const CColor want = c.lights[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(light.colour, want) << "light " << i;
+            EXPECT_EQ(light.startRequested, !(want == none)) << "light " << i;
+        }
+    }
 }
 
 TEST_F(ReportDispatch, MonitorEventsAreBoundedByTheReport)
 {
     Editor& e = *editor;
-    auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 10, 10), &e, 0, 1);
+    auto* monitor = new KM_MIDI_Monitor(CRect(0, 0, 100, 100), 1, &e, nullptr, nullptr, nullptr);
+    e.getFrame()->addView(monitor);
     e.monitorPage = monitor;
     e.processBuf(0, ReportBuilder(0x99).u8(2, 0).build());
-    EXPECT_TRUE(monitor->getCalls().empty());
+    EXPECT_EQ(monitor->getList()->stored(), 0);
     e.processBuf(1, ReportBuilder(0x99).u8(2, 250).build());
-    EXPECT_EQ(monitor->getCalls().size(), 7u);
+    EXPECT_EQ(monitor->getList()->stored(), 7);
     EXPECT_EQ(qxuf.curDevice, 0);
     e.monitorPage = nullptr;
-    monitor->forget();
+    e.getFrame()->removeView(monitor);
 }
 
 TEST_F(ReportDispatch, SysExTextsAndTestResultsComeFromAnyDevice)

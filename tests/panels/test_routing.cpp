@@ -17,6 +17,7 @@
 #include "panels/routing/QXC_Routing.h"
 #include "panels/routing/RoutingPanel.h"
 #include "tests/device/VirtualPlatform.h"
+#include "tests/support/CoveredView.h"
 #include "tests/support/PixelProbe.h"
 #include "widgets/KMCheckBox.h"
 #include "widgets/KMNumericTextEdit.h"
@@ -405,37 +406,10 @@ TEST_F(RoutingPage, ModelsWithoutDinSocketsLoopUsbMidiAndIgnoreRoutingBits)
     page->setOutputChannel(4);
 }
 
-// A view under the page that notes every event that reaches it.
-struct Below : CView
-{
-    Below(const CRect& r) : CView(r) {}
-    void draw(CDrawContext* context) override
-    {
-        context->setFillColor(CColor(0, 0, 255, 255));
-        context->drawRect(getViewSize(), kDrawFilled);
-    }
-    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    CMouseEventResult onMouseMoved(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    bool onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&) override
-    {
-        ++events;
-        return true;
-    }
-    int events = 0;
-};
-
 TEST_F(RoutingPage, ThePageCoversWhatLiesUnderIt)
 {
     curDevMem.typeAndColor = 8;
-    auto* below = new Below(CRect(0, 0, kPageWidth, kPageHeight));
+    auto* below = new CoveredView(CRect(0, 0, kPageWidth, kPageHeight));
     // The page goes on top of what the frame shows already.
     frame = std::make_unique<OffscreenFrame>(kPageWidth, kPageHeight);
     frame->frame().addView(below);
@@ -450,7 +424,7 @@ TEST_F(RoutingPage, ThePageCoversWhatLiesUnderIt)
         frame->idleAndRedraw();
     frame->renderAll();
     const CRect blue =
-        inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, CColor(0, 0, 255, 255), 8); });
+        inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, CoveredView::kBlue, 8); });
     EXPECT_TRUE(blue.isEmpty()) << blue.left << "," << blue.top << " " << blue.right << "," << blue.bottom;
 
     for (CPoint p : {CPoint(2, 2), CPoint(kPageWidth / 2, kPageHeight - 3), CPoint(kPageWidth - 2, 40)}) {

@@ -11,12 +11,14 @@
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_View.h"
+#include "tests/support/MonitorEvents.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KM_Help_View.h"
 
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -92,6 +94,74 @@ std::function<void(ScreenSession&)> pickMode(int set, int mode)
         s.report(tags[set]);
         s.ticks(kPageTicks);
     };
+}
+
+// A few seconds of traffic as a four-input device reports it to the monitor: an expression pedal
+// on input 1 sweeping a controller to USB and DIN, notes from a keyboard on DIN in, a program
+// change from P1, a pitch bend the transformer changed, a duplicated aftertouch, a dump in three
+// pieces from USB, an NRPN, clock and active sensing (hidden by the default filter) and a note
+// the device filtered.
+std::vector<MIDIEvent> recordedBurst()
+{
+    constexpr int kInput1 = 0;
+    constexpr int kUsb = 10;
+    constexpr int kDin = 11;
+    constexpr int kP1 = 12;
+    constexpr int toUsb = 0x10;
+    constexpr int toDin = 0x20;
+    const auto e = [](int kind, int channel, int route, int flags, int v1, int v2) {
+        return monitorEvent(kind, channel, v1, v2, route, flags);
+    };
+    std::vector<MIDIEvent> burst;
+    for (int step = 0; step < 24; ++step) {
+        burst.push_back(e(0xB0, 1, kInput1 | toUsb | toDin, 0, 11, step * 5));
+        if (step % 4 == 0)
+            burst.push_back(e(0xF8, 17, kUsb | toDin, 0, 0, 0));
+        if (step % 6 == 0)
+            burst.push_back(e(0x90, 2, kDin | toUsb, 0, 60 + step / 6, 96));
+        if (step % 6 == 3)
+            burst.push_back(e(0x90, 2, kDin | toUsb, 0, 60 + step / 6, 0));
+    }
+    burst.push_back(e(0xFE, 17, kDin, 0, 0, 0));
+    burst.push_back(e(0xC0, 1, kP1 | toUsb | toDin, 0, 5, 0));
+    burst.push_back(e(0xE0, 3, (kInput1 + 1) | toUsb, MIDIEvent::Transformed, 0, 9000));
+    burst.push_back(e(0xD0, 4, kDin | toUsb | toDin, MIDIEvent::Duplicated, 64, 0));
+    burst.push_back(e(0xF0, 0, kUsb | toDin, 0, 60, 2));
+    burst.push_back(e(0xF0, 0, kUsb | toDin, 0, 60, 3));
+    burst.push_back(e(0xF0, 0, kUsb | toDin, 0, 12, 1));
+    burst.push_back(e(0xFD, 1, (kInput1 + 2) | toUsb, 0, 1025, 8000));
+    burst.push_back(e(0x90, 5, kUsb, MIDIEvent::Filtered, 62, 80));
+    burst.push_back(e(0xB0, 1, kInput1 | toUsb | toDin, 0, 11, 127));
+    return burst;
+}
+
+// The device reports the burst as monitor reports of up to seven events each.
+void midiBurst(ScreenSession& s)
+{
+    constexpr int kPerReport = 7;
+    constexpr int kFirstEvent = 4;
+    const std::vector<MIDIEvent> burst = recordedBurst();
+    for (std::size_t first = 0; first < burst.size(); first += kPerReport) {
+        packetBuf report;
+        report[0] = 0x99;
+        const std::size_t n = std::min<std::size_t>(kPerReport, burst.size() - first);
+        report[2] = static_cast<std::uint8_t>(n);
+        std::memcpy(&report[kFirstEvent], &burst[first], n * sizeof(MIDIEvent));
+        s.queueReport(0, report);
+        s.tick();
+    }
+}
+
+// Report 0x87: each light of the strip in another colour.
+void activityFlash(ScreenSession& s)
+{
+    // Input 2 (second light) sends, USB in (first light) filters, DIN out (last light) receives.
+    constexpr std::uint32_t kWord = 1u << 0 | 1u << 8 | 1u << 7 | 1u << 6;
+    packetBuf report;
+    report[0] = 0x87;
+    std::memcpy(&report[4], &kWord, sizeof kWord);
+    s.queueReport(0, report);
+    s.ticks(3);
 }
 
 void updatingFirmware(ScreenSession& s)
@@ -213,7 +283,17 @@ std::vector<Screen> allScreens()
         {"snapshot-list", savedSnapshots},
         {"snapshot-delete", snapshotIcon(PresetList::kIconDelete)},
         {"snapshot-rename", snapshotIcon(PresetList::kIconRename)},
-        {"monitor", reports({"mm"})},
+        {"monitor",
+         [](ScreenSession& s) {
+             reports({"mm"})(s);
+             midiBurst(s);
+         }},
+        {"monitor-filter",
+         [](ScreenSession& s) {
+             reports({"mm"})(s);
+             midiBurst(s);
+             reports({"cf"})(s);
+         }},
         {"firmware", reports({"fw"})},
         {"app-settings", reports({"OPT"})},
         {"settings-panel", reports({"vers"})},
@@ -227,6 +307,7 @@ std::vector<Screen> allScreens()
     for (const auto& [name, stage] : pages)
         screens.push_back({four, name, {{kFourInputType}}, stage});
 
+    screens.push_back({four, "activity", {{kFourInputType}}, nullptr, activityFlash});
     screens.push_back({"none", "no-connection", {}, nullptr});
     screens.push_back({four, "two-devices", {{kFourInputType}, {2, 1}}, nullptr});
     return screens;
@@ -241,6 +322,8 @@ RenderedScreen renderScreen(const Screen& screen, int zoom, const std::filesyste
     if (screen.stage)
         screen.stage(session);
     session.ticks(ScreenSession::kSettleTicks);
+    if (screen.finish)
+        screen.finish(session);
 
     // The first full redraw builds what the drawings cache; the cost of the others is the page's.
     session.redrawAll();

@@ -26,6 +26,9 @@ struct Screen
     std::vector<ScreenDevice> devices;
     // Brings the connected window to the screen; null for the window as it connected.
     std::function<void(ScreenSession&)> stage;
+    // After the window settled, just before the picture: what must still be under way then (lights
+    // in mid-flash); null for nothing.
+    std::function<void(ScreenSession&)> finish = nullptr;
 
     // "<model>-<name>@<zoom>x.png"
     std::string fileName(int zoom) const;

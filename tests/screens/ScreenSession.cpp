@@ -143,6 +143,11 @@ ScreenSession::~ScreenSession()
     CTimerService::get().setClock(previousClock);
 }
 
+void ScreenSession::queueReport(std::size_t index, const packetBuf& report)
+{
+    devices.at(index)->queueInputReport(&report, sizeof report);
+}
+
 QX_VirtualDevice& ScreenSession::device(std::size_t index)
 {
     return *QX_VirtualDevice::of(*devices.at(index));

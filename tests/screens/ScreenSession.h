@@ -9,6 +9,7 @@
 // idle pass runs and the window redraws what became invalid into its back buffer.
 
 #include "device/protocol/DeviceRecords.h"
+#include "device/protocol/KM_HID_Packet.h"
 #include "kit/ObjectRef.h"
 #include "kit/TimerClock.h"
 #include "tests/device/VirtualPlatform.h"
@@ -80,6 +81,8 @@ public:
     // A control of the window reports `value`, as when the user sets it; where no control of that tag
     // is built yet (its page still stands in), one stands for it.
     void report(const char* tag, float value = 1.0f);
+    // Device `index` sends a report, which the next tick reads.
+    void queueReport(std::size_t index, const packetBuf& report);
 
     // Invalidates the whole window and redraws it into the back buffer; the time it took, in ms.
     double redrawAll();
