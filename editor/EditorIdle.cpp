@@ -15,13 +15,13 @@
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
 #include "panels/CrashNotice.h"
-#include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QX_SysEx_Editor.h"
-#include "panels/SettingsPanel.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/SettingsPanel.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
@@ -188,6 +188,8 @@ void Editor::applyPendingRedraws()
 
 void Editor::applyRequestBlock()
 {
+    if (settingsPanel)
+        settingsPanel->doReize();
     if (qxuf.removeViewsRequest)
         removeViews(qxuf.removeViewsRequest);
     if (take(routingRebuild, -1) >= 0 && routingPage)

@@ -14,16 +14,16 @@
 #include "editor/RemoveAndForget.h"
 #include "kit/ControlTag.h"
 #include "panels/ConfirmName.h"
-#include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QXC_Transformer.h"
-#include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
 #include "panels/TestResultView.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/QX_Options.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
@@ -150,7 +150,7 @@ void Editor::showOptions(bool show)
     }
     if (optionsPage || !frame || !layout)
         return;
-    optionsPage = new QX_Options(layout->getRawControlsSpace(), this, 0, scale);
+    optionsPage = new QX_Options(layout->getRawControlsSpace(), this, 0, scale, artwork, tipManager);
     frame->addView(optionsPage);
 }
 
@@ -177,7 +177,7 @@ void Editor::showFirmwareUpdate(bool show, int issue)
     }
     if (!frame || !layout)
         return;
-    firmwarePage = new FirmwareUpdater(layout->getFirmwareView(), this, 0, scale);
+    firmwarePage = new FirmwareUpdater(layout->getFirmwareView(), this, 0, scale, tipManager);
     firmwarePage->setArtwork(artwork);
     firmwarePage->setAutoUpdateIssue(issue);
     frame->addView(firmwarePage);

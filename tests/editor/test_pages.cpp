@@ -12,15 +12,15 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "panels/ConfirmName.h"
-#include "panels/FirmwareUpdater.h"
 #include "panels/KM_MIDI_Monitor.h"
 #include "panels/MIDIActivity.h"
 #include "panels/PresetManager.h"
 #include "panels/QXC_Transformer.h"
-#include "panels/QX_Options.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/TestResultView.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/QX_Options.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMButton.h"
@@ -302,7 +302,7 @@ TEST_F(PagesTest, FirmwarePageOpensOnceAndOnlyLeavingItClearsTheSticker)
     fwf.typeChosen = true;
     ed->showFirmwareUpdate(true, 2);
     EXPECT_EQ(ed->firmwarePage, page);
-    EXPECT_FALSE(page->wasTold("autoUpdate 2"));
+    EXPECT_EQ(page->autoUpdateIssue, 1) << "no automatic update";
     EXPECT_TRUE(fwf.typeChosen);
 
     ed->showFirmwareUpdate(false, -1);

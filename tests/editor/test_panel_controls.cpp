@@ -9,16 +9,16 @@
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
-#include "panels/AboutBox.h"
 #include "panels/ConfirmName.h"
 #include "panels/CrashNotice.h"
-#include "panels/FirmwareUpdater.h"
 #include "panels/KMConfirmation.h"
 #include "panels/PresetManager.h"
 #include "panels/QX_SysEx_Editor.h"
 #include "panels/QX_SysEx_View.h"
-#include "panels/SettingsPanel.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/AboutBox.h"
+#include "panels/settings/SettingsPanel.h"
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
@@ -176,20 +176,27 @@ TEST_F(PanelDispatch, TagTable)
              const CRect expected =
                  KMDrawTools::getSmallerRect(e.layout->getViewSize(), 0.06, 0.94, kAnchorBottomLeft);
              return e.settingsPanel && e.settingsPanel->getViewSize() == expected &&
-                    e.settingsPanel->wasTold("setLEDOn 1") && qxuf.tipsToFrontRequest == 1;
+                    e.settingsPanel->getLEDButton()->getValue() == 1.0f && qxuf.tipsToFrontRequest == 1;
          }},
         {"version button slides the panel in",
          makeTag("vers"),
          1,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.settingsPanel); },
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.settingsPanel);
+             e.settingsPanel->setViewSize(e.settingsPanel->getHome(), false, false);
+             e.settingsPanel->slideIn(false);
+         },
          {},
-         [](Editor& e) { return e.settingsPanel->getCalls() == std::vector<std::string>{"slideOut"}; }},
+         [](Editor& e) { return e.settingsPanel->getDirection() == 1; }},
         {"version button off slides it out",
          makeTag("vers"),
          0,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.settingsPanel); },
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.settingsPanel);
+             e.settingsPanel->setViewSize(e.settingsPanel->getHome(), false, false);
+         },
          {},
-         [](Editor& e) { return e.settingsPanel->getCalls() == std::vector<std::string>{"slideIn 0"}; }},
+         [](Editor& e) { return e.settingsPanel->getDirection() == -1; }},
         {"settings LED", makeTag("led"), 1, none, {{QX_CmdLed, 1, 127}}, same},
         {"logo opens the about box",
          makeTag("logo"),
@@ -505,7 +512,7 @@ TEST_F(PanelDispatch, UpdateStartsWithTheDialogsChoices)
     press(makeTag("updt"), 1);
     KM_HID_Firmware_Updater::Get()->waitForUpdate();
     EXPECT_TRUE(fwf.kbdDisabled);
-    EXPECT_TRUE(dialog->wasTold("setUpdateEnabled 0"));
+    EXPECT_FALSE(dialog->getMainButton()->getMouseEnabled());
     EXPECT_EQ(fwf.updateColor, 2);
     EXPECT_FALSE(fwf.updating);
     fwf.kbdDisabled = false;

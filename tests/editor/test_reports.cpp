@@ -9,7 +9,7 @@
 #include "panels/MIDIActivity.h"
 #include "panels/QXC_Transformer.h"
 #include "panels/QX_SysEx_View.h"
-#include "panels/SettingsPanel.h"
+#include "panels/settings/SettingsPanel.h"
 #include "panels/TestResultView.h"
 #include "tests/editor/EditorFixture.h"
 #include "views/DeviceIcon.h"
