@@ -568,6 +568,7 @@ void FirmwareUpdater::setUpdateEnabled(bool on)
 
 void FirmwareUpdater::setFactoryResetText(const char* text)
 {
+    factoryResetText = text;
     if (factoryReset)
         factoryReset->setText(text);
 }
@@ -594,6 +595,13 @@ CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message)
         return kMessageNotified;
     }
     return KMContainer::notify(sender, message);
+}
+
+bool FirmwareUpdater::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                              const CButtonState& buttons)
+{
+    KMContainer::onWheel(where, axis, distance, buttons);
+    return true;
 }
 
 void FirmwareUpdater::checkTeensy()

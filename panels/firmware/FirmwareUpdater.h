@@ -51,6 +51,9 @@ public:
     void zeroPointers() override;
     void valueChanged(CControl* control) override;
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
+    // The page takes the wheel over it, so nothing under it turns.
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
 
     // The drawing catalogue; kept for the type list, which draws text only.
     void setArtwork(SVGPathView* catalogue) { artwork = catalogue; }
@@ -76,7 +79,9 @@ public:
     // "Programming n%" with the engine's percentage.
     void updatePercent(int percent);
     void setUpdateEnabled(bool on);
+    // Kept across rebuilds: "Please wait..." while the device resets.
     void setFactoryResetText(const char* text);
+    const std::string& getFactoryResetText() const { return factoryResetText; }
 
     // ---- Loader poll ----
     void startTeensyTimer();
@@ -161,6 +166,7 @@ private:
     std::function<bool()> loaderProbe;
     bool loaderRunning = false;
     std::string status;
+    std::string factoryResetText = "FACTORY RESET";
 
     KMTextButton* mainButton = nullptr;
     KMTextButton* closeButton = nullptr;

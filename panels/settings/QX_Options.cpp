@@ -215,6 +215,25 @@ void QX_Options::valueChanged(CControl* control)
     }
 }
 
+CMouseEventResult QX_Options::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+    const CMouseEventResult result = KMContainer::onMouseDown(where, buttons);
+    return result == kMouseEventNotHandled ? kMouseDownEventHandledButDontNeedMovedOrUpEvents : result;
+}
+
+CMouseEventResult QX_Options::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    const CMouseEventResult result = KMContainer::onMouseMoved(where, buttons);
+    return result == kMouseEventNotHandled ? kMouseEventHandled : result;
+}
+
+bool QX_Options::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                         const CButtonState& buttons)
+{
+    KMContainer::onWheel(where, axis, distance, buttons);
+    return true;
+}
+
 void QX_Options::openLogFolder()
 {
     char folder[kPathCapacity] = {};

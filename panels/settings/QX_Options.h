@@ -29,6 +29,11 @@ public:
     void addChildren() override;
     void zeroPointers() override;
     void valueChanged(CControl* control) override;
+    // The page takes every press and the wheel over it, so nothing under it reacts.
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
     // The device half from curDevMem and the device's firmware.
     void refresh();
 

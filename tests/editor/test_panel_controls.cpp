@@ -28,7 +28,9 @@
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMIconButtons.h"
 #include "widgets/KMNumericTextEdit.h"
+#include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTipMan.h"
 
@@ -175,7 +177,7 @@ TEST_F(PanelDispatch, TagTable)
          [](Editor& e) {
              const CRect expected =
                  KMDrawTools::getSmallerRect(e.layout->getViewSize(), 0.06, 0.94, kAnchorBottomLeft);
-             return e.settingsPanel && e.settingsPanel->getViewSize() == expected &&
+             return e.settingsPanel && e.settingsPanel->getHome() == expected &&
                     e.settingsPanel->getLEDButton()->getValue() == 1.0f && qxuf.tipsToFrontRequest == 1;
          }},
         {"version button slides the panel in",
@@ -457,7 +459,7 @@ TEST_F(PanelDispatch, FactoryResetIsAskedOnceAndTheAnswerIsFreedByTheIdlePass)
 
     asked->answerWith(KMConfirmation::kOK);
     EXPECT_EQ(commandsOf(*device), (std::vector<Sent>{{QX_CmdFactoryReset, 1, 127}}));
-    EXPECT_EQ(dialog->factoryResetText, "Please wait...");
+    EXPECT_EQ(dialog->getFactoryResetText(), "Please wait...");
     EXPECT_EQ(editor->pendingConfirmation, asked);
     editor->idle();
     EXPECT_TRUE(inFrame(asked));  // its buttons still flash

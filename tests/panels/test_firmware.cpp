@@ -17,7 +17,9 @@
 #include "platform/hid/VirtualHidBackend.h"
 #include "tests/device/VirtualPlatform.h"
 #include "tests/support/FirmwareFiles.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ViewBelow.h"
 #include "widgets/KMCheckBox.h"
 #include "widgets/KMNewTextButton.h"
 #include "widgets/KMRadialButtonAndText.h"
@@ -433,6 +435,26 @@ TEST_F(FirmwarePage, TheLoaderProgramHoldsTheUpdateBack)
     frame->advance(FirmwareUpdater::kLoaderPollMs);
     EXPECT_TRUE(p.getMainButton()->getMouseEnabled());
     EXPECT_EQ(p.statusText(), "A firmware update for this device is available.");
+}
+
+TEST_F(FirmwarePage, CoversWhatLiesUnderIt)
+{
+    writeFirmware("QXIO/RED.hex", hexEndRecord());
+    FirmwareUpdater& p = open(qxio, version(2, 9, 4, 3));
+    auto* below = new ViewBelow(CRect(0, 0, kWidth, kHeight));
+    frame->frame().addView(below, &p);
+    frame->renderAll();
+    const CRect blue =
+        inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, ViewBelow::kColour, 8); });
+    EXPECT_TRUE(blue.isEmpty());
+    // Corners, the empty middle, and where the hidden main button lies.
+    const CPoint hidden = p.getMainButton()->getViewSize().getCenter();
+    for (CPoint at : {CPoint(2, kHeight - 2), CPoint(kWidth / 2, kHeight / 2 + 5), hidden}) {
+        frame->mouseMove(at);
+        frame->click(at);
+        frame->wheel(at, 1);
+    }
+    EXPECT_EQ(below->events, 0);
 }
 
 // Time that passes only when the engine waits.

@@ -18,6 +18,7 @@
 #include "panels/routing/RoutingPanel.h"
 #include "tests/device/VirtualPlatform.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/ViewBelow.h"
 #include "widgets/KMCheckBox.h"
 #include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextLabel.h"
@@ -405,32 +406,7 @@ TEST_F(RoutingPage, ModelsWithoutDinSocketsLoopUsbMidiAndIgnoreRoutingBits)
     page->setOutputChannel(4);
 }
 
-// A view under the page that notes every event that reaches it.
-struct Below : CView
-{
-    Below(const CRect& r) : CView(r) {}
-    void draw(CDrawContext* context) override
-    {
-        context->setFillColor(CColor(0, 0, 255, 255));
-        context->drawRect(getViewSize(), kDrawFilled);
-    }
-    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    CMouseEventResult onMouseMoved(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    bool onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&) override
-    {
-        ++events;
-        return true;
-    }
-    int events = 0;
-};
+using Below = ViewBelow;
 
 TEST_F(RoutingPage, ThePageCoversWhatLiesUnderIt)
 {

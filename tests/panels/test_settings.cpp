@@ -15,8 +15,10 @@
 #include "panels/settings/SettingsPanel.h"
 #include "platform/os/KMOS.h"
 #include "tests/device/VirtualPlatform.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingSpawner.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/ViewBelow.h"
 #include "widgets/KMIconButtons.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMNewTextButton.h"
@@ -186,6 +188,27 @@ TEST_F(OptionsPage, FoldersOpenThroughTheDesktopOpenerAndTheResetGoesToTheEditor
                                         {"xdg-open", maker}, {"xdg-open", "/home/u/My Snaps; rm -rf ~"}}));
     click(*frame, p.getFactoryReset());
     EXPECT_EQ(editor.tags, std::vector<int32>{makeTag("wipe")});
+}
+
+TEST_F(OptionsPage, CoversWhatLiesUnderIt)
+{
+    QX_Options& p = open(3, version(2, 9, 4, 3));
+    auto* below = new ViewBelow(CRect(0, 0, kWidth, kHeight));
+    frame->frame().addView(below, &p);
+    frame->renderAll();
+    // Only the rounded corners of its panel, 3 units across, let anything through.
+    const CBitmap& image = *frame->image();
+    int blue = 0;
+    for (int32 y = 0; y < kHeight; ++y)
+        for (int32 x = 0; x < kWidth; ++x)
+            blue += colorNear(image.getPixel(x, y), ViewBelow::kColour, 8);
+    EXPECT_LE(blue, 4 * 9);
+    for (CPoint at : {CPoint(kWidth / 2, kHeight / 2), CPoint(kWidth - 10, kHeight / 2)}) {
+        frame->mouseMove(at);
+        frame->click(at);
+        frame->wheel(at, 1);
+    }
+    EXPECT_EQ(below->events, 0);
 }
 
 TEST(SettingsPanel, ButtonsStandHalfAButtonApartThenTouch)
