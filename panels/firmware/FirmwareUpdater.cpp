@@ -185,8 +185,8 @@ void FirmwareUpdater::addClassBlock(const CRect& r, int usage)
         T::getSmallerRect(T::getSmallerRect(r, 1, 0.39, kAnchorBottom), 0.98, 0.88, kAnchorCentre);
     addView(new KMPanel(block, T::alpha(kGrey, 0.3), s));
 
-    // The class column lies between the colour chooser and the factory reset.
-    const CRect column(r.left + 0.35 * r.getWidth(), block.top, r.left + 0.7 * r.getWidth(), block.bottom);
+    // The class column lies right of the colour chooser; the factory reset sits below its long first line.
+    const CRect column(r.left + 0.35 * r.getWidth(), block.top, r.left + 0.95 * r.getWidth(), block.bottom);
     CRect row = T::getSmallerRect(column, 1, 0.2, kAnchorTopLeft);
     classLabel = new KMTextLabel(row, "Class Compliance", 12, s, false, kWhite);
     classLabel->setMouseEnabled(false);
