@@ -13,17 +13,11 @@
 #include "editor/Transpose.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "panels/FirmwareUpdater.h"
-#include "panels/monitor/MIDIActivity.h"
-#include "panels/notices/CrashNotice.h"
-#include "panels/snapshots/ConfirmName.h"
-#include "panels/snapshots/KMConfirmation.h"
-#include "panels/snapshots/PresetManager.h"
-#include "panels/sysex/QX_SysEx_Editor.h"
-#include "panels/SettingsPanel.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/SettingsPanel.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
@@ -194,6 +188,8 @@ void Editor::applyPendingRedraws()
 
 void Editor::applyRequestBlock()
 {
+    if (settingsPanel)
+        settingsPanel->doReize();
     if (qxuf.removeViewsRequest)
         removeViews(qxuf.removeViewsRequest);
     if (take(routingRebuild, -1) >= 0 && routingPage)

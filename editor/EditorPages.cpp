@@ -13,16 +13,12 @@
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
 #include "kit/ControlTag.h"
-#include "panels/FirmwareUpdater.h"
-#include "panels/QX_Options.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/TestResultView.h"
-#include "panels/snapshots/PresetManager.h"
-#include "panels/sysex/QX_SysEx_Editor.h"
-#include "panels/sysex/QX_SysEx_View.h"
-#include "panels/transformer/QXC_Transformer.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/QX_Options.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_Editor.h"
@@ -161,7 +157,7 @@ void Editor::showOptions(bool show)
     }
     if (optionsPage || !frame || !layout)
         return;
-    optionsPage = new QX_Options(layout->getRawControlsSpace(), this, 0, scale);
+    optionsPage = new QX_Options(layout->getRawControlsSpace(), this, 0, scale, artwork, tipManager);
     frame->addView(optionsPage);
 }
 
@@ -188,7 +184,7 @@ void Editor::showFirmwareUpdate(bool show, int issue)
     }
     if (!frame || !layout)
         return;
-    firmwarePage = new FirmwareUpdater(layout->getFirmwareView(), this, 0, scale);
+    firmwarePage = new FirmwareUpdater(layout->getFirmwareView(), this, 0, scale, tipManager);
     firmwarePage->setArtwork(artwork);
     firmwarePage->setAutoUpdateIssue(issue);
     frame->addView(firmwarePage);

@@ -15,13 +15,11 @@
 #include "editor/mytimer.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "panels/AboutBox.h"
-#include "panels/notices/CrashNotice.h"
-#include "panels/snapshots/ConfirmName.h"
-#include "panels/FirmwareUpdater.h"
-#include "panels/SettingsPanel.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/AboutBox.h"
+#include "panels/settings/SettingsPanel.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
@@ -267,7 +265,7 @@ void Editor::takeVersionButton(float value)
     if (!window || !layout)
         return;
     const CRect where = getSmallerRect(layout->getViewSize(), 0.06, 0.94, kAnchorBottomLeft);
-    settingsPanel = new SettingsPanel(where, this, 0, scale);
+    settingsPanel = new SettingsPanel(where, this, 0, scale, tipManager);
     window->addView(settingsPanel);
     qxuf.tipsToFrontRequest = 1;
     const bool ledStyle = devicePicture && (devicePicture->getType().flags & ExpDevMem::LedStyle) != 0;
@@ -279,7 +277,7 @@ void Editor::openAboutBox()
     CFrame* window = getFrame();
     if (aboutBox || !window || !layout)
         return;
-    aboutBox = new AboutBox(layout->getViewSize(), this, makeTag("abt"), scale);
+    aboutBox = new AboutBox(layout->getViewSize(), this, makeTag("abt"), scale, artwork);
     window->addView(aboutBox);
 }
 
@@ -407,7 +405,8 @@ void Editor::cancelSysEx()
 
 void Editor::startFirmwareFromDialog()
 {
-    if (!firmwarePage)
+    // One update at a time, whatever asks for another.
+    if (!firmwarePage || fwf.updating)
         return;
     fwf.kbdDisabled = firmwarePage->keyboardOff;
     firmwarePage->setUpdateEnabled(false);

@@ -59,6 +59,11 @@ void KMTipExt::setTipTitle(const char* text)
     copyText(title, text);
 }
 
+void KMTipExt::setNotAvailableTitle(const char* text)
+{
+    copyText(notAvailableTitle, text);
+}
+
 void KMTipExt::setTipTexts(const char* on, const char* off)
 {
     copyText(onText, on);

@@ -47,6 +47,9 @@ public:
     CMessageResult notify_tips(CBaseObject* sender, IdStringPtr message);
 
     void setTipTitle(const char* text);
+    // What the bubble says while the widget is not available ("Not Available" unless told).
+    void setNotAvailableTitle(const char* text);
+    const char* getNotAvailableTitle() const { return notAvailableTitle; }
     // The texts under the title for on and off; null empties one.
     void setTipTexts(const char* on, const char* off);
     const char* getTipTitle() const { return title; }

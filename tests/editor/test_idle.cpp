@@ -8,7 +8,7 @@
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
-#include "panels/FirmwareUpdater.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
@@ -314,21 +314,27 @@ TEST_F(IdleTest, FirmwareProgressReachesThePageAndNoneIsNeverAValue)
     ed.getFrame()->addView(page);
     ed.firmwarePage = page;
 
+    const std::string shown = page->mainText();
+    const std::string said = page->statusText();
     ed.idle();
-    EXPECT_TRUE(page->getCalls().empty()) << "the start values are no state and no message";
+    EXPECT_EQ(page->mainText(), shown) << "the start values are no state";
+    EXPECT_EQ(page->statusText(), said) << "and no message";
 
     ed.setFwState(QX_FwStateProgramming);
     ed.setFwMessage(QX_FwMessageBadFile);
+    ed.idle();
+    EXPECT_EQ(page->mainText(), "Programming...");
+    EXPECT_EQ(page->statusText(), "Error reading firmware file");
     ed.setPercent(42);
     ed.idle();
-    EXPECT_EQ(page->getCalls(),
-              (std::vector<std::string>{"setState 2", "setMainMessage 5", "updatePercent 42"}));
+    EXPECT_EQ(page->mainText(), "Programming 42%");
     EXPECT_EQ(qxuf.fwState, QX_FwStateNone);
     EXPECT_EQ(qxuf.fwMessage, QX_FwMessageNone);
     EXPECT_EQ(qxuf.fwPercent, 0);
 
+    page->setState(QX_FwStateProgramming);
     ed.idle();
-    EXPECT_EQ(page->getCalls().size(), 3u);
+    EXPECT_EQ(page->mainText(), "Programming...");
 }
 
 TEST_F(IdleTest, RestoreButtonFollowsTheMIDIPortsAsTheyAreNow)

@@ -11,15 +11,12 @@
 #include "editor/QXCLayout.h"
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
-#include "panels/FirmwareUpdater.h"
-#include "panels/QX_Options.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/TestResultView.h"
-#include "panels/snapshots/PresetManager.h"
-#include "panels/sysex/QX_SysEx_Editor.h"
-#include "panels/transformer/QXC_Transformer.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/QX_Options.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_Editor.h"
@@ -308,7 +305,7 @@ TEST_F(PagesTest, FirmwarePageOpensOnceAndOnlyLeavingItClearsTheSticker)
     fwf.typeChosen = true;
     ed->showFirmwareUpdate(true, 2);
     EXPECT_EQ(ed->firmwarePage, page);
-    EXPECT_FALSE(page->wasTold("autoUpdate 2"));
+    EXPECT_EQ(page->autoUpdateIssue, 1) << "no automatic update";
     EXPECT_TRUE(fwf.typeChosen);
 
     ed->showFirmwareUpdate(false, -1);

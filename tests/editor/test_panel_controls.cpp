@@ -10,13 +10,11 @@
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
-#include "panels/AboutBox.h"
-#include "panels/notices/CrashNotice.h"
-#include "panels/snapshots/ConfirmName.h"
-#include "panels/FirmwareUpdater.h"
-#include "panels/SettingsPanel.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/AboutBox.h"
+#include "panels/settings/SettingsPanel.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
@@ -34,6 +32,7 @@
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMIconButtons.h"
 #include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
@@ -217,21 +216,28 @@ TEST_F(PanelDispatch, TagTable)
          [](Editor& e) {
              const CRect expected =
                  KMDrawTools::getSmallerRect(e.layout->getViewSize(), 0.06, 0.94, kAnchorBottomLeft);
-             return e.settingsPanel && e.settingsPanel->getViewSize() == expected &&
-                    e.settingsPanel->wasTold("setLEDOn 1") && qxuf.tipsToFrontRequest == 1;
+             return e.settingsPanel && e.settingsPanel->getHome() == expected &&
+                    e.settingsPanel->getLEDButton()->getValue() == 1.0f && qxuf.tipsToFrontRequest == 1;
          }},
         {"version button slides the panel in",
          makeTag("vers"),
          1,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.settingsPanel); },
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.settingsPanel);
+             e.settingsPanel->setViewSize(e.settingsPanel->getHome(), false, false);
+             e.settingsPanel->slideIn(false);
+         },
          {},
-         [](Editor& e) { return e.settingsPanel->getCalls() == std::vector<std::string>{"slideOut"}; }},
+         [](Editor& e) { return e.settingsPanel->getDirection() == 1; }},
         {"version button off slides it out",
          makeTag("vers"),
          0,
-         [](PanelDispatch& t, Editor& e) { t.shown(e.settingsPanel); },
+         [](PanelDispatch& t, Editor& e) {
+             t.shown(e.settingsPanel);
+             e.settingsPanel->setViewSize(e.settingsPanel->getHome(), false, false);
+         },
          {},
-         [](Editor& e) { return e.settingsPanel->getCalls() == std::vector<std::string>{"slideIn 0"}; }},
+         [](Editor& e) { return e.settingsPanel->getDirection() == -1; }},
         {"settings LED", makeTag("led"), 1, none, {{QX_CmdLed, 1, 127}}, same},
         {"logo opens the about box",
          makeTag("logo"),
@@ -487,7 +493,7 @@ TEST_F(PanelDispatch, FactoryResetIsAskedOnceAndTheAnswerIsFreedByTheIdlePass)
     asked->getOKButton()->pressLevel = 1;  // the press flashes
     asked->answerWith(KMConfirmation::kOK);
     EXPECT_EQ(commandsOf(*device), (std::vector<Sent>{{QX_CmdFactoryReset, 1, 127}}));
-    EXPECT_EQ(dialog->factoryResetText, "Please wait...");
+    EXPECT_EQ(dialog->getFactoryResetText(), "Please wait...");
     EXPECT_EQ(editor->pendingConfirmation, asked);
     editor->idle();
     EXPECT_TRUE(inFrame(asked));  // its buttons still flash
@@ -542,7 +548,7 @@ TEST_F(PanelDispatch, UpdateStartsWithTheDialogsChoices)
     press(makeTag("updt"), 1);
     KM_HID_Firmware_Updater::Get()->waitForUpdate();
     EXPECT_TRUE(fwf.kbdDisabled);
-    EXPECT_TRUE(dialog->wasTold("setUpdateEnabled 0"));
+    EXPECT_FALSE(dialog->getMainButton()->getMouseEnabled());
     EXPECT_EQ(fwf.updateColor, 2);
     EXPECT_FALSE(fwf.updating);
     fwf.kbdDisabled = false;
