@@ -3,6 +3,7 @@
 #include "device/model/HID_Listener.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
+#include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
@@ -10,6 +11,7 @@
 #include "widgets/KM_Help_View.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qxtest {
@@ -76,6 +78,17 @@ void helpStrip(ScreenSession& s)
     frame->onMouseMoved(over, CButtonState());
 }
 
+// The hi-hat rocked for a few seconds, so the curve editor shows its input history.
+void rockedHiHat(ScreenSession& s)
+{
+    constexpr int kTicks = 240;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        const double swing = std::sin(tick * 0.08) * std::sin(tick * 0.013);
+        s.device(0).movePedal(0, static_cast<int>(std::lround(63.5 + 63.5 * swing)));
+        s.tick();
+    }
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -112,6 +125,8 @@ std::vector<Screen> allScreens()
     };
     for (const auto& [name, stage] : pages)
         screens.push_back({four, name, {{kFourInputType}}, stage});
+
+    screens.push_back({four, "curve-history", {{kFourInputType, 0, QX_HiHatPedal}}, rockedHiHat});
 
     screens.push_back({"none", "no-connection", {}, nullptr});
     screens.push_back({four, "two-devices", {{kFourInputType}, {2, 1}}, nullptr});
