@@ -23,7 +23,7 @@ void BM_CurveWithHistory(benchmark::State& state)
     qxuf.numDevices = 1;
     OffscreenFrame f(500, 300);
     f.frame().setZoom(static_cast<double>(state.range(0)));
-    auto* curve = new CubicCurveWithWaveform(CRect(10, 40, 235, 265), nullptr, 0, 1);
+    auto* curve = new CubicCurveWithWaveform(CRect(45, 108, 205, 268), nullptr, 0, 1);
     f.frame().addView(curve);
     curve->setCurveOn(true);
     curve->setValue(0.1f, 0.2f, 0.6f, 0.6f, 0.3f, 0.9f);
