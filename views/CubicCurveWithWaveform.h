@@ -1,44 +1,19 @@
 #pragma once
-// The response-curve editor with its waveform history (tag 'curv').
-// A stand-in until it is built: it keeps what the editor tells it and draws a labelled outline.
+// The main page's response-curve editor (tag 'curv'): the curve over the recent history of the
+// current input, which the editor's idle pass feeds every 20 ms.
 
-#include "views/QXContractView.h"
+#include "views/CubicCurve.h"
+#include "views/ScrollingViewExt.h"
 
-class CubicCurveWithWaveform : public QXContractView
+class CubicCurveWithWaveform : public CubicCurve, public ScrollingViewExt
 {
 public:
-    CubicCurveWithWaveform(const CRect& size, IControlListener* owner, long controlTag, float uiScale)
-        : QXContractView("CubicCurveWithWaveform", size, owner, controlTag, uiScale)
-    {}
-    void setValue(float min, float c1x, float c1y, float c2x, float c2y, float max)
-    {
-        record("setValue", {min, c1x, c1y, c2x, c2y, max});
-        minimum = min;
-        first = {c1x, c1y};
-        second = {c2x, c2y};
-        maximum = max;
-    }
-    void setCurveOn(bool on)
-    {
-        record("setCurveOn", {double(on)});
-        curveOn = on;
-    }
-    void setMin(float v) { record("setMin", {v}); }
-    void setMax(float v) { record("setMax", {v}); }
-    void setShowCurve(bool show) { record("setShowCurve", {double(show)}); }
-    void setWaveformEnabled(bool on) { record("setWaveformEnabled", {double(on)}); }
-    void append(float v, int alpha, int mark) { record("append", {v, double(alpha), double(mark)}); }
-    CColor panelColour{253, 253, 242, 255};
+    CubicCurveWithWaveform(const CRect& size, IControlListener* listener, long controlTag, float uiScale);
 
-    // The curve as the user shaped it; the editor sends what the reported edit code names.
-    struct Point
-    {
-        float x;
-        float y;
-    };
-    float minimum = 0;
-    float maximum = 1;
-    Point first{0.3f, 0.3f};
-    Point second{0.7f, 0.7f};
-    bool curveOn = false;
+    // One sample of the input's position (0..1) with its hold flags; the marker is not drawn.
+    void append(float sample, int flags, int marker);
+    void setWaveformEnabled(bool on);
+
+    // The history (when enabled) a little inside the panel, then the curve over it.
+    void drawView(CDrawContext* context, CRect rect) override;
 };

@@ -56,6 +56,8 @@ void sendEndEdit()
 
 void sendKeyMap(int device, int jack, int slot, const SingleKeyMap& key)
 {
+    if (slot < 0 || slot >= PedalMem3::kKeySlots)
+        return;
     packetBuf report = buildKeyMapReport(jack, slot, key);
     if (const CommandModelHook hook = modelHook.load()) {
         float value;

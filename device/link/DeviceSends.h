@@ -20,5 +20,6 @@ void sendDataToDevice(int device, unsigned char* report, int len, int timeout);
 void sendBeginEdit();
 void sendEndEdit();
 
-// The key map report of buildKeyMapReport, kept by the model hook like a command.
+// The key map report of buildKeyMapReport, kept by the model hook like a command. A slot outside
+// 0-5 has no command: nothing is sent or kept.
 void sendKeyMap(int device, int jack, int slot, const SingleKeyMap& key);

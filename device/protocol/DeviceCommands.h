@@ -148,7 +148,8 @@ int scaledInteger(float value, int scale);
 packetBuf buildCommandReport(unsigned char cmd, float value, int index, unsigned char sub);
 
 // The key assignment of a keyboard mode's key slot (0-5) to the given device and jack: command 35
-// for slots 0, 4 and 5, 36-38 for slots 1-3, the key map's four bytes as the value.
+// for slots 0, 4 and 5, 36-38 for slots 1-3, the key map's four bytes as the value. Callers send
+// only slots 0-5 (sendKeyMap checks).
 packetBuf buildKeyMapReport(int jack, int slot, const SingleKeyMap& key);
 
 // Record reports. The SysEx text is limited to 11 bytes; inputs and rows are sent as given.

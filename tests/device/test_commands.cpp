@@ -192,6 +192,17 @@ TEST_F(CommandSends, OneDeviceAndTheModelHook)
     EXPECT_EQ(hookCalls[1].cmd, QX_CmdKeyMap3);
 }
 
+TEST_F(CommandSends, AKeyMapOfNoSlotGoesNowhere)
+{
+    hookCalls.clear();
+    setCommandModelHook(&recordHook);
+    for (const int slot : {-1, 6, 35}) {
+        sendKeyMap(2, 0, slot, SingleKeyMap{0, 1, 30, 0});
+        EXPECT_TRUE(devices[2]->takeOutputReports().empty()) << slot;
+    }
+    EXPECT_TRUE(hookCalls.empty());
+}
+
 TEST_F(CommandSends, CallerBuiltReportsAlwaysGoWhole)
 {
     Transformation slots[3];

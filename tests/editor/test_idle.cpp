@@ -14,6 +14,7 @@
 #include "panels/snapshots/KMConfirmation.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/midi/FakeMidiBackend.h"
+#include "views/CubicCurveWithWaveform.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
 #include "views/ExpressionJack.h"
@@ -460,6 +461,24 @@ TEST_F(IdleTest, OpenGivesTheWaitHalfASecondThatEveryRestartKeeps)
     autoWait.restart();
     clock.sleepMs(300);
     EXPECT_TRUE(running(autoWait));
+}
+
+TEST_F(IdleTest, TheCurveHistoryTakesTheInputEachPassOnlyWhileNoModeMenuCoversIt)
+{
+    RecordingEditor& ed = openRecording();
+    ed.idle();
+    ed.curveEditor->setCanSee(true);
+    ed.modeMenu1->setCanSee(false);
+    ed.modeMenu2->setCanSee(false);
+    ed.waveformValue = 0.4f;
+    ed.idle();
+    ed.idle();
+    ASSERT_EQ(ed.curveEditor->getCount(), 2);
+    EXPECT_EQ(ed.curveEditor->getSample(0), 0.4f);
+
+    ed.modeMenu2->setCanSee(true);
+    ed.idle();
+    EXPECT_EQ(ed.curveEditor->getCount(), 2);
 }
 
 }  // namespace

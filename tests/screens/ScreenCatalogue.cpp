@@ -4,6 +4,7 @@
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/snapshots/SnapshotPaths.h"
+#include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
@@ -12,12 +13,15 @@
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/support/MonitorEvents.h"
+#include "views/CubicCurveWithWaveform.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/KMTileBar.h"
 #include "widgets/KM_Help_View.h"
 
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -249,6 +253,36 @@ void editingSysEx(ScreenSession& s)
     reports({"sysx"})(s);
 }
 
+// The hi-hat rocked for a few seconds with its curve in use, so the curve editor shows its input
+// history. As the arrangement of a continuous input in a hi-hat mode would, the closed mode menus
+// are put out of view (the idle pass feeds the history only while neither is shown) and the curve
+// is shown; the pedal's level goes to the history as the position handler of that mode keeps it.
+void rockedHiHat(ScreenSession& s)
+{
+    constexpr int kTicks = 240;
+    Editor& e = s.editor();
+    for (KMAnimatedView* menu : {e.modeMenu1, e.modeMenu2, e.modeMenu3}) {
+        if (menu && !menu->open)
+            menu->setCanSee(false);
+    }
+    if (!e.curveBar || !e.curveEditor)
+        return;
+    e.curveBar->setCanSee(true);
+    e.curveEditor->setCanSee(true);
+    e.curveEditor->setValue(0.05f, 0.2f, 0.6f, 0.55f, 0.95f, 0.9f);
+    e.curveEditor->setCurveOn(true);
+    for (int tick = 0; tick < kTicks; ++tick) {
+        const double swing = std::sin(tick * 0.09) * std::sin(tick * 0.02);
+        const int level = static_cast<int>(std::lround(63.5 + 63.5 * swing));
+        s.device(0).movePedal(0, level);
+        e.waveformValue = static_cast<float>(level) / 127;
+        s.tick();
+    }
+    // At rest at 0 the history stops scrolling, so the window keeps the movement in view.
+    s.device(0).movePedal(0, 0);
+    e.waveformValue = 0;
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -308,6 +342,8 @@ std::vector<Screen> allScreens()
         screens.push_back({four, name, {{kFourInputType}}, stage});
 
     screens.push_back({four, "activity", {{kFourInputType}}, nullptr, activityFlash});
+    screens.push_back({four, "curve-history", {{kFourInputType, 0, QX_HiHatPedal}}, rockedHiHat});
+
     screens.push_back({"none", "no-connection", {}, nullptr});
     screens.push_back({four, "two-devices", {{kFourInputType}, {2, 1}}, nullptr});
     return screens;
