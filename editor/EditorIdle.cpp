@@ -212,6 +212,7 @@ void Editor::applyRequestBlock()
     }
     applyLayoutRequests();
     applyNameDialogRequest();
+    applyActivationRequest();
     countDownRedraw();
 }
 

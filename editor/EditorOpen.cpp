@@ -67,6 +67,7 @@ bool Editor::open(void* parent)
     }
     restyleOptionButtons();
     hideInputPage();
+    openPluginModel();
 
     midiActivity = place<MIDIActivity>(frame, layout->getMIDIActivity(CRect()), this, makeTag("devs"), scale);
     midiActivity->setCanSee(false);
@@ -75,6 +76,7 @@ bool Editor::open(void* parent)
     autoWait.start(kAutoWaitSeconds);
 
     buildModeMenus();
+    buildResizeCorner();
     buildRestoreButton();
     frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
     assignManualPages();

@@ -3,6 +3,7 @@
 
 #include "device/firmware/FirmwareVersions.h"
 #include "device/model/SharedState.h"
+#include "device/model/PluginLink.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
 #include "editor/InputPageSlots.h"
@@ -404,6 +405,8 @@ void Editor::followMovedInput(int j, const HIDEvent& e, bool toggles)
     if (!moved || qxuf.devicesToSync != QX_NoRequest || (modeMenu1 && modeMenu1->open) || !mayFollowInput(j))
         return;
     qxuf.curJack = j;
+    if (PluginLink* model = pluginModel())
+        model->updatePointers();
     announceInput(j);
     autoWait.restart();
 }

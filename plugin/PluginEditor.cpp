@@ -74,8 +74,11 @@ bool PluginEditor::open(void* parent)
         return false;
     AEffEditor::open(parent);
     setContentSize(modelScale());
+    auto* host = static_cast<AGain*>(effect);
+    host->editorShown = host->isDeviceOwner() && editor_->ownsDevices;
     if (editor_->open(parent) && editor_->getFrame())
         return true;
+    host->editorShown = false;
     editor_->close();
     AEffEditor::close();
     return false;
@@ -83,6 +86,7 @@ bool PluginEditor::open(void* parent)
 
 void PluginEditor::close()
 {
+    static_cast<AGain*>(effect)->editorShown = false;
     editor_->getReadyToClose();
     editor_->close();
     AEffEditor::close();
