@@ -126,10 +126,10 @@ bool Editor::takePluginControl(int32 tag, CControl* control)
         return true;
     }
     case kPluginScaleTag:
-        if (auto* corner = dynamic_cast<KMExt*>(control)) {
-            scale = corner->getScaler();
-            model->setScaler(scale);
-        }
+        // The views keep their scale until the window is built again at the stored one, once the
+        // drag is over.
+        if (frame)
+            model->setScaler(static_cast<float>(frame->getViewSize().getWidth() / frame->getZoom() / kDesignWidth));
         return true;
     case makeTag("rst"):
         model->resetJack(qxuf.curDevice, qxuf.curJack, curDevMem.type());

@@ -115,7 +115,9 @@ float PluginEditor::modelScale() const
 void PluginEditor::followModelScale()
 {
     const float scale = modelScale();
-    if (scale == editor_->scale)
+    CFrame* frame = editor_->getFrame();
+    // The window is built again only once the user let go of the resize corner.
+    if (scale == editor_->scale || (frame && frame->isInLiveResize()))
         return;
     void* parent = systemWindow;
     editor_->getReadyToClose();

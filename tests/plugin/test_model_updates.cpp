@@ -331,9 +331,9 @@ TEST(ModelThreads, ADeviceConnectedWhileTheEditorIsClosedIsPushed)
         // QXIO in red: type 2, colour 0.
         model->devices[2 * 7].header.inputMask = 0x01;
     }
-    owner->resume();
     platform.backend->plugFromList("QXIO:RED");
     const auto device = platform.backend->devices().back();
+    owner->resume();
     std::vector<std::string> seen;
     EXPECT_TRUE(qxtest::awaitUntil([&] {
         for (const std::string& item : received(*device))
