@@ -1,8 +1,8 @@
 // Jack-setting reports: what the device detected or changed on an input, shown on the page.
 
 #include "device/firmware/FirmwareVersions.h"
-#include "device/model/SharedState.h"
 #include "device/model/PluginLink.h"
+#include "device/model/SharedState.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
 #include "editor/InputPageSlots.h"

@@ -129,7 +129,8 @@ bool Editor::takePluginControl(int32 tag, CControl* control)
         // The views keep their scale until the window is built again at the stored one, once the
         // drag is over.
         if (frame)
-            model->setScaler(static_cast<float>(frame->getViewSize().getWidth() / frame->getZoom() / kDesignWidth));
+            model->setScaler(
+                static_cast<float>(frame->getViewSize().getWidth() / frame->getZoom() / kDesignWidth));
         return true;
     case makeTag("rst"):
         model->resetJack(qxuf.curDevice, qxuf.curJack, curDevMem.type());

@@ -2,8 +2,8 @@
 // its message passed through, and can make its input the current one.
 
 #include "device/firmware/FirmwareVersions.h"
-#include "device/model/SharedState.h"
 #include "device/model/PluginLink.h"
+#include "device/model/SharedState.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
 #include "editor/InputPageSlots.h"

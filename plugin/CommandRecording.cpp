@@ -83,7 +83,8 @@ void putChannel(const RecordTarget& target, PedalMem3& record, int set, int sub,
     setByte(record, set, 1, kSet3Channel) = static_cast<std::uint8_t>(truncated(value, 16.0, 1.5, 255));
     const std::uint8_t mode = sub > 1 ? byteAt(record, kSet3Mode) : byteAt(record, kModeByte + sub);
     if ((mode & 0x3F) == kGlobalChannelMode)
-        target.device.header.channelSettings = sub > 1 ? byteAt(record, kSet3Channel) : byteAt(record, 1 + sub);
+        target.device.header.channelSettings =
+            sub > 1 ? byteAt(record, kSet3Channel) : byteAt(record, 1 + sub);
 }
 
 bool on(float value)
@@ -240,8 +241,9 @@ RecordFollowUp recordCommand(const RecordTarget& target, unsigned char command, 
     case QX_CmdInputChannel: {
         const auto nibble = static_cast<std::uint8_t>(truncated(value, 15.0, 0.0, 15));
         std::uint8_t& channels = device.header.channelSettings;
-        channels = command == QX_CmdGlobalChannel ? (channels & 0xF0) | nibble
-                                                  : static_cast<std::uint8_t>((channels & 0x0F) | nibble << 4);
+        channels = command == QX_CmdGlobalChannel
+                       ? (channels & 0xF0) | nibble
+                       : static_cast<std::uint8_t>((channels & 0x0F) | nibble << 4);
         break;
     }
     case QX_CmdLoop:

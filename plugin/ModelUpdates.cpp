@@ -74,8 +74,8 @@ void AGain::updateParams(unsigned char command, float value, int index, unsigned
         GenQX4* record = model->device(currentRecord.slot);
         if (!record)
             return;
-        followUp = recordCommand({*record, currentRecord.jack, currentRecord.row, wideCalibration()}, command, value,
-                                 index, sub);
+        followUp = recordCommand({*record, currentRecord.jack, currentRecord.row, wideCalibration()}, command,
+                                 value, index, sub);
     }
     if (followUp == RecordFollowUp::ResetJack) {
         const int device = qxuf.curDevice;

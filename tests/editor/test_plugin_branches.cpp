@@ -96,8 +96,8 @@ TEST_F(PluginEditorTest, TheActivationRuleFollowsTheDrivenInputs)
         int request;
     };
     const Case cases[] = {
-        {0x00, 1, false, 1}, {0x02, 1, false, -1}, {0x02, 0, false, 1},
-        {0x0F, 3, false, -1}, {0x0F, 3, true, 1},  {0x10, 2, true, -1},
+        {0x00, 1, false, 1},  {0x02, 1, false, -1}, {0x02, 0, false, 1},
+        {0x0F, 3, false, -1}, {0x0F, 3, true, 1},   {0x10, 2, true, -1},
     };
     for (const Case& c : cases) {
         model.mask = c.mask;
@@ -129,9 +129,9 @@ TEST_F(PluginEditorTest, ActivateAndDeactivateSetTheInputExplicitly)
     press(kDeactivateTag);
     EXPECT_NE(editor->inputActivator, nullptr);
     EXPECT_EQ(editor->deactivateButton, nullptr);
-    const std::vector<std::string> expected = {"resetExpressEditer", "refreshGUI", "setInputActive 0 1 1",
-                                               "nudgeSave 0.010000", "setInputActive 0 1 0",
-                                               "nudgeSave 0.010000"};
+    const std::vector<std::string> expected = {"resetExpressEditer",   "refreshGUI",
+                                               "setInputActive 0 1 1", "nudgeSave 0.010000",
+                                               "setInputActive 0 1 0", "nudgeSave 0.010000"};
     EXPECT_EQ(model.calls, expected);
     EXPECT_EQ(model.mask, 0);
 }

@@ -9,6 +9,7 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "plugin/AGain.h"
 #include "plugin/SettingsModel.h"
+#include "tests/plugin/EffectInstance.h"
 #include "tests/device/VirtualPlatform.h"
 #include "tests/support/Await.h"
 
@@ -22,20 +23,8 @@
 
 namespace {
 
-VstIntPtr hostAnswer(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-struct Closing
-{
-    void operator()(AGain* effect) const
-    {
-        effect->close();
-        delete effect;
-    }
-};
-using Effect = std::unique_ptr<AGain, Closing>;
+using qxtest::Effect;
+using qxtest::hostAnswer;
 
 // What a device received, one item a report: "c<command>/<index>" for a command report,
 // "r<record code in hex>/<byte 1>" for a record.
@@ -51,6 +40,11 @@ std::vector<std::string> received(VirtualHidDevice& device)
         items.emplace_back(item);
     }
     return items;
+}
+
+int slotOfFirst()
+{
+    return HID_Platform::Get()->getDeviceSlot(0);
 }
 
 int count(const std::vector<std::string>& items, const std::string& item)
@@ -365,7 +359,8 @@ TEST(ModelThreads, HostChunksDeviceReportsAndEditsShareTheModelSafely)
         void* data = nullptr;
         while (!done) {
             const VstInt32 size = owner->getChunk(&data, false);
-            std::vector<std::uint8_t> copy(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+            std::vector<std::uint8_t> copy(static_cast<std::uint8_t*>(data),
+                                           static_cast<std::uint8_t*>(data) + size);
             owner->setChunk(copy.data(), size, false);
         }
     });
@@ -379,4 +374,46 @@ TEST(ModelThreads, HostChunksDeviceReportsAndEditsShareTheModelSafely)
     done = true;
     host.join();
     EXPECT_TRUE(qxtest::awaitUntil([&] { return device->pendingInputReports() == 0; }));
+}
+
+// ---- The user's story: edit, save the song, swap the device, reload ----
+
+TEST(ModelStory, ASongSetsUpAnotherDeviceOfTheSameModelAndColourAsSaved)
+{
+    QX_VirtualDevice::installFactory();
+    std::vector<std::uint8_t> song;
+    {
+        VirtualPlatform platform;
+        platform.backend->plugFromList("QXIO:RED");
+        platform.rescan();
+        Effect effect(new AGain(&hostAnswer));
+        qxuf.curDevice = 0;
+        qxuf.curJack = 1;
+        effect->updatePointers();
+        effect->setInputActive(0, 1, true);
+        sendToVORC(QX_CmdMin, 0.5f, 0, 1, false, 0);
+        sendToVORC(QX_CmdChannel, 0.25f, 0, 1, false, 0);
+        void* data = nullptr;
+        const VstInt32 size = effect->getChunk(&data, false);
+        song.assign(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    }
+    VirtualPlatform platform;
+    platform.backend->plugFromList("QXIO:RED");
+    platform.rescan();
+    const auto other = platform.backend->devices().back();
+    Effect effect(new AGain(&hostAnswer));
+    EXPECT_EQ(settings().access()->devices[slotOfFirst()].header.inputMask, 0);
+    effect->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+
+    // The input's expression-pedal record reaches the new device with the edited values.
+    bool found = false;
+    for (const auto& report : other->takeOutputReports()) {
+        if (report[0] != QX_RecModeRecord || report[1] != 1 || report[2] != 0)
+            continue;
+        const PedalMem3 record = recordAt<PedalMem3>(report.data() + 4);
+        EXPECT_EQ(record.min1, 32768);
+        EXPECT_EQ(record.channel1, 5);
+        found = true;
+    }
+    EXPECT_TRUE(found);
 }
