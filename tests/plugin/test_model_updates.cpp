@@ -398,10 +398,10 @@ TEST(ModelStory, ASongSetsUpAnotherDeviceOfTheSameModelAndColourAsSaved)
         song.assign(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
     }
     VirtualPlatform platform;
+    Effect effect(new AGain(&hostAnswer));
     platform.backend->plugFromList("QXIO:RED");
     platform.rescan();
     const auto other = platform.backend->devices().back();
-    Effect effect(new AGain(&hostAnswer));
     EXPECT_EQ(settings().access()->devices[slotOfFirst()].header.inputMask, 0);
     effect->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
 
