@@ -40,6 +40,9 @@ void Editor::close()
 void Editor::forgetViews()
 {
     layout = nullptr;
+    inputActivator = nullptr;
+    deactivateButton = nullptr;
+    activationRequest = 0;
     controlsBar = deviceBar = curveBar = pedalBar = nullptr;
     noConnectTitle = noConnectManual = nullptr;
     hihatRange = nullptr;

@@ -35,6 +35,7 @@ class ExpSelector;
 class ExpressionDevice;
 class FirmwareUpdater;
 class GestureSwitches;
+class InputActivator;
 class InputType;
 class InstanceSelector;
 class KMAnimatedView;
@@ -65,6 +66,7 @@ class MovableTextLabel;
 class PageBar;
 class Ped;
 class PedSelector;
+class PluginLink;
 class PresetManager;
 class QXCLayout;
 class QXC_Routing;
@@ -357,8 +359,29 @@ private:
     void addMenuTiles(KMAnimatedView* menu, int pedalType);
 
 public:
+    // ---- Plug-in builds: the owning effect's model and the plug-in-only views ----
+    // The owner's model while this editor drives the devices of a plug-in; null otherwise.
+    PluginLink* pluginModel() const;
+    // activationRequest := +1 while the plug-in does not drive the current input (the device part
+    // on the routing and transformer pages), else -1.
+    void handleSettingUpActivate();
+    // The "ACTIVATE" overlay over the controls (topmost), or else the "Deactivate" button.
+    void showInputActivator(bool show);
+    CRect getDeactivateRect() const;
+    InputActivator* inputActivator = nullptr;
+    KMTextButton* deactivateButton = nullptr;
+    // +1 show the overlay, -1 hide it, 0 nothing pending; the idle pass applies it.
+    int activationRequest = 0;
 
 private:
+    int activationInput() const;
+    void applyActivationRequest();
+    void buildResizeCorner();
+    // The tags whose handling differs in a plug-in; answers whether it took the tag.
+    bool takePluginControl(int32 tag, CControl* control);
+    // At open: the window follows the model the effect keeps.
+    void openPluginModel();
+
     // The steps of the idle pass, in their order.
     void checkForCrashOnce();
     void applyOverlayRequests();

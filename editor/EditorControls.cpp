@@ -144,6 +144,8 @@ void Editor::valueChanged(CControl* control)
     if (!control)
         return;
     const int32 tag = control->getTag();
+    if (takePluginControl(tag, control))
+        return;
     if (takeSetControl(tag, control) || takeInputControl(tag, control) || takeSelection(tag, control))
         return;
     if (takePageControl(tag, control))

@@ -4,6 +4,7 @@
 #include "device/firmware/FirmwareVersions.h"
 #include "device/link/DeviceSends.h"
 #include "device/link/HID_Manager.h"
+#include "device/model/PluginLink.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/settings/KM_Paths.h"
@@ -49,6 +50,8 @@ void Editor::processDeviceMem(int device, const ExpDevMem& header)
     // A report can outlive its device's place in the list.
     if (device < 0 || device >= qxuf.numDevices)
         return;
+    if (PluginLink* model = pluginModel())
+        model->setDeviceFormat(device, header.format);
     const ExpDevMem received = header.normalized();
     const ExpDevMem shown = device == qxuf.curDevice ? takeCurrentHeader(received) : received;
     if (deviceSelector)
@@ -60,6 +63,10 @@ void Editor::processDeviceMem(int device, const ExpDevMem& header)
         if (devicePicture)
             devicePicture->setType(shown);
         fwf.kbdDisabled = (shown.flags & ExpDevMem::KeyboardOff) != 0;
+        if (PluginLink* model = pluginModel()) {
+            model->updateSelectedDevice();
+            model->updatePointers();
+        }
     }
     deviceCountRequest = qxuf.numDevices.load();
     // Only the current device speaks for the firmware page: another device's header must not
@@ -153,6 +160,8 @@ void Editor::showHeaderSettings(const ExpDevMem& header)
 void Editor::processVersionInfo(int device, const versionInfo& version)
 {
     ver = version;
+    if (PluginLink* model = pluginModel())
+        model->setFirmVersion(version);
     if (HID_Manager::getUsage(qxuf.curDevice) != kFirstUsage)
         qxuf.firmwareIssue = qualify(2, 4, 0, 0) ? QX_FirmwareIssueClose : QX_FirmwareIssueOpen;
     setFirmVer();
@@ -194,6 +203,10 @@ void Editor::setJack(float value)
     if (jack < 0 || jack >= jackViewCount)
         return;
     qxuf.curJack = jack;
+    if (PluginLink* model = pluginModel()) {
+        model->updatePointers();
+        handleSettingUpActivate();
+    }
     // The user's pick outlasts an earlier automatic one.
     followJack = QX_NoRequest;
     if (devicePicture)

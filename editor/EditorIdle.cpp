@@ -214,6 +214,7 @@ void Editor::applyRequestBlock()
     }
     applyLayoutRequests();
     applyNameDialogRequest();
+    applyActivationRequest();
     countDownRedraw();
 }
 

@@ -1,6 +1,7 @@
 // Jack-setting reports: what the device detected or changed on an input, shown on the page.
 
 #include "device/firmware/FirmwareVersions.h"
+#include "device/model/PluginLink.h"
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
@@ -111,6 +112,9 @@ void Editor::processJackSetting(const JackEventReport& report)
         return;
     case QX_JackCalLow:
     case QX_JackCalHigh:
+        if (PluginLink* model = pluginModel())
+            model->updateParams(report.kind == QX_JackCalLow ? QX_CmdCalLow : QX_CmdCalHigh,
+                                static_cast<float>(v) / calibrationScale(), 0, 0);
         if (calibrationRange && calibrationRange->getCanSee()) {
             const float end = static_cast<float>(v) / calibrationScale();
             report.kind == QX_JackCalLow ? calibrationRange->setRangeMin(end)
@@ -163,6 +167,8 @@ void Editor::showDetectedType(const JackEventReport& report)
 {
     const int a = report.target;
     const int type = report.value & 0xFF;
+    if (PluginLink* model = pluginModel())
+        model->setPedalType(a, type);
     if (devicePicture && hasJackView(a) && devicePicture->getJackType(a) != type) {
         devicePicture->setJackType(a, type);
         devicePicture->invalid();
@@ -179,6 +185,8 @@ void Editor::showPlugged(const JackEventReport& report)
     const bool plugged = report.value != 0;
     if (report.byte3 == 0 && devicePicture && mayFollowInput(a) && devicePicture->setCurrent(a)) {
         qxuf.curJack = a;
+        if (PluginLink* model = pluginModel())
+            model->updatePointers();
         if (!pluginMode)
             announceInput(a);
     }
@@ -239,6 +247,8 @@ void Editor::showSwitch(const JackEventReport& report)
     if (qxuf.devicesToSync == QX_NoRequest && mayFollowInput(a) && devicePicture &&
         devicePicture->setCurrent(a)) {
         qxuf.curJack = a;
+        if (PluginLink* model = pluginModel())
+            model->updatePointers();
         announceInput(a);
         autoWait.restart();
     }

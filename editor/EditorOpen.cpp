@@ -67,6 +67,7 @@ bool Editor::open(void* parent)
     }
     restyleOptionButtons();
     hideInputPage();
+    openPluginModel();
 
     midiActivity = new MIDIActivity(layout->getMIDIActivity(CRect()), this, makeTag("devs"), scale,
                                     tipManager, helpView);
@@ -77,6 +78,7 @@ bool Editor::open(void* parent)
     autoWait.start(kAutoWaitSeconds);
 
     buildModeMenus();
+    buildResizeCorner();
     buildRestoreButton();
     frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
     assignManualPages();

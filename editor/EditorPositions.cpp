@@ -2,6 +2,7 @@
 // its message passed through, and can make its input the current one.
 
 #include "device/firmware/FirmwareVersions.h"
+#include "device/model/PluginLink.h"
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
@@ -404,6 +405,8 @@ void Editor::followMovedInput(int j, const HIDEvent& e, bool toggles)
     if (!moved || qxuf.devicesToSync != QX_NoRequest || (modeMenu1 && modeMenu1->open) || !mayFollowInput(j))
         return;
     qxuf.curJack = j;
+    if (PluginLink* model = pluginModel())
+        model->updatePointers();
     announceInput(j);
     autoWait.restart();
 }

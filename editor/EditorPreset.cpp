@@ -225,6 +225,7 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
     }
     setOn(resetButton, false);
     pluginModeRequest = pluginMode & (1 << qxuf.curJack);
+    handleSettingUpActivate();
 }
 
 void Editor::loadInputFields(const PedalMem3& record)

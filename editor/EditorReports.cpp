@@ -3,6 +3,7 @@
 #include "device/firmware/FirmwareVersions.h"
 #include "device/link/DeviceSends.h"
 #include "device/link/HID_Platform.h"
+#include "device/model/PluginLink.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
@@ -79,7 +80,9 @@ void Editor::processBuf(int device, packetBuf report)
     endSync();
     if (mayFollow(device, decoded))
         followDevice(device, decoded);
-    if (const auto* host = std::get_if<HostControlReport>(&decoded); host && device == qxuf.curDevice)
+    // A plug-in drives the devices itself and takes no host-control report.
+    if (const auto* host = std::get_if<HostControlReport>(&decoded);
+        host && device == qxuf.curDevice && !pluginModel())
         takeHostControl(*host);
     takeFromAnyDevice(device, decoded);
     if (device != qxuf.curDevice)
@@ -120,6 +123,8 @@ void Editor::endSync()
     if (devicePicture)
         devicePicture->setCurrent(qxuf.curJack);
     qxuf.devicesToSync = QX_NoRequest;
+    if (PluginLink* model = pluginModel())
+        model->updatePointers();
 }
 
 bool Editor::mayFollow(int device, const DeviceReport& report)
@@ -150,7 +155,13 @@ void Editor::followDevice(int device, const DeviceReport& report)
         deviceSelector->invalid();
         deviceSelector->setCurrentDevice(device, false);
     }
-    pluginMode = 0;
+    PluginLink* model = pluginModel();
+    if (model) {
+        model->updateSelectedDevice();
+        model->updatePointers();
+    } else {
+        pluginMode = 0;
+    }
     if (const auto* position = std::get_if<PositionReport>(&report))
         followJack = getJackFromPos(*position);
     if (const auto* jack = std::get_if<JackEventReport>(&report);
@@ -159,6 +170,8 @@ void Editor::followDevice(int device, const DeviceReport& report)
     // A remembered input the new device lacks is not followed.
     if (followJack >= 0 && followJack < contextOf(device).inputs) {
         qxuf.curJack = followJack;
+        if (model)
+            model->updatePointers();
         sendToVORC(QX_CmdSelectJack, static_cast<float>(followJack) * kCommandStep, device, followJack, false,
                    0);
     }
@@ -200,6 +213,8 @@ void Editor::takeSummary(int device, const DeviceSummaryReport& report)
     processVersionInfo(device, report.version);
     for (int i = 0; i < report.inputs; ++i) {
         const int type = report.pedalTypes[i];
+        if (PluginLink* model = pluginModel())
+            model->setPedalType(i, type);
         if (devicePicture) {
             devicePicture->setJackType(i, type);
             devicePicture->setJackPlugged(i, (report.pluggedMask >> i) & 1);
@@ -331,6 +346,8 @@ void Editor::showRoutingState(const RoutingStateReport& report)
 void Editor::takeJackSetting(const JackSettingReport& report)
 {
     const int type = report.head.pedalType;
+    if (PluginLink* model = pluginModel(); model && report.input <= 3)
+        model->setPedalType(report.input, type);
     if (devicePicture) {
         devicePicture->setJackType(report.input, type);
         devicePicture->setJackPlugged(report.input, report.plugged);

@@ -28,6 +28,13 @@ constexpr int kConnectJackBase = 3;
 // The owner's flag for the process: set while an instance owns the devices.
 std::atomic<AGain*> owningInstance{nullptr};
 
+// Every value the editor sends is kept in the owner's model too.
+void recordSentCommand(unsigned char command, float value, int index, unsigned char sub)
+{
+    if (AGain* owning = owningInstance.load())
+        owning->updateParams(command, value, index, sub);
+}
+
 void copyText(char* destination, const char* text, std::size_t maxLength)
 {
     vstCopyString(destination, text, maxLength);
@@ -64,6 +71,7 @@ void AGain::becomeOwner()
     HID_Platform* hid = HID_Platform::Get();
     hid->notifyCallback = hidNotify;
     hid->packetHandler = &AGain::packetCallback;
+    setCommandModelHook(&recordSentCommand);
     hid->autoScan = true;
     KM_HID_Firmware_Updater::Get()->setPluginBuild(true);
     resetModel();
@@ -79,6 +87,7 @@ AGain::~AGain()
         shutdownHID();
     const EditorLink* mine = &getQXEditor();
     if (deviceOwner) {
+        setCommandModelHook(nullptr);
         expressPtr = nullptr;
         ::editor = nullptr;
         owningInstance = nullptr;
@@ -180,6 +189,11 @@ float AGain::nextSaveValue(float current, float step)
 {
     const float next = current + step;
     return current >= 0.0f && next <= 1.0f ? next : step;
+}
+
+void AGain::nudgeSave(float step)
+{
+    setParameterAutomated(0, nextSaveValue(getParameter(0), step));
 }
 
 void AGain::setProgramName(char* name)
@@ -309,35 +323,12 @@ float AGain::getScaler() const
 
 Transformation* AGain::transformation(int i)
 {
-    return deviceRecord ? deviceRecord->transformation(i) : nullptr;
+    const SettingsModel::Access model = settings().access();
+    GenQX4* record = model->device(currentRecord.slot);
+    return record ? record->transformation(i) : nullptr;
 }
 
-void AGain::setupQX(int, bool, int)
-{}
-
-void AGain::getGenQX4FromPreset(int)
-{}
-
-void AGain::handleVST24_stuff()
-{}
-
-void AGain::updateParams(unsigned char, float, int, unsigned char)
-{}
-
-void AGain::updatePointers()
-{}
-
-void AGain::refreshGUI()
-{}
-
-void AGain::setPedalType(int, int, int)
-{}
-
-void AGain::setFirmVersion()
-{}
-
-void AGain::setInputActive(int, int, bool)
-{}
-
-void AGain::packetCallback(KM_HID_Packet&)
-{}
+void AGain::setScaler(float scale)
+{
+    settings().access()->scale = scale;
+}

@@ -26,9 +26,7 @@
 
 class Editor;
 class PluginEditor;
-struct GenQX4;
-struct QX_Jack3;
-struct PedalMem3;
+struct SettingsBlock;
 
 class AGain : public AudioEffectX, public PluginLink
 {
@@ -73,26 +71,45 @@ public:
     void resetModel();
     void resetDevice(int type, int colour);
     // Input `input` of open device `device` as new, then pushed; nothing for a device with no slot.
-    void resetJack(int device, int input, int type);
+    void resetJack(int device, int input, int type) override;
     // The editor's scale, as the model stores it.
-    float getScaler() const;
+    float getScaler() const override;
+    void setScaler(float scale) override;
     // The next value of the "Save" parameter after a change worth saving: `step` on, wrapping
     // inside (0, 1].
     static float nextSaveValue(float current, float step);
+    void nudgeSave(float step) override;
 
-    // ---- Pushing the model to the devices and following the editor (built later; these do
-    //      nothing yet) ----
+    // ---- Recording what the editor sends, and following its selection (main thread) ----
+    // Keeps one sent command in the current record (see CommandRecording.h), then nudges "Save"
+    // (not for command 67). Nothing without a current record.
+    void updateParams(unsigned char command, float value, int index, unsigned char sub) override;
+    // The current record follows qxuf.curDevice and qxuf.curJack; a device with no slot leaves
+    // no current record and the remembered slot as it was.
+    void updatePointers() override;
+    void updateSelectedDevice() override;
+    void setPedalType(int input, int type) override;
+    void setFirmVersion(const versionInfo& version) override;
+    void setDeviceFormat(int device, int format) override;
+    int getDeviceSelectedJack(int device) override;
+    bool isInputActive(int input) override;
+    // Drives input 0-3 (4: the device part) or stops driving it; a change is pushed.
+    void setInputActive(int device, int input, bool active) override;
+    void resetExpressEditer() override;
+    void refreshGUI() override;
+
+    // ---- Pushing the model into the devices (any thread; the model's lock is taken only to copy)
+    // ----
+    // Each device is described by its own model and record, whichever device is current.
     void setupQX(int device, bool selectJack, int input) override;
     void getGenQX4FromPreset(int baseType) override;
+    // After a device change: the device the song remembers becomes current again (HID thread,
+    // only while this instance's editor is shown; the views follow at the next idle pass).
     void handleVST24_stuff() override;
-    void updateParams(unsigned char command, float value, int index, unsigned char sub);
-    void updatePointers();
-    void refreshGUI();
-    void setPedalType(int device, int input, int type);
-    void setFirmVersion();
-    void setInputActive(int device, int input, bool active);
     // The HID thread's handler of every received report.
     static void packetCallback(KM_HID_Packet& packet);
+    // Keeps the last values of sustain-pedal and footswitch inputs from an input-event report.
+    static void handleRememberLastValues(const KM_HID_Packet& packet);
 
     // The host's automation of the parameter (a PluginLink call too).
     void setParameterAutomated(VstInt32 index, float value) override;
@@ -108,7 +125,7 @@ public:
     static AGain* owner();
 
     // Set by the editor's open when this editor drives the devices, cleared by its close.
-    bool editorShown = false;
+    std::atomic<bool> editorShown{false};
 
 private:
     void becomeOwner();
@@ -120,8 +137,14 @@ private:
     bool hidShutDown = false;
     std::vector<std::uint8_t> chunkCopy;
     std::atomic<float> parameterValue{0.0f};
-    GenQX4* deviceRecord = nullptr;
-    QX_Jack3* jackRecord = nullptr;
-    PedalMem3* modeRecord = nullptr;
+    // The current record (device slot, input, mode record); under the model's lock. No slot: none.
+    struct CurrentRecord
+    {
+        int slot = -1;
+        int jack = 0;
+        int row = 0;
+    };
+    void aimCurrentRecord(SettingsBlock& model, int slot);
+    CurrentRecord currentRecord;
     PluginEditor* pluginEditor = nullptr;
 };

@@ -74,8 +74,11 @@ bool PluginEditor::open(void* parent)
         return false;
     AEffEditor::open(parent);
     setContentSize(modelScale());
+    auto* host = static_cast<AGain*>(effect);
+    host->editorShown = host->isDeviceOwner() && editor_->ownsDevices;
     if (editor_->open(parent) && editor_->getFrame())
         return true;
+    host->editorShown = false;
     editor_->close();
     AEffEditor::close();
     return false;
@@ -83,6 +86,7 @@ bool PluginEditor::open(void* parent)
 
 void PluginEditor::close()
 {
+    static_cast<AGain*>(effect)->editorShown = false;
     editor_->getReadyToClose();
     editor_->close();
     AEffEditor::close();
@@ -111,7 +115,9 @@ float PluginEditor::modelScale() const
 void PluginEditor::followModelScale()
 {
     const float scale = modelScale();
-    if (scale == editor_->scale)
+    CFrame* frame = editor_->getFrame();
+    // The window is built again only once the user let go of the resize corner.
+    if (scale == editor_->scale || (frame && frame->isInLiveResize()))
         return;
     void* parent = systemWindow;
     editor_->getReadyToClose();

@@ -1,6 +1,8 @@
 #pragma once
-// What the device layer asks of the plug-in instance that owns the devices. It keeps a model of every device
-// and restores and connects them from that model.
+// What the device layer and the editor ask of the plug-in instance that owns the devices. It keeps a
+// model of every device and restores and connects them from that model.
+
+#include "device/protocol/versionInfo.h"
 
 struct Transformation;
 
@@ -26,4 +28,33 @@ public:
     // The current device's transformer record i (0-2) in the model; null for any other i or while
     // the model has no current device.
     virtual Transformation* transformation(int) { return nullptr; }
+    // ---- The editor's side (main thread); a host link without a model answers as if every input were
+    //      driven ----
+    // Aims the model's current record at qxuf.curDevice and qxuf.curJack.
+    virtual void updatePointers() {}
+    // The current device's slot becomes the one the song remembers.
+    virtual void updateSelectedDevice() {}
+    // A device reported input `input`'s pedal type.
+    virtual void setPedalType(int, int) {}
+    // The current device's firmware version and the format byte of device `device`'s memory header.
+    virtual void setFirmVersion(const versionInfo&) {}
+    virtual void setDeviceFormat(int, int) {}
+    // The input the model last had selected on open device `device`, 0 when it has no record.
+    virtual int getDeviceSelectedJack(int) { return 0; }
+    // Records one value sent to the current input, as every send of the editor does.
+    virtual void updateParams(unsigned char, float, int, unsigned char) {}
+    // The editor's scale as the song keeps it.
+    virtual float getScaler() const { return 1.0f; }
+    virtual void setScaler(float) {}
+    // Whether the plug-in drives input 0-3 (4: the device part) of the device the song remembers.
+    virtual bool isInputActive(int) { return true; }
+    // Makes the plug-in drive (or stop driving) that input of open device `device`, pushing it on a change.
+    virtual void setInputActive(int, int, bool) {}
+    // Input `input` of open device `device` back to its defaults, then pushed.
+    virtual void resetJack(int, int, int) {}
+    // Moves the "Save" parameter on by `step` so that the host stores the song again.
+    virtual void nudgeSave(float) {}
+    // The editor just opened: it becomes the process's editor and shows the model's devices.
+    virtual void resetExpressEditer() {}
+    virtual void refreshGUI() {}
 };

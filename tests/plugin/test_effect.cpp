@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "plugin/AGain.h"
 #include "plugin/SettingsModel.h"
+#include "tests/plugin/EffectInstance.h"
 #include "tests/device/VirtualPlatform.h"
 #include "tests/support/Await.h"
 
@@ -21,26 +22,9 @@
 
 namespace {
 
-VstIntPtr hostAnswer(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-// An effect as effClose leaves it: closed, then deleted.
-struct Closing
-{
-    void operator()(AGain* effect) const
-    {
-        effect->close();
-        delete effect;
-    }
-};
-using Effect = std::unique_ptr<AGain, Closing>;
-
-Effect makeEffect()
-{
-    return Effect(new AGain(&hostAnswer));
-}
+using qxtest::Effect;
+using qxtest::hostAnswer;
+using qxtest::makeEffect;
 
 // The commands a virtual device received: byte 0 of each report, with index, sub and value.
 struct Command

@@ -1,0 +1,170 @@
+// Plug-in builds: the editor's side of the model that the owning effect keeps (which inputs it
+// drives, the resize corner, the control tags only the plug-in knows).
+
+#include "device/link/DeviceSends.h"
+#include "device/model/HostLinks.h"
+#include "device/model/PluginLink.h"
+#include "device/model/SharedState.h"
+#include "editor/Editor.h"
+#include "editor/EditorSends.h"
+#include "editor/InputActivator.h"
+#include "editor/KMQXResize.h"
+#include "editor/PluginTags.h"
+#include "editor/QXCLayout.h"
+#include "kit/CFrame.h"
+#include "views/ExpSelector.h"
+#include "widgets/KMContainer.h"
+#include "widgets/KMTextButton.h"
+
+namespace {
+
+constexpr int kDevicePart = 4;
+constexpr float kActivationStep = 0.01f;
+constexpr CColor kWhite{255, 255, 255, 255};
+constexpr CColor kDeactivateOff{0xA0, 0x71, 0x6B, 0xFF};
+constexpr CColor kDeactivateOn{0xC2, 0x4C, 0x3D, 0xFF};
+constexpr float kDeactivateFontSize = 10;
+constexpr float kCornerGrip = 12;
+constexpr float kConnectValue = midiValue(1);
+constexpr int kConnectJackBase = 3;
+
+}  // namespace
+
+PluginLink* Editor::pluginModel() const
+{
+    return pluginBuild.load() && ownsDevices ? expressPtr.load() : nullptr;
+}
+
+int Editor::activationInput() const
+{
+    return routingPage || transformerPage ? kDevicePart : qxuf.curJack.load();
+}
+
+void Editor::handleSettingUpActivate()
+{
+    PluginLink* model = pluginModel();
+    if (!model)
+        return;
+    activationRequest = qxuf.numDevices != 0 && !model->isInputActive(activationInput()) ? 1 : -1;
+}
+
+void Editor::applyActivationRequest()
+{
+    const int request = std::exchange(activationRequest, 0);
+    if (request == 0 || !frame)
+        return;
+    showInputActivator(request > 0);
+    frame->invalid();
+}
+
+CRect Editor::getDeactivateRect() const
+{
+    const CRect place = getSmallerRect(controls->getViewSize(), 0.2, 0.09, kAnchorBottom);
+    return CRect(place).offset(0, -place.getHeight() / 10);
+}
+
+void Editor::showInputActivator(bool show)
+{
+    if (!frame || !layout || !controls)
+        return;
+    if (!show) {
+        if (inputActivator)
+            frame->removeView(inputActivator);
+        inputActivator = nullptr;
+        if (deactivateButton) {
+            frame->changeViewZOrder(deactivateButton, frame->getNbViews() - 1);
+            return;
+        }
+        deactivateButton = new KMTextButton(getDeactivateRect(), this, kDeactivateTag, "Deactivate", scale,
+                                            kWhite, kDeactivateOff, kDeactivateOn, kDeactivateFontSize,
+                                            nullptr, nullptr, nullptr, nullptr, 0);
+        deactivateButton->setPushButton(true);
+        frame->addView(deactivateButton);
+        return;
+    }
+    if (inputActivator) {
+        frame->changeViewZOrder(inputActivator, frame->getNbViews() - 1);
+    } else {
+        inputActivator = new InputActivator(layout->getRawControlsSpace(), this, scale);
+        frame->addView(inputActivator);
+    }
+    tipsToFront();
+    if (deactivateButton)
+        frame->removeView(deactivateButton);
+    deactivateButton = nullptr;
+}
+
+void Editor::buildResizeCorner()
+{
+    if (!pluginBuild.load())
+        return;
+    frame->addView(new KMQXResize(layout->getControlsSpace(), this, kPluginScaleTag, kCornerGrip, scale));
+}
+
+bool Editor::takePluginControl(int32 tag, CControl* control)
+{
+    PluginLink* model = pluginModel();
+    if (!model)
+        return false;
+    switch (tag) {
+    case makeTag("RSTR"):
+        return true;
+    case kActivateTag:
+    case kDeactivateTag: {
+        // The routing panel's DIN switch shares the code and never reaches the editor.
+        if (tag == kDeactivateTag && control != deactivateButton)
+            return false;
+        const int input = activationInput();
+        const bool activate = tag == kActivateTag;
+        model->setInputActive(qxuf.curDevice, input, activate);
+        // An input's overlay goes once the device answers the push.
+        if (!activate)
+            activationRequest = 1;
+        else if (input == kDevicePart)
+            activationRequest = -1;
+        model->nudgeSave(kActivationStep);
+        return true;
+    }
+    case kPluginScaleTag:
+        // The views keep their scale until the window is built again at the stored one, once the
+        // drag is over.
+        if (frame)
+            model->setScaler(
+                static_cast<float>(frame->getViewSize().getWidth() / frame->getZoom() / kDesignWidth));
+        return true;
+    case makeTag("rst"):
+        model->resetJack(qxuf.curDevice, qxuf.curJack, curDevMem.type());
+        return true;
+    case makeTag("esl"): {
+        closeSelectors();
+        if (monitorPage)
+            sendToVORC(QX_CmdMonitor, 0.0f, qxuf.curDevice, 0, false, 0);
+        const int device = editor_sends::steps(control->getValue());
+        qxuf.curDevice = device;
+        const int jack = model->getDeviceSelectedJack(device);
+        qxuf.curJack = jack;
+        model->updatePointers();
+        sendToVORC(QX_CmdConnect, kConnectValue, device, jack + kConnectJackBase, false, 0);
+        showPedalSelector(false);
+        return true;
+    }
+    case makeTag("edtr"):
+        // The page switch itself is the standard one.
+        handleSettingUpActivate();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Editor::openPluginModel()
+{
+    PluginLink* model = pluginModel();
+    if (!model)
+        return;
+    if (qxuf.curDevice == -1 && qxuf.numDevices != 0)
+        qxuf.curDevice = 0;
+    model->resetExpressEditer();
+    model->refreshGUI();
+    handleSettingUpActivate();
+}

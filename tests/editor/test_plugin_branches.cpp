@@ -1,0 +1,183 @@
+// The editor in a plug-in: which inputs the plug-in drives, shown by the "ACTIVATE" veil or the
+// "Deactivate" button, and the resize corner.
+#include "device/model/HostLinks.h"
+#include "device/model/PluginLink.h"
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/InputActivator.h"
+#include "editor/KMQXResize.h"
+#include "editor/PluginTags.h"
+#include "tests/editor/EditorFixture.h"
+#include "widgets/KMTextButton.h"
+
+#include <string>
+#include <vector>
+
+using namespace qxtest;
+
+namespace {
+
+// The owning effect's model as the editor sees it: which inputs are driven, and what it was asked.
+class FakeModel : public PluginLink
+{
+public:
+    void setupQX(int, bool, int) override {}
+    void getGenQX4FromPreset(int) override {}
+    void setParameterAutomated(int, float) override {}
+    void handleVST24_stuff() override {}
+    bool isInputActive(int input) override { return (mask >> input & 1) != 0; }
+    void setInputActive(int device, int input, bool active) override
+    {
+        calls.push_back("setInputActive " + std::to_string(device) + " " + std::to_string(input) + " " +
+                        std::to_string(active));
+        mask = active ? mask | 1 << input : mask & ~(1 << input);
+    }
+    void nudgeSave(float step) override { calls.push_back("nudgeSave " + std::to_string(step)); }
+    void setScaler(float scale) override { stored = scale; }
+    void refreshGUI() override { calls.emplace_back("refreshGUI"); }
+    void resetExpressEditer() override { calls.emplace_back("resetExpressEditer"); }
+
+    int mask = 0;
+    float stored = 0;
+    std::vector<std::string> calls;
+};
+
+class PluginEditorTest : public EditorFixture
+{
+protected:
+    PluginEditorTest()
+    {
+        pluginBuild = true;
+        expressPtr = &model;
+        platform.backend->plug(QX_VirtualDevice::create(1, 0));
+        platform.rescan();
+        qxuf.curDevice = 0;
+        qxuf.curJack = 1;
+    }
+    ~PluginEditorTest() override
+    {
+        editor.reset();
+        expressPtr = nullptr;
+        pluginBuild = false;
+    }
+
+    void press(int32 tag)
+    {
+        CControl* control = tag == kDeactivateTag ? static_cast<CControl*>(editor->deactivateButton)
+                                                  : editor->inputActivator->activateButton;
+        ASSERT_NE(control, nullptr);
+        editor->valueChanged(control);
+        editor->idle();
+    }
+
+    FakeModel model;
+};
+
+}  // namespace
+
+TEST_F(PluginEditorTest, OpeningShowsTheVeilWhileTheInputIsNotDriven)
+{
+    openEditor();
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"resetExpressEditer", "refreshGUI"}));
+    editor->idle();
+    ASSERT_NE(editor->inputActivator, nullptr);
+    EXPECT_EQ(editor->deactivateButton, nullptr);
+    EXPECT_EQ(editor->activationRequest, 0);
+    writePNG("plugin_activator.png");
+}
+
+TEST_F(PluginEditorTest, TheActivationRuleFollowsTheDrivenInputs)
+{
+    openEditor();
+    struct Case
+    {
+        int mask;
+        int jack;
+        bool routing;
+        int request;
+    };
+    const Case cases[] = {
+        {0x00, 1, false, 1},  {0x02, 1, false, -1}, {0x02, 0, false, 1},
+        {0x0F, 3, false, -1}, {0x0F, 3, true, 1},   {0x10, 2, true, -1},
+    };
+    for (const Case& c : cases) {
+        model.mask = c.mask;
+        qxuf.curJack = c.jack;
+        editor->showRouting(c.routing);
+        editor->handleSettingUpActivate();
+        EXPECT_EQ(editor->activationRequest, c.request) << c.mask << " " << c.jack << " " << c.routing;
+    }
+    qxuf.numDevices = 0;
+    model.mask = 0;
+    editor->handleSettingUpActivate();
+    EXPECT_EQ(editor->activationRequest, -1) << "nothing to activate without a device";
+}
+
+TEST_F(PluginEditorTest, ActivateAndDeactivateSetTheInputExplicitly)
+{
+    openEditor();
+    editor->idle();
+    press(kActivateTag);
+    EXPECT_EQ(model.calls.back(), "nudgeSave 0.010000");
+    // An input's veil goes with the device's answer, which applies the rule again.
+    EXPECT_NE(editor->inputActivator, nullptr);
+    editor->handleSettingUpActivate();
+    editor->idle();
+    EXPECT_EQ(editor->inputActivator, nullptr);
+    ASSERT_NE(editor->deactivateButton, nullptr);
+    EXPECT_EQ(editor->deactivateButton->getTag(), kDeactivateTag);
+
+    press(kDeactivateTag);
+    EXPECT_NE(editor->inputActivator, nullptr);
+    EXPECT_EQ(editor->deactivateButton, nullptr);
+    const std::vector<std::string> expected = {"resetExpressEditer",   "refreshGUI",
+                                               "setInputActive 0 1 1", "nudgeSave 0.010000",
+                                               "setInputActive 0 1 0", "nudgeSave 0.010000"};
+    EXPECT_EQ(model.calls, expected);
+    EXPECT_EQ(model.mask, 0);
+}
+
+TEST_F(PluginEditorTest, OnTheRoutingPageActivateDrivesTheDevicePart)
+{
+    openEditor();
+    editor->showRouting(true);
+    editor->handleSettingUpActivate();
+    editor->idle();
+    press(kActivateTag);
+    EXPECT_EQ(model.mask, 0x10);
+    editor->idle();
+    EXPECT_EQ(editor->inputActivator, nullptr);
+    EXPECT_NE(editor->deactivateButton, nullptr);
+}
+
+TEST_F(PluginEditorTest, TheRoutingPanelsDinSwitchIsNotDeactivate)
+{
+    openEditor();
+    model.mask = 0x02;
+    Probe din(kDeactivateTag, 1.0f);
+    editor->valueChanged(&din);
+    EXPECT_EQ(model.mask, 0x02);
+}
+
+TEST_F(PluginEditorTest, ReleasingTheCornerWithoutAChangeAsksForNoRedraw)
+{
+    openEditor();
+    CFrame* frame = editor->getFrame();
+    KMQXResize* corner = nullptr;
+    for (uint32 i = 0; i < frame->getNbViews() && !corner; ++i)
+        corner = dynamic_cast<KMQXResize*>(frame->getView(i));
+    ASSERT_NE(corner, nullptr);
+    CPoint where = corner->getViewSize().getBottomRight() - CPoint(1, 1);
+    qxuf.redrawCountdown = 0;
+    corner->onMouseEntered(where, kLButton);
+    corner->onMouseDown(where, kLButton);
+    corner->onMouseUp(where, kLButton);
+    EXPECT_EQ(qxuf.redrawCountdown, 0);
+    EXPECT_FALSE(frame->isInLiveResize());
+
+    corner->onMouseDown(where, kLButton);
+    CPoint further = where + CPoint(50, 0);
+    corner->onMouseMoved(further, kLButton);
+    corner->onMouseUp(further, kLButton);
+    EXPECT_EQ(qxuf.redrawCountdown, 1);
+    EXPECT_FLOAT_EQ(model.stored, 550.0f / 500.0f);
+}
