@@ -3,7 +3,7 @@
 # make bench: an optimised build and every benchmark.
 # make artwork: every built drawing as PNG in build/artwork, with one contact sheet.
 # make screens: every screen of the editor, for each model, as PNG in build/screens at zoom 1 and 2,
-#   with one contact sheet, printing each screen's redraw time and the stand-ins it still shows
+#   with one contact sheet, printing each screen's redraw time
 #   (SCREENS="routing about" renders only the screens whose file names contain one of the words).
 # make run: installs what running needs, builds qxc (without the tests) and starts it; without
 #   QX_VIRTUAL_DEVICES in the environment it talks to one virtual four-input device

@@ -11,7 +11,7 @@
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 #include "platform/hid/VirtualHidDevice.h"
 #include "tests/device/VirtualPlatform.h"
-#include "views/QXContractView.h"
+#include "widgets/KMControl.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +74,10 @@ inline std::vector<Sent> commandsOf(VirtualHidDevice& hid)
 }
 
 // A control that carries only a tag and a value, as any control reports to the editor.
-class Probe : public QXContractView
+class Probe : public KMControl
 {
 public:
-    Probe(int32 code, float v) : QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, code, 1) { setValue(v); }
+    Probe(int32 code, float v) : KMControl(CRect(0, 0, 1, 1), nullptr, code, 1) { setValue(v); }
 };
 
 class EditorFixture : public ::testing::Test

@@ -407,8 +407,7 @@ TEST_F(DeviceMemory, ChoosingTheSecondDeviceShowsItsHeader)
     EXPECT_EQ(e.devicePicture->getType().type(), kFourInputType);
     EXPECT_EQ(e.deviceSelector->getDevice(1).typeAndColor, 66);
 
-    auto* choice = new QXContractView("Probe", CRect(0, 0, 1, 1), nullptr, makeTag("esl"), 1);
-    choice->setValue(1 / 127.f);
+    auto* choice = new Probe(makeTag("esl"), 1 / 127.f);
     e.valueChanged(choice);
     choice->forget();
     pass();

@@ -180,7 +180,7 @@ TEST_F(EditorObject, ReadyToCloseClosesThePopUpsOfTheWindow)
     Editor& e = openEditor();
     e.showTransformer(true);
     ASSERT_NE(e.transformerPage, nullptr);
-    auto* popup = new QXContractView("KMTileSelector", CRect(0, 0, 10, 10), &e, 0, 1);
+    auto* popup = new KMControl(CRect(0, 0, 10, 10), &e, 0, 1);
     e.getFrame()->addView(popup);
     e.pedalKindPopup = popup;
     QXC_Transformer& page = *e.transformerPage;

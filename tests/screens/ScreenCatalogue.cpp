@@ -366,7 +366,6 @@ RenderedScreen renderScreen(const Screen& screen, int zoom, const std::filesyste
     result.redrawMs = session.redrawAll();
     for (int i = 2; i < kRedraws; ++i)
         result.redrawMs = std::min(result.redrawMs, session.redrawAll());
-    result.standIns = session.visibleStandIns();
     result.written = session.writePNG(result.file.string());
     result.image = ObjectRef<CBitmap>(&session.image());
     return result;

@@ -42,7 +42,6 @@ struct RenderedScreen
     bool connected = false;
     bool written = false;
     double redrawMs = 0;  // the fastest of a few full redraws
-    std::vector<std::string> standIns;
     ObjectRef<CBitmap> image;
 };
 

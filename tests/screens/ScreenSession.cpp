@@ -8,12 +8,12 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/mytimer.h"
+#include "kit/CControl.h"
 #include "kit/CFrame.h"
 #include "kit/CTimerService.h"
 #include "kit/ControlTag.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
-#include "views/QXContractView.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,7 @@ private:
     double zoom;
 };
 
-// A control that stands for one the window does not build yet.
+// A control that reports for one the window does not show at the moment (a menu's choice).
 class ReportingControl : public CControl
 {
 public:
@@ -203,8 +203,8 @@ void ScreenSession::report(const char* tag, float value)
     const int32_t code = makeTag(tag);
     CControl* control = findControl(code);
     if (!control) {
-        standIns.push_back(ObjectRef<CControl>::adopt(new ReportingControl(editor_.get(), code)));
-        control = standIns.back().get();
+        reporters.push_back(ObjectRef<CControl>::adopt(new ReportingControl(editor_.get(), code)));
+        control = reporters.back().get();
     }
     control->setValue(value);
     control->valueChanged();
@@ -229,20 +229,6 @@ CBitmap& ScreenSession::image()
 bool ScreenSession::writePNG(const std::string& path)
 {
     return image().writePNG(path.c_str());
-}
-
-std::vector<std::string> ScreenSession::visibleStandIns() const
-{
-    std::vector<std::string> names;
-    walkShown(editor_->getFrame(), [&](const CView* view) {
-        const auto* standIn = dynamic_cast<const QXContractView*>(view);
-        if (!standIn)
-            return;
-        const std::string name = standIn->getContractName();
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
-    });
-    return names;
 }
 
 }  // namespace qxtest

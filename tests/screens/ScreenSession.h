@@ -79,7 +79,7 @@ public:
     void tick();
     void ticks(int count);
     // A control of the window reports `value`, as when the user sets it; where no control of that tag
-    // is built yet (its page still stands in), one stands for it.
+    // is shown at the moment, one reports for it.
     void report(const char* tag, float value = 1.0f);
     // Device `index` sends a report, which the next tick reads.
     void queueReport(std::size_t index, const packetBuf& report);
@@ -89,8 +89,6 @@ public:
     // The back buffer as the redraws so far left it.
     CBitmap& image();
     bool writePNG(const std::string& path);
-    // The class names of the stand-ins the window shows, in drawing order, each once.
-    std::vector<std::string> visibleStandIns() const;
 
 private:
     bool reportsQueued() const;
@@ -104,7 +102,7 @@ private:
     std::vector<std::shared_ptr<VirtualHidDevice>> devices;
     std::unique_ptr<Editor> editor_;
     ObjectRef<CairoOffscreenContext> backBuffer;
-    std::vector<ObjectRef<CControl>> standIns;
+    std::vector<ObjectRef<CControl>> reporters;
     bool connected_ = false;
 };
 

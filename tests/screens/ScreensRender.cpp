@@ -36,16 +36,6 @@ bool wanted(const qxtest::Screen& screen, const std::vector<std::string>& parts)
     return false;
 }
 
-std::string standInList(const std::vector<std::string>& names)
-{
-    if (names.empty())
-        return "none";
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : " ") + name;
-    return list;
-}
-
 // Every zoom-1 screen in rows of kColumns, its file name under it.
 bool writeContactSheet(const std::vector<qxtest::RenderedScreen>& shots, const std::filesystem::path& file)
 {
@@ -98,8 +88,7 @@ int main(int argc, char** argv)
             continue;
         for (int zoom : kZooms) {
             qxtest::RenderedScreen shot = qxtest::renderScreen(screen, zoom, folder);
-            std::printf("%-44s %7.2f ms  stand-ins: %s\n", shot.file.c_str(), shot.redrawMs,
-                        standInList(shot.standIns).c_str());
+            std::printf("%-44s %7.2f ms\n", shot.file.c_str(), shot.redrawMs);
             if (!shot.connected)
                 std::fprintf(stderr, "%s: the devices did not connect\n", shot.file.c_str());
             if (!shot.written)

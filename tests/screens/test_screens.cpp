@@ -62,7 +62,6 @@ TEST(Screens, AFewScreensAreWrittenShowTheWindowAndComeOutTheSameTwice)
         const std::string bytes = bytesOf(a.file);
         EXPECT_FALSE(bytes.empty());
         EXPECT_TRUE(bytes == bytesOf(b.file)) << "the second rendering differs";
-        EXPECT_EQ(a.standIns, b.standIns);
     }
     EXPECT_EQ(rendered, static_cast<int>(picked.size()));
 }
