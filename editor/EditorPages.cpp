@@ -95,8 +95,8 @@ void Editor::showTransformer(bool show)
         return;
     }
     if (!transformerPage && frame && layout) {
-        transformerPage = new QXC_Transformer(layout->getRawControlsSpace(), scale, this, artwork, tipManager,
-                                              helpView);
+        transformerPage =
+            new QXC_Transformer(layout->getRawControlsSpace(), scale, this, artwork, tipManager, helpView);
         frame->addView(transformerPage);
     }
     pluginModeRequest = pluginMode & kPluginModeBit;

@@ -589,8 +589,8 @@ TEST_F(InputReports, GeneralRecordTable)
              pluginMode = 0x03;
          },
          [](Editor& e) {
-             return e.keyboardIcons[1]->getKeyMap() == SingleKeyMap{0, 2, 30, 0} && e.pluginModeRequest == 1 &&
-                    e.modeJustChosen[0] == 1 && qxuf.removeViewsRequest == 2;
+             return e.keyboardIcons[1]->getKeyMap() == SingleKeyMap{0, 2, 30, 0} &&
+                    e.pluginModeRequest == 1 && e.modeJustChosen[0] == 1 && qxuf.removeViewsRequest == 2;
          }},
     };
     for (const RecordCase& c : cases) {
@@ -633,7 +633,8 @@ TEST_F(InputReports, FootswitchAndPianoRecordTable)
              return std::fabs(editValue(e.midiEdits[8]) - 0.25f) < 1e-6 && editValue(e.midiEdits[9]) == 1 &&
                     editValue(e.midiEdits[11]) == 1 && e.pendingMode[2] == 22 && curDeviceStatus[44] == 22 &&
                     e.invertButtons[2]->getValue() == 1 && e.toggleButtons[2]->getValue() == 1 &&
-                    e.keyboardIcons[5]->getKeyMap().modifiers == 1 && e.keyboardIcons[5]->getKeyMap().key == 40;
+                    e.keyboardIcons[5]->getKeyMap().modifiers == 1 &&
+                    e.keyboardIcons[5]->getKeyMap().key == 40;
          }},
         {"piano pedals permute the sets", QX_PianoPedals,
          [&](PedalMem3& r) {

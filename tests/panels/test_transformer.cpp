@@ -12,6 +12,7 @@
 #include "kit/offscreen/OffscreenFrame.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/device/VirtualPlatform.h"
+#include "tests/support/CoveredView.h"
 #include "tests/support/PixelProbe.h"
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
@@ -441,38 +442,11 @@ TEST_F(TransformerPage, APluginKeepsTheRecordsInItsModel)
     EXPECT_EQ(plugin.model[1].flags, 0x82);
 }
 
-// A view under the page that notes every event that reaches it.
-struct Below : CView
-{
-    Below(const CRect& r) : CView(r) {}
-    void draw(CDrawContext* context) override
-    {
-        context->setFillColor(CColor(0, 0, 255, 255));
-        context->drawRect(getViewSize(), kDrawFilled);
-    }
-    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    CMouseEventResult onMouseMoved(CPoint&, const CButtonState&) override
-    {
-        ++events;
-        return kMouseEventHandled;
-    }
-    bool onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&) override
-    {
-        ++events;
-        return true;
-    }
-    int events = 0;
-};
-
 TEST_F(TransformerPage, ThePageCoversWhatLiesUnderIt)
 {
     frame.reset();
     frame = std::make_unique<OffscreenFrame>(kPageWidth, kPageHeight);
-    auto* below = new Below(CRect(0, 0, kPageWidth, kPageHeight));
+    auto* below = new CoveredView(CRect(0, 0, kPageWidth, kPageHeight));
     frame->frame().addView(below);
     artwork = new SVGPathView(CRect(0, 0, 1, 1), 1);
     frame->frame().addView(artwork);
@@ -482,7 +456,7 @@ TEST_F(TransformerPage, ThePageCoversWhatLiesUnderIt)
         frame->idleAndRedraw();
     frame->renderAll();
     const CRect blue =
-        inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, CColor(0, 0, 255, 255), 8); });
+        inkBox(*frame->image(), [](const CColor& c) { return colorNear(c, CoveredView::kBlue, 8); });
     EXPECT_TRUE(blue.isEmpty()) << blue.left << "," << blue.top << " " << blue.right << "," << blue.bottom;
     for (CPoint p : {CPoint(2, 2), CPoint(kPageWidth / 2, kPageHeight - 3), CPoint(kPageWidth - 2, 40)}) {
         frame->mouseMove(p);

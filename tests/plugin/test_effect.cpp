@@ -9,8 +9,8 @@
 #include "editor/Editor.h"
 #include "plugin/AGain.h"
 #include "plugin/SettingsModel.h"
-#include "tests/plugin/EffectInstance.h"
 #include "tests/device/VirtualPlatform.h"
+#include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
 
 #include <gtest/gtest.h>
