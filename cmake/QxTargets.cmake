@@ -41,7 +41,8 @@ function(qx_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE qx_options ${ARG_LIBS} qx_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${name}")
+  # A loaded machine can take seconds to start a sanitized program only to list its tests.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${name}")
   set_property(GLOBAL APPEND PROPERTY QX_TEST_TARGETS ${name})
 endfunction()
 
