@@ -22,8 +22,9 @@ namespace {
 
 TestResult result(std::uint8_t flags, const char* name = "ADC", int samples = 1)
 {
-    TestResult r;
-    std::strncpy(r.name, name, sizeof r.name);
+    TestResult r{};
+    // A name as long as the field or longer keeps no terminator, as the device sends it.
+    std::memcpy(r.name, name, std::min(std::strlen(name), sizeof r.name));
     r.flags = flags;
     r.samples = static_cast<std::uint16_t>(samples);
     r.measured = static_cast<std::uint32_t>(-5);

@@ -218,7 +218,7 @@ TEST_F(SnapshotPage, SortsByNameByteWiseOrNewestFirstAndKeepsTheSelectedFile)
 TEST_F(SnapshotPage, NineSnapshotsScrollByOneRowAndNoFurther)
 {
     for (int i = 0; i < 9; ++i)
-        write("s" + std::to_string(i) + ".qxp", i);
+        write(std::string("s").append(std::to_string(i)).append(".qxp"), i);
     open();
     const CPoint inside = list().rowRect(2).getCenter();
     frame->wheel(inside, -1);
@@ -263,7 +263,7 @@ TEST_F(SnapshotPage, ADoubleClickOnAnotherRowSelectsItThenLoadsIt)
 TEST_F(SnapshotPage, DeletingTheLastOfFiveAsksThenSelectsTheRowAbove)
 {
     for (int i = 0; i < 5; ++i)
-        write("d" + std::to_string(i) + ".qxp", i);
+        write(std::string("d").append(std::to_string(i)).append(".qxp"), i);
     open();
     clickRow(4);
     ASSERT_EQ(list().getCurrentFilename(), "d4.qxp");

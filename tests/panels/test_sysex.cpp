@@ -235,7 +235,7 @@ TEST_F(SysExField, APasteOfFortyPairsKeepsElevenAndSaysSo)
 {
     std::string forty;
     for (int i = 0; i < 40; ++i)
-        forty += (i ? " " : "") + std::string(i % 2 ? "7E" : "01");
+        forty.append(i ? " " : "").append(i % 2 ? "7E" : "01");
     open("");
     f.frame().setClipboardText(forty.c_str());
     f.keyDown(OffscreenFrame::characterKey('v', MODIFIER_CONTROL));
