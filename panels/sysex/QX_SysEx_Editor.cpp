@@ -74,8 +74,8 @@ void QX_SysEx_Editor::addChildren()
     cancelButton = button(getSmallerRect(buttons, 0.5, 1.0, kAnchorRight), "sysc", "cancel");
 
     hint = new KMTextLabel(getSmallerRect(CRect(band).offset(0, -band.getHeight()), 4, 4),
-                           "Enter hexidecimal values with or without a leading F0 and trailng F7", kSmallFont,
-                           s, false, kWhite);
+                           "Enter hexadecimal values with or without a leading F0 and trailing F7",
+                           kSmallFont, s, false, kWhite);
     addView(hint);
     const CRect below = CRect(band).offset(0, band.getHeight());
     bytesLine = new KMTextLabel(below, "", kSmallFont, s, false, kWhite);

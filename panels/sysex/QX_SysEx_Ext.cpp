@@ -142,6 +142,6 @@ QX_SysEx_Ext::Reading QX_SysEx_Ext::readFieldText(std::string_view typed)
     std::fill(std::begin(sysExData), std::end(sysExData), 0);
     sysExLength = convert_hex(sysExData, kMaxBytes, text);
     if (errorInSysEx(position))
-        return {"Invalid hexidecimal", -1};
+        return {"Invalid hexadecimal", -1};
     return {};
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ TEST(SysExMessage, BytesGiveTheButtonCaptionTheEditorTextAndTheBytesLeft)
         EXPECT_EQ(editor->getBytesText(), c.remaining);
         EXPECT_FALSE(editor->changed);
     }
+    std::vector<std::string> texts;
+    for (uint32 i = 0; i < editor->getNbViews(); ++i)
+        if (const auto* label = dynamic_cast<const CTextLabel*>(editor->CViewContainer::getView(i)))
+            texts.emplace_back(label->getText());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "Enter hexadecimal values with or without a leading F0 and trailing F7"),
+              texts.end());
 }
 
 TEST(SysExMessage, MoreThanElevenBytesAreRefusedUnlessTheFramingMakesThemFit)
@@ -114,9 +122,9 @@ TEST(SysExMessage, SavingReadsTheFieldOrSaysWhatIsWrong)
         {"12 34", "", {0x12, 0x34}},
         {"", "", {}},
         {"12 3", "Error: Number of characters must be even", {}},
-        {"12 80 34", "Error: Invalid hexidecimal", {}},
-        {"F7 12", "Error: Invalid hexidecimal", {}},
-        {"12 F0", "Error: Invalid hexidecimal", {}},
+        {"12 80 34", "Error: Invalid hexadecimal", {}},
+        {"F7 12", "Error: Invalid hexadecimal", {}},
+        {"12 F0", "Error: Invalid hexadecimal", {}},
         {"1G 34", "Error at position 1: Invalid character", {}},
         {"01 02 03 04 05 06 07 08 09 0A 0B 0C", "Error: At most 11 bytes", {}},
     };
