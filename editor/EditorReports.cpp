@@ -83,9 +83,10 @@ void Editor::processBuf(int device, packetBuf report)
         host && device == qxuf.curDevice && !pluginModel())
         takeHostControl(*host);
     takeFromAnyDevice(device, decoded);
-    if (device != qxuf.curDevice)
-        return;
-    takeFromCurrentDevice(device, decoded);
+    if (device == qxuf.curDevice)
+        takeFromCurrentDevice(device, decoded);
+    // The sync ends with its last answer: a quiet device may send nothing after it.
+    endSync();
 }
 
 bool Editor::takeBeforeSync(const DeviceReport& report)

@@ -402,7 +402,7 @@ TEST_F(DeviceMemory, ChoosingTheSecondDeviceShowsItsHeader)
     qxuf.devicesToSync = qxuf.numDevices.load();
     syncOpenedDevices();
     pass();
-    ASSERT_EQ(qxuf.devicesToSync, 0);
+    ASSERT_EQ(qxuf.devicesToSync, QX_NoRequest);
     Editor& e = *editor;
     EXPECT_EQ(e.devicePicture->getType().type(), kFourInputType);
     EXPECT_EQ(e.deviceSelector->getDevice(1).typeAndColor, 66);

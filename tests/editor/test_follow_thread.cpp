@@ -53,8 +53,8 @@ protected:
 
 TEST_F(FollowThroughTheHIDThread, APedalMovedOnTheSecondDeviceMakesItAndItsInputCurrent)
 {
-    // The synchronisation ends with the first report after both headers: here the movement.
-    ASSERT_TRUE(idleUntil([] { return qxuf.numDevices == 2 && qxuf.devicesToSync == 0; }))
+    // The synchronisation ends with the second header.
+    ASSERT_TRUE(idleUntil([] { return qxuf.numDevices == 2 && qxuf.devicesToSync == QX_NoRequest; }))
         << "both devices connect and send their headers";
     ASSERT_EQ(qxuf.curDevice, 0);
     qxuf.follow = true;

@@ -206,18 +206,17 @@ TEST_F(ReportDispatch, ReportsChangeNothingUnlessTheWindowIsReadyAndNoUpdateRuns
     EXPECT_TRUE(commandsOf(*devices[1]).empty());
 }
 
-TEST_F(ReportDispatch, SynchronisationCountsHeadersAndEndsOnTheNextReport)
+TEST_F(ReportDispatch, SynchronisationCountsHeadersAndEndsWithTheLastOne)
 {
     Editor& e = *editor;
     qxuf.devicesToSync = 2;
     qxuf.connectedRequest = QX_NoRequest;
     e.processBuf(1, ReportBuilder(0x94).u8(20, 4).u8(24, 3).build());
     EXPECT_EQ(qxuf.devicesToSync, 1);
-    EXPECT_EQ(e.devicePicture->getJack(0)->getPedalKind(), 0);  // another device's inputs are not shown
-    e.processBuf(0, ReportBuilder(0x82).build());
-    EXPECT_EQ(qxuf.devicesToSync, 0);
     EXPECT_EQ(qxuf.connectedRequest, QX_NoRequest);
-    e.processBuf(0, ReportBuilder(0x8A).build());
+    EXPECT_EQ(e.devicePicture->getJack(0)->getPedalKind(), 0);  // another device's inputs are not shown
+    // A quiet device may send nothing more: the last header ends the synchronisation.
+    e.processBuf(0, ReportBuilder(0x82).build());
     EXPECT_EQ(qxuf.devicesToSync, QX_NoRequest);
     EXPECT_EQ(qxuf.connectedRequest, 2);
     EXPECT_TRUE(e.deviceSelector->getIcon(0)->isSelected());
