@@ -30,7 +30,6 @@ namespace {
 
 constexpr unsigned short kUsagePage = 0xFFAB;
 constexpr float kStartWait = 0.1f;
-constexpr int kResizeRedrawPasses = 5;
 // The name the system's MIDI connection lists show for the program.
 constexpr const char* kMidiClientName = "QXC";
 
@@ -108,7 +107,6 @@ bool QxcApplication::openEditor()
         auto frame = std::make_unique<X11Frame>(options);
         window = frame.get();
         frame->setCloseHandler([this] { return shell->windowShouldClose(); });
-        frame->setLiveResizeHandler([this](bool live) { onLiveResize(live); });
         return frame;
     });
     // The device link hands every report to the process's one editor.
@@ -119,9 +117,6 @@ bool QxcApplication::openEditor()
         return false;
     }
     XMoveWindow(window->getDisplay(), window->getWindow(), place.x, place.y);
-    const CRect size = editor->getFrame()->getViewSize();
-    shownWidth = static_cast<int>(size.getWidth());
-    shownHeight = static_cast<int>(size.getHeight());
     editor->getFrame()->setInLiveResize(true);
     qxuf.startupCountdown = 0;
     return true;
@@ -200,32 +195,13 @@ CMessageResult QxcApplication::notify(CBaseObject* sender, IdStringPtr message)
 
 void QxcApplication::followWindowSize()
 {
-    CFrame* frame = editor ? editor->getFrame() : nullptr;
-    if (!frame)
+    // However the window was resized, it is built again at its new size once that has settled,
+    // as a start at that size builds it.
+    if (!editor || !editor->followFrameSize())
         return;
-    const CRect size = frame->getViewSize();
-    const int width = static_cast<int>(size.getWidth());
-    const int height = static_cast<int>(size.getHeight());
-    if (width == shownWidth && height == shownHeight)
-        return;
-    shownWidth = width;
-    shownHeight = height;
-    qxuf.lastx = width;
-    qxuf.lasty = height;
-    editor->rect.right = static_cast<VstInt16>(width);
-    editor->rect.bottom = static_cast<VstInt16>(height);
-    editor->scale = WindowGeometry::scaleFor(width);
-    qxuf.redrawCountdown = kResizeRedrawPasses;
-}
-
-void QxcApplication::onLiveResize(bool live)
-{
-    if (live)
-        return;
-    followWindowSize();
+    qxuf.lastx = editor->rect.right;
+    qxuf.lasty = editor->rect.bottom;
     writeToConfig();
-    if (qxuf.redrawCountdown <= 0)
-        qxuf.redrawCountdown = 1;
 }
 
 void QxcApplication::storeWindowPosition()

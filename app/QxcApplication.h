@@ -45,7 +45,6 @@ private:
     void followWindowSize();
     void storeWindowPosition();
     void reportDeviceCount();
-    void onLiveResize(bool live);
     static void installSignalHandlers();
 
     std::unique_ptr<Editor> editor;
@@ -53,7 +52,5 @@ private:
     CVSTGUITimer* idleTimer = nullptr;
     std::unique_ptr<AppShell> shell;
     std::unique_ptr<MidiOutput> midiClient;
-    int shownWidth = 0;
-    int shownHeight = 0;
     int reportedDevices = -1;
 };

@@ -126,6 +126,14 @@ public:
 
     // Closes the pop-ups that must not outlive the window.
     void getReadyToClose();
+    // Builds every view again at `rect` and `scale` in the open window, as open() builds them, and
+    // has the devices report their state again.
+    void rebuild();
+    // Once the window's size has settled at one the views were not built for (no live resize, no
+    // firmware update), `rect` and `scale` follow it and the views are built again; true then.
+    bool followFrameSize();
+    // The page open over the input page, or the input page.
+    QX_Pages shownPage() const;
     // The device count for the next idle pass (the plug-in's HID thread calls this).
     void setNumDevices(int count) { deviceCountRequest = count; }
     // Raises the tooltip overlay, then the help bubble, then the debug view.
@@ -504,6 +512,8 @@ private:
     void startDataLog();
     // The window's views in the order they are built.
     bool buildFrame();
+    void buildWindow();
+    void buildBaseViews();
     void buildDeviceArea();
     void buildInputPage();
     void buildSetFrames();

@@ -273,6 +273,8 @@ void Editor::applyLayoutRequests()
             pedalBar->setViewSize(layout->getPedalDisplay(kind));
         if (pedalPicture) {
             pedalPicture->setViewSize(layout->getPedalSize(kind));
+            // The picture draws once the connected input page has sized it.
+            pedalPicture->shown = true;
             pedalPicture->invalid();
         }
     }

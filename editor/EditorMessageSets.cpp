@@ -594,6 +594,11 @@ void lendSetBEdits(const SetA& a)
         centre(edit, pointInBand(e, sixteenths(sixteenth)));
         setNoteDisplay(edit, notes);
     };
+    // A kind without a set b of its own has these buttons only for the gesture switches.
+    if (isContinuous(a.p) && a.m != kGestureMode) {
+        show(e.toggleButtons[1], false);
+        show(e.only127Buttons[1], false);
+    }
     switch (a.m) {
     case kHiHatMode:
         lend(b.min, "PEDAL", 13, true);

@@ -1,6 +1,7 @@
 // The window assembly: every view of the window, in the order they lie on top of each other.
 
 #include "artwork/drawings/SVGPathView.h"
+#include "device/connection/DeviceConnection.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"
 #include "editor/ChromeLabels.h"
@@ -56,6 +57,54 @@ bool Editor::open(void* parent)
     PluginGUIEditor::open(parent);
     if (!buildFrame())
         return false;
+    buildWindow();
+    return true;
+}
+
+void Editor::rebuild()
+{
+    if (!frame)
+        return;
+    const QX_Pages page = shownPage();
+    getReadyToClose();
+    qxuf.editorReady = false;
+    qxuf.editorOpen = 0;
+    qxuf.viewToRemove = nullptr;
+    frame->removeAll();
+    forgetViews();
+    buildWindow();
+    frame->invalid();
+    // The page the user was on comes back, as when the user opens it after a start.
+    if (page != QX_PageInputEditor)
+        qxuf.pageRequest = page;
+    if (qxuf.numDevices == 0 || !ownsDevices)
+        return;
+    // Connected before the devices answer, as after a start: their answers arrange the page.
+    setConnected(qxuf.numDevices);
+    if (qxuf.devicesToSync == QX_NoRequest)
+        qxuf.devicesToSync = qxuf.numDevices.load();
+    sendConnect();
+}
+
+bool Editor::followFrameSize()
+{
+    if (!frame || frame->isInLiveResize() || fwf.updating)
+        return false;
+    const CRect size = getCompFrameSize();
+    const auto width = static_cast<VstInt16>(size.getWidth());
+    const auto height = static_cast<VstInt16>(size.getHeight());
+    if (width <= 0 || height <= 0 || (width == rect.right && height == rect.bottom))
+        return false;
+    rect.right = width;
+    rect.bottom = height;
+    scale = static_cast<float>(width) / kDesignWidth;
+    rebuild();
+    return true;
+}
+
+void Editor::buildWindow()
+{
+    buildBaseViews();
     buildDeviceArea();
     buildInputPage();
 
@@ -87,7 +136,6 @@ bool Editor::open(void* parent)
     HID_Platform::Get()->autoScan = true;
     qxuf.editorOpen = 1;
     qxuf.editorReady = true;
-    return true;
 }
 
 bool Editor::buildFrame()
@@ -95,9 +143,11 @@ bool Editor::buildFrame()
     auto* newFrame = new CFrame(CRect(0, 0, rect.right, rect.bottom));
     newFrame->setFocusColor(kFocusColour);
     // No window (an X server refusing the connection) leaves the editor closed, not half built.
-    if (!openFrame(newFrame))
-        return false;
+    return openFrame(newFrame);
+}
 
+void Editor::buildBaseViews()
+{
     const CRect editorRect = getEditorSize();
     layout = new QXCLayout(editorRect, scale, kLayoutGrey);
     frame->addView(layout);
@@ -117,7 +167,6 @@ bool Editor::buildFrame()
     frame->addView(strip);
     frame->setHelpView(strip);
     helpView = strip;
-    return true;
 }
 
 void Editor::buildDeviceArea()

@@ -24,9 +24,12 @@
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "panels/transformer/QXC_Transformer.h"
+#include "views/Ped.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
+
+#include <utility>
 
 namespace {
 
@@ -59,6 +62,18 @@ void Editor::showPage(QX_Pages page, int)
     if (page == QX_PageInputEditor)
         send(QX_CmdMainPageShown, 0.0f, qxuf.curJack);
     tipsToFront();
+}
+
+QX_Pages Editor::shownPage() const
+{
+    const std::pair<const CView*, QX_Pages> pages[] = {
+        {routingPage, QX_PageRouting}, {transformerPage, QX_PageTransformer}, {presetPage, QX_PageSnapshots},
+        {monitorPage, QX_PageMonitor}, {firmwarePage, QX_PageFirmware},       {optionsPage, QX_PageSettings},
+    };
+    for (const auto& [view, page] : pages)
+        if (view)
+            return page;
+    return QX_PageInputEditor;
 }
 
 void Editor::showMIDIMonitor(bool show)
@@ -271,6 +286,9 @@ void Editor::showDisconnected()
     qxuf.removeViewsRequest = 1;
     if (pedalBar)
         pedalBar->setCanSee(false);
+    // The next device's input page shows the picture again once it has sized it.
+    if (pedalPicture)
+        pedalPicture->shown = false;
 }
 
 void Editor::setPluginMode(bool on)

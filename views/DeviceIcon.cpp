@@ -40,8 +40,6 @@ void DeviceIcon::setSelected(bool isSelected)
     if (isSelected == selected)
         return;
     selected = isSelected;
-    if (selected && !getCanSee())
-        setCanSee(true);
     invalid();
 }
 

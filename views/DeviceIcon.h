@@ -24,7 +24,7 @@ public:
     bool setTypeByte(int typeByte);
     int getTypeByte() const { return typeByte; }
     bool isChanged() const { return changed; }
-    // Shows the icon when it becomes selected while hidden, and redraws; nothing when unchanged.
+    // Redraws; nothing when unchanged. Whether the icon shows is the selector's to say.
     void setSelected(bool isSelected);
     bool isSelected() const { return selected; }
     void setCatalogue(SVGPathView* drawings) { catalogue = drawings; }

@@ -8,6 +8,7 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/mytimer.h"
+#include "kit/CBitmap.h"
 #include "kit/CControl.h"
 #include "kit/CFrame.h"
 #include "kit/CTimerService.h"
@@ -92,7 +93,8 @@ ScratchHome::~ScratchHome()
     }
 }
 
-ScreenSession::ScreenSession(const std::vector<ScreenDevice>& plugged, double zoom)
+ScreenSession::ScreenSession(const std::vector<ScreenDevice>& plugged, double zoom, CPoint size,
+                             PluginGUIEditor::PlatformFactory platformFrame)
     : previousClock(&CTimerService::get().getClock())
 {
     CTimerService::get().setClock(&clock);
@@ -111,10 +113,12 @@ ScreenSession::ScreenSession(const std::vector<ScreenDevice>& plugged, double zo
     numQXMIDIDevicesAvailable = getNumQXMIDIDevices();
     hid->notifyCallback = hidNotify;
     editor_ = std::make_unique<Editor>(nullptr);
-    editor_->rect.right = kWidth;
-    editor_->rect.bottom = kHeight;
-    editor_->scale = static_cast<float>(kWidth) / Editor::kDesignWidth;
-    editor_->setPlatformFactory([zoom] { return std::make_unique<ZoomedPlatformFrame>(zoom); });
+    editor_->rect.right = static_cast<VstInt16>(size.x);
+    editor_->rect.bottom = static_cast<VstInt16>(size.y);
+    editor_->scale = static_cast<float>(size.x) / Editor::kDesignWidth;
+    if (!platformFrame)
+        platformFrame = [zoom] { return std::make_unique<ZoomedPlatformFrame>(zoom); };
+    editor_->setPlatformFactory(std::move(platformFrame));
     ::editor = editor_.get();
     editor_->open(nullptr);
     editor_->getFrame()->setInLiveResize(true);
@@ -148,6 +152,38 @@ void ScreenSession::queueReport(std::size_t index, const packetBuf& report)
     devices.at(index)->queueInputReport(&report, sizeof report);
 }
 
+void ScreenSession::click(CPoint where, bool twice)
+{
+    CFrame* frame = editor_->getFrame();
+    const double zoom = frame->getZoom();
+    const CButtonState buttons(twice ? kLButton | kDoubleClick : kLButton);
+    CPoint at(where.x * zoom, where.y * zoom);
+    frame->onMouseMoved(at, CButtonState());
+    frame->onMouseDown(at, buttons);
+    frame->onMouseUp(at, buttons);
+}
+
+void ScreenSession::click(const CView& view, bool twice)
+{
+    CPoint centre = view.getViewSize().getCenter();
+    if (const CView* parent = view.getParentView())
+        parent->localToFrame(centre);
+    click(centre, twice);
+}
+
+void ScreenSession::unplug(std::size_t index)
+{
+    platform.backend->unplug(devices.at(index));
+    // The HID thread sees a device go when its read fails.
+    HID_Platform::Get()->getDeviceHIDData();
+}
+
+void ScreenSession::plug(std::size_t index)
+{
+    platform.backend->plug(devices.at(index));
+    HID_Platform::Get()->updateConnectedDevices();
+}
+
 QX_VirtualDevice& ScreenSession::device(std::size_t index)
 {
     return *QX_VirtualDevice::of(*devices.at(index));
@@ -171,11 +207,14 @@ void ScreenSession::tick()
 {
     CTimerService::get().advance(clock, kTickMs);
     readDevices();
+    editor_->followFrameSize();
     editor_->idle();
     CFrame* frame = editor_->getFrame();
     const double zoom = frame->getZoom();
     const CRect window = frame->getViewSize();
-    if (!backBuffer)
+    const CBitmap* buffer = backBuffer ? backBuffer->getBitmap() : nullptr;
+    if (!buffer || buffer->getWidth() * zoom != window.getWidth() ||
+        buffer->getHeight() * zoom != window.getHeight())
         backBuffer = ObjectRef<CairoOffscreenContext>::adopt(
             CairoOffscreenContext::create(window.getWidth() / zoom, window.getHeight() / zoom, zoom));
     frame->redraw(backBuffer.get());

@@ -10,6 +10,8 @@
 
 #include "device/protocol/DeviceRecords.h"
 #include "device/protocol/KM_HID_Packet.h"
+#include "editor/PluginGUIEditor.h"
+#include "kit/CPoint.h"
 #include "kit/ObjectRef.h"
 #include "kit/TimerClock.h"
 #include "tests/device/VirtualPlatform.h"
@@ -24,6 +26,7 @@
 class CairoOffscreenContext;
 class CBitmap;
 class CControl;
+class CView;
 class Editor;
 class QX_VirtualDevice;
 class VirtualHidDevice;
@@ -64,9 +67,11 @@ public:
     // Ticks after the last report that let animations end and lazy drawings build.
     static constexpr int kSettleTicks = 100;
 
-    // Plugs the devices, opens the editor at `zoom` and ticks until every device is connected and
-    // its reports are applied (see connected()).
-    ScreenSession(const std::vector<ScreenDevice>& devices, double zoom);
+    // Plugs the devices, opens the editor at `zoom` in a window of `size` points (on an offscreen
+    // frame, or on the frame `platform` makes) and ticks until every device is connected and its
+    // reports are applied (see connected()).
+    ScreenSession(const std::vector<ScreenDevice>& devices, double zoom,
+                  CPoint size = CPoint(kWidth, kHeight), PluginGUIEditor::PlatformFactory platform = nullptr);
     ~ScreenSession();
     ScreenSession(const ScreenSession&) = delete;
     ScreenSession& operator=(const ScreenSession&) = delete;
@@ -76,6 +81,7 @@ public:
     Editor& editor() { return *editor_; }
     QX_VirtualDevice& device(std::size_t index);
 
+    // One turn of the window's timer: the window's size is followed, then the idle pass runs.
     void tick();
     void ticks(int count);
     // A control of the window reports `value`, as when the user sets it; where no control of that tag
@@ -83,6 +89,15 @@ public:
     void report(const char* tag, float value = 1.0f);
     // Device `index` sends a report, which the next tick reads.
     void queueReport(std::size_t index, const packetBuf& report);
+    // A left click at `where` (window points) through the frame's mouse entry points, as the
+    // window's events arrive; with `twice` a double click.
+    void click(CPoint where, bool twice = false);
+    // A left click in the middle of `view`.
+    void click(const CView& view, bool twice = false);
+    // Device `index` is unplugged and the HID thread's next read pass finds it gone.
+    void unplug(std::size_t index);
+    // Device `index`, unplugged before, is plugged in again and found by the next rescan.
+    void plug(std::size_t index);
 
     // Invalidates the whole window and redraws it into the back buffer; the time it took, in ms.
     double redrawAll();

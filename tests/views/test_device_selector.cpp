@@ -119,6 +119,18 @@ TEST_F(DeviceSelector, IconsShowForMoreThanOneDeviceAndTakeTheirSlots)
     EXPECT_EQ(selector->getMouseableArea(), CRect(0, 0, 300, 50));
 }
 
+TEST_F(DeviceSelector, ASelectedIconStaysHiddenBelowTwoDevices)
+{
+    open(2);
+    selector->setCurrentDevice(1, false);
+    open(1);
+    selector->setCurrentDevice(0, false);
+    EXPECT_TRUE(icon(0).isSelected());
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+    open(2);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false}));
+}
+
 TEST_F(DeviceSelector, TheSameTypeByteRedrawsTheSelectorButNotTheIcon)
 {
     open(2);

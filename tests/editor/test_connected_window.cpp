@@ -1,0 +1,188 @@
+// The assembled window as the standalone program runs it, with virtual devices plugged and
+// unplugged, driven through the frame's mouse events and judged by what it draws: the live pedal
+// picture, the device selector's row, and what a mode leaves shown.
+
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/Editor.h"
+#include "editor/KMAnimatedView.h"
+#include "kit/CBitmap.h"
+#include "kit/CFrame.h"
+#include "tests/screens/ScreenSession.h"
+#include "tests/support/PixelProbe.h"
+#include "views/DeviceIcon.h"
+#include "views/ExpSelector.h"
+#include "views/Ped.h"
+#include "widgets/KMTextButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace qxtest {
+namespace {
+
+constexpr int kFourInputType = 3;
+constexpr int kThreeInputType = 2;
+constexpr int kSettleTicks = ScreenSession::kSettleTicks;
+// Device colours far from the selection's red.
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+
+bool drawn(const KMExt* widget)
+{
+    return widget && widget->getCanSee() && widget->getView()->isVisible();
+}
+
+// The image's pixels inside `area` (window points), at the image's scale.
+template <class Visit> void forEachPixel(CBitmap& image, const CRect& area, const Visit& visit)
+{
+    const double factor = image.getScaleFactor();
+    const auto right = static_cast<int32>(std::min(area.right * factor, image.getWidth() * factor));
+    const auto bottom = static_cast<int32>(std::min(area.bottom * factor, image.getHeight() * factor));
+    for (auto y = static_cast<int32>(std::max(0.0, area.top * factor)); y < bottom; ++y)
+        for (auto x = static_cast<int32>(std::max(0.0, area.left * factor)); x < right; ++x)
+            visit(image.getPixel(x, y));
+}
+
+std::size_t coloursIn(CBitmap& image, const CRect& area)
+{
+    std::set<uint32_t> colours;
+    forEachPixel(image, area, [&](const CColor& c) {
+        colours.insert(uint32_t(c.red) << 24 | uint32_t(c.green) << 16 | uint32_t(c.blue) << 8 | c.alpha);
+    });
+    return colours.size();
+}
+
+int pixelsLike(CBitmap& image, const CRect& area, const CColor& colour, int tolerance)
+{
+    int count = 0;
+    forEachPixel(image, area, [&](const CColor& c) { count += colorNear(c, colour, tolerance) ? 1 : 0; });
+    return count;
+}
+
+// The band an icon's selection line is drawn along.
+CRect underline(const DeviceIcon& icon)
+{
+    const CRect mark = DeviceIcon::markRect(icon.getViewSize());
+    return CRect(mark.left, mark.bottom - 1.5, mark.right, mark.bottom + 1.5);
+}
+
+int redUnderlinePixels(ScreenSession& session, const DeviceIcon& icon)
+{
+    session.redrawAll();
+    return pixelsLike(session.image(), underline(icon), CColor(255, 0, 0, 255), 90);
+}
+
+// What the live pedal picture shows: the pedal drawn in its own colours with its readouts.
+void expectPedalPictureDrawn(ScreenSession& session)
+{
+    const Ped* picture = session.editor().pedalPicture;
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(drawn(picture));
+    session.redrawAll();
+    const CRect area = picture->getSizeRelativeToAppOrigin();
+    EXPECT_GT(coloursIn(session.image(), area), 40u) << "no pedal drawn in " << area;
+    EXPECT_GT(pixelsLike(session.image(), area, CColor(255, 195, 90, 255), 40), 0)
+        << "no readout in " << area;
+}
+
+TEST(ConnectedWindow, TheLivePedalPictureDrawsForEveryControllerAndAgainAfterAReplug)
+{
+    const ScratchHome home;
+    for (const QX_PedalType controller :
+         {QX_ExpressionPedal, QX_SustainPedal, QX_HiHatPedal, QX_Footswitch, QX_Ribbon, QX_RotaryEncoder}) {
+        SCOPED_TRACE(controller);
+        ScreenSession session({{kFourInputType, 0, controller}}, 1);
+        ASSERT_TRUE(session.connected());
+        expectPedalPictureDrawn(session);
+    }
+
+    ScreenSession session({{kThreeInputType, 1, QX_ExpressionPedal}, {kFourInputType, 2, QX_Footswitch}}, 1);
+    ASSERT_TRUE(session.connected());
+    session.unplug(0);
+    session.unplug(1);
+    session.ticks(kSettleTicks);
+    ASSERT_EQ(session.editor().connectedShown, 0);
+    session.plug(1);
+    session.ticks(kSettleTicks);
+    ASSERT_EQ(session.editor().connectedShown, 1);
+    expectPedalPictureDrawn(session);
+}
+
+// Opens set a's mode menu with its MODE button and clicks the tile of `mode`.
+void pickModeA(ScreenSession& session, int mode)
+{
+    Editor& e = session.editor();
+    session.click(*e.modeButtons[0]->getView());
+    session.ticks(KMAnimatedView::kFadeTicks + 2);
+    KMAnimatedView& menu = *e.modeMenu1;
+    ASSERT_TRUE(drawn(&menu)) << "the menu did not open";
+    for (const KMAnimatedView::Tile& tile : menu.getTiles()) {
+        if ((tile.value & 0xFF) != mode || tile.rect.isEmpty())
+            continue;
+        CPoint centre = tile.rect.getCenter();
+        menu.getParentView()->localToFrame(centre);
+        session.click(centre);
+        session.ticks(kSettleTicks);
+        return;
+    }
+    FAIL() << "no tile for mode " << mode;
+}
+
+TEST(ConnectedWindow, LeavingTheGestureModeTakesItsSetBButtonsAwayOnKindsWithoutASetB)
+{
+    const ScratchHome home;
+    for (const QX_PedalType controller : {QX_ExpressionPedal, QX_HiHatPedal, QX_Ribbon}) {
+        SCOPED_TRACE(controller);
+        ScreenSession session({{kFourInputType, 0, controller}}, 1);
+        ASSERT_TRUE(session.connected());
+        Editor& e = session.editor();
+        pickModeA(session, 45);
+        EXPECT_TRUE(drawn(e.toggleButtons[1])) << "mode 45 offers TOGGLE b";
+        for (const int later : {4, 49, 1}) {
+            SCOPED_TRACE(later);
+            pickModeA(session, later);
+            EXPECT_FALSE(drawn(e.toggleButtons[1]));
+            EXPECT_FALSE(drawn(e.only127Buttons[1]));
+        }
+    }
+}
+
+TEST(ConnectedWindow, WithTwoDevicesTheFirstIsUnderlinedOnceTheyHaveAnswered)
+{
+    const ScratchHome home;
+    ScreenSession session({{kFourInputType, kBlue}, {kThreeInputType, kGreen}}, 1);
+    ASSERT_TRUE(session.connected());
+    const ExpSelector& selector = *session.editor().deviceSelector;
+    ASSERT_TRUE(drawn(selector.getIcon(0)) && drawn(selector.getIcon(1)));
+    EXPECT_GT(redUnderlinePixels(session, *selector.getIcon(0)), 10);
+    EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(1)), 0);
+}
+
+TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
+{
+    const ScratchHome home;
+    for (const std::size_t gone : {1u, 0u}) {
+        SCOPED_TRACE(gone);
+        ScreenSession session({{kFourInputType, kBlue}, {kThreeInputType, kGreen}}, 1);
+        ASSERT_TRUE(session.connected());
+        const ExpSelector& selector = *session.editor().deviceSelector;
+        session.click(*selector.getIcon(1)->getView());
+        session.ticks(kSettleTicks);
+        ASSERT_EQ(selector.getCurrentDevice(), 1);
+        session.unplug(gone);
+        session.ticks(kSettleTicks);
+        // The remaining device goes on reporting: its pedal moves.
+        session.device(1 - gone).movePedal(0, 64);
+        session.ticks(kSettleTicks);
+        for (int i = 0; i < ExpSelector::kSlots; ++i) {
+            EXPECT_FALSE(drawn(selector.getIcon(i))) << "icon " << i;
+            EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qxtest
