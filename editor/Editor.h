@@ -462,6 +462,8 @@ private:
     void showDetectedType(const JackEventReport& report);
     void showPlugged(const JackEventReport& report);
     void showPolarity(int polarity);
+    // Selects the reported polarity on the switch, which must exist, or flashes it.
+    void flashOrSelectPolarity(int polarity);
     void showGlobalChannel(int channel);
     void showSwitch(const JackEventReport& report);
     void showTransformerSlot(const JackEventReport& report);

@@ -29,8 +29,6 @@
 
 namespace {
 
-using editor_sends::kCommandStep;
-
 // The set 1 modes whose pedal picture shows the device's global channel.
 constexpr int kChannelMode = 16;
 constexpr int kChannelOnlyMode = 17;
@@ -151,7 +149,7 @@ void Editor::showHeaderSettings(const ExpDevMem& header)
     const int mode = modeMenu1->selection;
     if (mode != kChannelMode && mode != kChannelOnlyMode)
         return;
-    const float channel = static_cast<float>(header.channelSettings) * kCommandStep;
+    const float channel = editor_sends::channelValue(header.globalChannel());
     pedalPicture->setValue(channel, -1, true);
     if (mode == kChannelMode)
         pedalPicture->setValue(-1, channel, true);

@@ -33,6 +33,8 @@ using editor_sends::send;
 using editor_sends::steps;
 
 constexpr CColor kTransformerGreen{0, 255, 0, 255};
+// The polarity the device reports while it is still detecting it: no option to show.
+constexpr int kPolarityFlash = 3;
 constexpr int kChannelModes[] = {16, 17, 20};
 // The input page's controls while nothing is plugged into the current input.
 constexpr float kUnpluggedAlpha = 0.4f;
@@ -216,17 +218,27 @@ void Editor::showPolarity(int polarity)
     if (!polaritySwitch ||
         (shownType != QX_ExpressionPedal && shownType != QX_HiHatPedal && shownType != QX_Ribbon))
         return;
-    // 3 only flashes the switch; an index beyond the options selects nothing.
-    if (polarity != 3 && polarity >= 0 && polarity < polaritySwitch->getNumOptions())
+    flashOrSelectPolarity(polarity);
+}
+
+void Editor::flashOrSelectPolarity(int polarity)
+{
+    // The device is still telling the polarity: the switch only flashes.
+    if (polarity == kPolarityFlash) {
+        polaritySwitch->restartFade();
+        polaritySwitch->invalid();
+        return;
+    }
+    // An index beyond the options selects nothing.
+    if (polarity >= 0 && polarity < polaritySwitch->getNumOptions())
         polaritySwitch->setSelected(polarity);
 }
 
 void Editor::showGlobalChannel(int channel)
 {
-    const int c = std::clamp(channel, 1, 16);
-    const float value = static_cast<float>(c - 1) / 15;
+    const float value = editor_sends::channelValue(channel);
     if (routingPage && routingPage->oldGlobalFields)
-        routingPage->setOutputChannel(c - 1);
+        routingPage->setOutputChannel(std::clamp(channel, 1, 16));
     if (devicePicture)
         devicePicture->setGlobalChannel(channel & 0xFF);
     if (!pedalPicture)

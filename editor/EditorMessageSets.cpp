@@ -72,12 +72,6 @@ bool isLinked(int m)
     return isOneOf(m, {12, 13, 17, 28, 29, 30, 44, 53});
 }
 
-// The linked modes that hide set b when set a leaves them.
-bool hidesSetB(int m)
-{
-    return isOneOf(m, {12, 13, 17, 28, 29, 30});
-}
-
 bool feedsTransformerA(int m)
 {
     return isOneOf(m, {kChannelMode, kChannelOnlyMode, 20}) || isBetween(m, 22, 33) || isBetween(m, 40, 42);
@@ -268,11 +262,10 @@ void setReadoutRange(Ped& ped, int index, float bottom, float top)
     ped.invalid();
 }
 
-// The device's global channel, 1-16, as a readout value.
+// The device's global channel as a readout value.
 float globalChannelValue(const Editor& e)
 {
-    const int channel = e.devicePicture ? e.devicePicture->memory.channelSettings : 1;
-    return std::clamp(static_cast<float>(channel - 1) / 15, 0.0f, 1.0f);
+    return editor_sends::channelValue(e.devicePicture ? e.devicePicture->memory.globalChannel() : 1);
 }
 
 // ---- Geometry ----
@@ -576,8 +569,9 @@ Captions setACaptions(int m, int p)
     }
 }
 
-// Set b's MIN and MAX serve four of set a's modes as extra edits.
-void lendSetBEdits(const SetA& a)
+// Set b's MIN and MAX serve four of set a's modes as extra edits. Returns whether set b, a set of
+// its own, lost them to set a without set a using them.
+bool lendSetBEdits(const SetA& a)
 {
     Editor& e = a.e;
     const SetEditViews b = setEdits(e, 1);
@@ -588,6 +582,7 @@ void lendSetBEdits(const SetA& a)
         show(b.min, false);
         show(b.max, false);
     }
+    const bool taken = !heldBySetB && isTwoSet(a.p) && !isLinked(a.m);
     const auto lend = [&e](KMStackedNumericTextEdit* edit, const char* caption, int sixteenth, bool notes) {
         show(edit, true);
         setCaption(edit, caption);
@@ -603,23 +598,23 @@ void lendSetBEdits(const SetA& a)
     case kHiHatMode:
         lend(b.min, "PEDAL", 13, true);
         lend(b.max, "SPLASH", 15, true);
-        return;
+        return false;
     case kHiHatNoteMode:
         lend(b.min, "NOTE", 13, true);
         show(b.max, false);
-        return;
+        return false;
     case kNoteVelocityMode:
         lend(b.min, "NOTE", 11, true);
         lend(b.max, "VELOCITY", 13, false);
-        return;
+        return false;
     case kGestureMode:
         lend(b.min, "SW1 CC", 13, false);
         lend(b.max, "SW2 CC", 15, false);
         show(e.toggleButtons[1], true);
         show(e.only127Buttons[1], !isOn(e.toggleButtons[1]));
-        return;
+        return false;
     default:
-        return;
+        return taken;
     }
 }
 
@@ -778,7 +773,7 @@ void Editor::setMode1(QX_PedalMode mode)
                                : isOneOf(m, {2, 8, 13})   ? 2
                                : isOneOf(m, {51, 52, 53}) ? 51
                                                           : base);
-    setOn(linkButton, m == 12 || m == 13 || base == 28 ? 1.0f : 0.0f);
+    setOn(linkButton, MPT::pedalModeIsLinked(mode) ? 1.0f : 0.0f);
 
     if (p == QX_Footswitch || isThreeSet(p)) {
         show(plusMinusButtons[0], offersPlusMinus(m));
@@ -832,7 +827,7 @@ void Editor::setMode1(QX_PedalMode mode)
     if (captions.min)
         setCaption(a.edits.min, captions.min);
     setCaption(a.edits.max, captions.max);
-    lendSetBEdits(a);
+    const bool setBEditsTaken = lendSetBEdits(a);
     setNoteDisplay(a.edits.number, m == kNoteMode);
 
     if (m == kDualCCMode && qualify(2, 8, 6, 3)) {
@@ -850,8 +845,10 @@ void Editor::setMode1(QX_PedalMode mode)
         pedalPicture->invalid();
     }
 
-    // Set b was hidden while set a was linked: it is arranged again for its own mode.
-    if (hidesSetB(previousMode1) && !hidesSetB(m) && modeMenu2)
+    // Set b, hidden while set a was linked or stripped of its edits just now, is arranged again
+    // for its own mode.
+    const bool leftLinked = isLinked(previousMode1) && !isLinked(m);
+    if ((leftLinked || setBEditsTaken) && modeMenu2)
         setMode2(static_cast<QX_PedalMode>(modeMenu2->selection));
     previousMode1 = static_cast<uint8_t>(m);
 }

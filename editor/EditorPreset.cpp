@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
 #include "editor/InputPageSlots.h"
+#include "editor/MIDIModes.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr float kFull16 = 65535.0f;
 constexpr float kFullHiHat = 1023.0f;
 constexpr float kFull8 = 255.0f;
-constexpr int kLinkedStepModes[] = {12, 13};
 // Byte 5 beside the set flags: the curve switch and, before firmware 2.8, the smoothing switch share
 // set A's and set B's ONLY 127 bits; set B's toggle also shows on the gesture switches.
 constexpr std::uint8_t kCurveOnBit = 0x04;
@@ -196,8 +196,7 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
     if (form.general)
         loadInputFields(record);
 
-    setOn(linkButton, std::find(std::begin(kLinkedStepModes), std::end(kLinkedStepModes), groups[0].mode) !=
-                          std::end(kLinkedStepModes));
+    setOn(linkButton, MPT::pedalModeIsLinked(static_cast<QX_PedalMode>(groups[0].mode)));
     const bool sustain = pedalPicture && pedalPicture->pedalType == QX_SustainPedal;
     for (int set = 0; set < form.sets; ++set) {
         // The sustain pedal's set b button steps set a.

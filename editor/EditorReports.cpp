@@ -31,8 +31,6 @@
 namespace {
 
 constexpr uint8_t kSyntheticEventBits = 0x02 | 0x04;
-// The polarity a jack setting reports while the device is still detecting it: no option to show.
-constexpr uint8_t kPolarityFlash = 3;
 using editor_sends::kCommandStep;
 
 ReportContext contextOf(int device)
@@ -361,13 +359,7 @@ void Editor::takeJackSetting(const JackSettingReport& report)
     const int shownType = pedalSelector ? static_cast<int>(pedalSelector->getValue() * 127 + 0.5f) : -1;
     if (polaritySwitch &&
         (shownType == QX_ExpressionPedal || shownType == QX_HiHatPedal || shownType == QX_Ribbon)) {
-        if (report.head.polarity == kPolarityFlash) {
-            polaritySwitch->restartFade();
-            polaritySwitch->invalid();
-        } else if (report.head.polarity < polaritySwitch->getNumOptions()) {
-            // An index beyond the options selects nothing.
-            polaritySwitch->setSelected(report.head.polarity);
-        }
+        flashOrSelectPolarity(report.head.polarity);
         refreshPolarity();
     }
     if (swapButton)

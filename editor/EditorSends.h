@@ -5,6 +5,8 @@
 #include "device/link/DeviceSends.h"
 #include "device/model/SharedState.h"
 
+#include <algorithm>
+
 namespace editor_sends {
 
 // A device value of one step: values travel as steps / 127.
@@ -19,6 +21,12 @@ inline void send(unsigned char cmd, float value, int index = qxuf.curJack, unsig
 inline int steps(float value)
 {
     return static_cast<int>(value * 127 + 0.5f);
+}
+
+// A MIDI channel 1-16 as a readout value, held to the channels there are.
+inline float channelValue(int channel)
+{
+    return static_cast<float>(std::clamp(channel, 1, 16) - 1) / 15;
 }
 
 // A tag whose control's value goes to the device as it is.

@@ -140,6 +140,11 @@ QX_PedalMode MPT::handleAdjustModeForLink(QX_PedalMode mode, bool link)
     return mode;
 }
 
+bool MPT::pedalModeIsLinked(QX_PedalMode mode)
+{
+    return handleAdjustModeForLink(mode, false) != mode;
+}
+
 bool MPT::pedalModeIsOrCanBeLinked(QX_PedalMode mode)
 {
     for (const LinkPair& pair : kLinks)

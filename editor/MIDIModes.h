@@ -36,4 +36,6 @@ public:
     static QX_PedalMode handleAdjustModeForLink(QX_PedalMode mode, bool link);
     // The mode has a linked form or is one.
     static bool pedalModeIsOrCanBeLinked(QX_PedalMode mode);
+    // The mode is the linked form of another: Link shows on and turns it back.
+    static bool pedalModeIsLinked(QX_PedalMode mode);
 };

@@ -27,6 +27,8 @@ struct ExpDevMem
 
     constexpr int type() const { return typeAndColor & 0x0F; }
     constexpr int colour() const { return typeAndColor >> 4; }
+    // The device's global MIDI channel, 1-16.
+    constexpr int globalChannel() const { return (channelSettings & 0x0F) + 1; }
     // Below format 3 the firmware is too old for this editor.
     constexpr bool firmwareTooOld() const { return format < 3; }
     // Above format 10 the device has the routing block and the transformer.

@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint8_t kPositionReport = 0x01;
 constexpr std::uint8_t kMovementEvent = 0x01;
 constexpr std::uint8_t kNoVelocity = 127;
+// Header byte 4 from format 6 on: the global transpose, 60 of 0-127 being none.
+constexpr std::uint8_t kNoTranspose = 60;
 
 unsigned short productIDForColour(int colour)
 {
@@ -86,6 +88,12 @@ std::uint8_t setMask(std::uint8_t mask, int set)
     return static_cast<std::uint8_t>(mask << set);
 }
 
+// A new colour or USB class takes effect when the device is plugged in again.
+bool asksForReplug(std::uint8_t code)
+{
+    return code == QX_CmdColour || code == QX_CmdMidiOnlyClass || code == QX_CmdKeyboardOff;
+}
+
 void setBits(std::uint8_t& byte, std::uint8_t mask, bool on)
 {
     byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
@@ -94,7 +102,7 @@ void setBits(std::uint8_t& byte, std::uint8_t mask, bool on)
 }  // namespace
 
 QX_VirtualDevice::QX_VirtualDevice(int type, int colour)
-    : type_(type), colour_(colour), inputs_(deviceProps.getNumInputs(type))
+    : type_(type), inputs_(deviceProps.getNumInputs(type)), colour_(colour)
 {
     resetMemory();
 }
@@ -126,18 +134,44 @@ std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::fromDescription(VirtualHidBa
     bootloader->setAppearDelay(std::chrono::milliseconds(0));
     const versionInfo latest = model->latest;
     bootloader->setNewFirmwareVersion({latest.major, latest.minor, latest.revision, latest.build});
-    bootloader->setDeviceFactory([type, colour](const HidDeviceInfo&, VirtualBootloader::Version version) {
-        auto back = create(type, colour);
-        versionInfo firmware;
-        firmware.major = version[0];
-        firmware.minor = version[1];
-        firmware.revision = version[2];
-        firmware.build = version[3];
-        of(*back)->setFirmware(firmware);
-        return back;
-    });
+    const std::weak_ptr<VirtualBootloader> loader = bootloader;
+    bootloader->setDeviceFactory(
+        [&backend, loader, type, colour](const HidDeviceInfo& before, VirtualBootloader::Version version) {
+            // Firmware built for another colour brings the device back in that colour.
+            const int given = deviceProps.getColorFromPID(before.productID);
+            auto back = create(type, given < 0 ? colour : given);
+            versionInfo firmware;
+            firmware.major = version[0];
+            firmware.minor = version[1];
+            firmware.revision = version[2];
+            firmware.build = version[3];
+            of(*back)->setFirmware(firmware);
+            replugAfterChanges(backend, loader, of(*back));
+            return back;
+        });
     bootloader->watch(hid, hid->responder());
+    replugAfterChanges(backend, loader, of(*hid));
     return hid;
+}
+
+void QX_VirtualDevice::replugAfterChanges(VirtualHidBackend& backend, std::weak_ptr<VirtualBootloader> loader,
+                                          const std::shared_ptr<QX_VirtualDevice>& model)
+{
+    const std::weak_ptr<QX_VirtualDevice> weak = model;
+    model->setReplug([&backend, loader, weak] {
+        const auto self = weak.lock();
+        const auto leaving = self ? self->device() : nullptr;
+        if (!leaving)
+            return;
+        backend.replug(leaving, [loader, self] {
+            auto back = self->replacement();
+            if (const auto bootloader = loader.lock())
+                bootloader->watch(back, self);
+            else
+                back->setResponder(self);
+            return back;
+        });
+    });
 }
 
 std::string QX_VirtualDevice::listProblem(std::string_view list)
@@ -195,6 +229,35 @@ std::shared_ptr<QX_VirtualDevice> QX_VirtualDevice::of(const VirtualHidDevice& h
     return nullptr;
 }
 
+int QX_VirtualDevice::colour() const
+{
+    std::lock_guard lock(mutex_);
+    return colour_;
+}
+
+void QX_VirtualDevice::setReplug(std::function<void()> replug)
+{
+    std::lock_guard lock(mutex_);
+    replug_ = std::move(replug);
+}
+
+std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::device() const
+{
+    std::lock_guard lock(mutex_);
+    return hid_.lock();
+}
+
+std::shared_ptr<VirtualHidDevice> QX_VirtualDevice::replacement()
+{
+    std::lock_guard lock(mutex_);
+    if (const int given = memory_.header.colour(); given < kNumDeviceColors)
+        colour_ = given;
+    auto hid = std::make_shared<VirtualHidDevice>(
+        productIDForColour(colour_), static_cast<std::uint16_t>(deviceProps.getUsageFromType(type_)));
+    hid_ = hid;
+    return hid;
+}
+
 QX_VirtualDevice::Memory QX_VirtualDevice::memory() const
 {
     std::lock_guard lock(mutex_);
@@ -217,6 +280,9 @@ void QX_VirtualDevice::setFormat(int format)
 {
     std::lock_guard lock(mutex_);
     memory_.header.format = static_cast<std::uint8_t>(format);
+    // Below 6 byte 4 holds the colour, which the type byte already carries here.
+    if (format < 6)
+        memory_.header.gtValue = 0;
 }
 
 // Types 10 and up convert with 14 bits, the others with 10.
@@ -233,6 +299,7 @@ void QX_VirtualDevice::resetMemory()
     h.format = type_ < 2 ? 10 : 11;
     h.typeAndColor = static_cast<std::uint8_t>(type_ | colour_ << 4);
     h.flags = type_ < 2 ? ExpDevMem::PolarityOffered : 0;
+    h.gtValue = kNoTranspose;
     memory_.firmware = getVersionInfoFromUsage(deviceProps.getUsageFromType(type_));
     memory_.routing = defaultRouting(type_);
     for (int i = 0; i < inputs_; ++i)
@@ -267,10 +334,13 @@ void QX_VirtualDevice::resetInput(int input)
             for (int p = 0; p < 4; ++p)
                 m.curve[p] = static_cast<std::uint16_t>(13107 * (p + 1));
         }
-        m.calHigh = static_cast<std::uint16_t>(rangeTop());
-        m.hiHatLow = 100;
-        m.hiHatHigh = 900;
-        m.sensitivity = 127;
+        // The key maps share the bytes from 24 (three-button footswitch) or 32 on: they stay
+        // clear, so no key is assigned; the sensitivity byte among them reads as the highest.
+        if (r != modeRowForPedalType(QX_TripleFootswitch)) {
+            m.calHigh = static_cast<std::uint16_t>(rangeTop());
+            m.hiHatLow = 100;
+            m.hiHatHigh = 900;
+        }
     }
 }
 
@@ -279,14 +349,19 @@ void QX_VirtualDevice::onOutputReport(VirtualHidDevice&, const VirtualHidDevice:
     std::uint8_t bytes[packetBuf::kSize] = {};
     std::memcpy(bytes, report.data(), std::min(report.size(), sizeof bytes));
     Replies replies;
+    std::function<void()> replug;
     {
         std::lock_guard lock(mutex_);
         if (isRecord(bytes[0]))
             applyRecord(bytes);
         else
             applyCommand(bytes, replies);
+        if (asksForReplug(bytes[0]))
+            replug = replug_;
     }
     send(replies);
+    if (replug)
+        replug();
 }
 
 void QX_VirtualDevice::applyCommand(const std::uint8_t* r, Replies& replies)
@@ -882,7 +957,7 @@ void QX_VirtualDevice::send(const Replies& replies)
 {
     if (replies.empty())
         return;
-    const std::shared_ptr<VirtualHidDevice> hid = hid_.lock();
+    const std::shared_ptr<VirtualHidDevice> hid = device();
     if (!hid)
         return;
     for (const packetBuf& r : replies)

@@ -29,6 +29,9 @@
 //   controller message the movement makes.
 // - test results (119): three test results 0x9A.
 // - reboot (224): only recorded (rebootRequested); the bootloader is another virtual device.
+// - colour (3), MIDI-only class (98), keyboard off (99): applied; a device that QX_VIRTUAL_DEVICES
+//   made then leaves at the host's next listing and comes back at the one after under the
+//   product ID of its colour, as the user unplugging and plugging it in again makes it.
 // Every other command has no reply. Record reports are never answered.
 // Test side: moving a pedal sends a position report (and a jack-status report with the new
 // calibration range while calibrating); switches, plugging and unplugging send jack-status
@@ -36,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +50,7 @@
 #include "device/protocol/KM_HID_Packet.h"
 #include "platform/hid/VirtualHidDevice.h"
 
+class VirtualBootloader;
 class VirtualHidBackend;
 
 class QX_VirtualDevice : public VirtualHidDevice::Responder
@@ -102,7 +107,8 @@ public:
     static std::shared_ptr<QX_VirtualDevice> of(const VirtualHidDevice& hid);
 
     int type() const { return type_; }
-    int colour() const { return colour_; }
+    // The colour it was made in, or the one it came back in after a change.
+    int colour() const;
     int inputs() const { return inputs_; }
     Memory memory() const;
     float lastValue(std::uint8_t cmd) const;
@@ -148,11 +154,20 @@ private:
     packetBuf jackStatus(int input, std::uint8_t kind, std::uint16_t value) const;
 
     void send(const Replies& replies);
+    // After a colour or class change the device leaves and comes back through `backend`, watched
+    // by the bootloader as before.
+    static void replugAfterChanges(VirtualHidBackend& backend, std::weak_ptr<VirtualBootloader> loader,
+                                   const std::shared_ptr<QX_VirtualDevice>& model);
+    void setReplug(std::function<void()> replug);
+    std::shared_ptr<VirtualHidDevice> device() const;
+    // A device under the product ID of the colour now in the header, answered by this one.
+    std::shared_ptr<VirtualHidDevice> replacement();
 
     const int type_;
-    const int colour_;
     const int inputs_;
-    std::weak_ptr<VirtualHidDevice> hid_;
     mutable std::mutex mutex_;
+    int colour_;
+    std::weak_ptr<VirtualHidDevice> hid_;
     Memory memory_;
+    std::function<void()> replug_;
 };

@@ -14,6 +14,19 @@ ITimerClock& systemClock()
     return clock;
 }
 
+// The product ID that a firmware image gives the device in its USB device descriptor (18 bytes:
+// length, type 1, ..., vendor at 8, product at 10), or `otherwise` when it names none for `vendorID`.
+uint16_t productIDInImage(const std::vector<uint8_t>& image, uint16_t vendorID, uint16_t otherwise)
+{
+    constexpr std::size_t kDescriptorLength = 18;
+    for (std::size_t at = 0; at + kDescriptorLength <= image.size(); ++at) {
+        const uint8_t* d = &image[at];
+        if (d[0] == kDescriptorLength && d[1] == 1 && (d[8] | d[9] << 8) == vendorID)
+            return static_cast<uint16_t>(d[10] | d[11] << 8);
+    }
+    return otherwise;
+}
+
 }  // namespace
 
 // The responder of a watched device or of the loader: keeps the bootloader alive for as long
@@ -304,6 +317,7 @@ void VirtualBootloader::rebootIntoFirmware(const Report& report)
             errors_.push_back("reboot report not zero after its first three bytes");
         loader = loader_.lock();
         back = rebooting_;
+        back.info.productID = productIDInImage(image_, back.info.vendorID, back.info.productID);
         version = newVersion_;
         factory = factory_;
     }

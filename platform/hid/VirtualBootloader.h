@@ -9,6 +9,9 @@
 // Formats, by the model's code and block size: short (block <= 256, code <= 0xFFFF):
 // 16-bit address then the block; 256 (other 256-byte blocks): address bits 8-23 then the
 // block; long (512 and 1,024-byte blocks): 24-bit address, zeros to byte 64, the block.
+//
+// The device comes back under the product ID that the programmed image's USB device descriptor
+// names, as firmware built for another colour makes it; an image without one keeps the old ID.
 
 #include <array>
 #include <chrono>
@@ -29,8 +32,9 @@ class VirtualBootloader : public VirtualHidDevice::Responder,
 public:
     using Report = VirtualHidDevice::Report;
     using Version = std::array<int8_t, 4>;
-    // Makes the device that comes back from the bootloader with the given firmware; its
-    // responder stays its own, with this bootloader in front.
+    // Makes the device that comes back from the bootloader with the given firmware, `before`
+    // carrying the product ID the firmware gives it; its responder stays its own, with this
+    // bootloader in front.
     using DeviceFactory =
         std::function<std::shared_ptr<VirtualHidDevice>(const HidDeviceInfo& before, Version version)>;
 

@@ -35,6 +35,7 @@ std::vector<HidDeviceInfo> VirtualHidBackend::enumerate(uint16_t vendorID)
 {
     std::lock_guard lock(mutex_);
     arriveDue();
+    leaveDue();
     std::vector<HidDeviceInfo> infos;
     for (const auto& device : devices_)
         if (vendorID == 0 || device->info().vendorID == vendorID)
@@ -84,6 +85,18 @@ void VirtualHidBackend::arriveDue()
     }
 }
 
+void VirtualHidBackend::leaveDue()
+{
+    for (const Leaving& leaving : leaving_) {
+        std::erase(devices_, leaving.device);
+        leaving.device->disconnect();
+        // Due at once, so it arrives at the next listing, not at this one.
+        if (auto back = leaving.replacement())
+            pending_.push_back({std::move(back), [] { return true; }});
+    }
+    leaving_.clear();
+}
+
 void VirtualHidBackend::plugLocked(const std::shared_ptr<VirtualHidDevice>& device)
 {
     device->info_.path = "virtual:" + std::to_string(nextSerial_++);
@@ -100,8 +113,20 @@ void VirtualHidBackend::unplug(const std::shared_ptr<VirtualHidDevice>& device)
         std::lock_guard lock(mutex_);
         std::erase(devices_, device);
         std::erase_if(pending_, [&device](const Pending& p) { return p.device == device; });
+        std::erase_if(leaving_, [&device](const Leaving& l) { return l.device == device; });
     }
     device->disconnect();
+}
+
+void VirtualHidBackend::replug(const std::shared_ptr<VirtualHidDevice>& device,
+                               std::function<std::shared_ptr<VirtualHidDevice>()> replacement)
+{
+    std::lock_guard lock(mutex_);
+    const bool plugged = std::find(devices_.begin(), devices_.end(), device) != devices_.end();
+    const bool leaving = std::any_of(leaving_.begin(), leaving_.end(),
+                                     [&device](const Leaving& l) { return l.device == device; });
+    if (plugged && !leaving)
+        leaving_.push_back({device, std::move(replacement)});
 }
 
 void VirtualHidBackend::plugFromList(std::string_view list)

@@ -28,6 +28,11 @@ public:
     void plugWhen(const std::shared_ptr<VirtualHidDevice>& device, std::function<bool()> due);
     // The device leaves: it is no longer listed and its open handles fail.
     void unplug(const std::shared_ptr<VirtualHidDevice>& device);
+    // The device leaves at the next listing, as if unplugged, and the device `replacement` makes
+    // then arrives at the listing after it, as if plugged in again; nothing when the device is
+    // not plugged in or already leaving. `replacement` runs under the back end's lock.
+    void replug(const std::shared_ptr<VirtualHidDevice>& device,
+                std::function<std::shared_ptr<VirtualHidDevice>()> replacement);
 
     // One device per comma-separated item of a QX_VIRTUAL_DEVICES list.
     void plugFromList(std::string_view list);
@@ -50,12 +55,19 @@ private:
         std::shared_ptr<VirtualHidDevice> device;
         std::function<bool()> due;
     };
+    struct Leaving
+    {
+        std::shared_ptr<VirtualHidDevice> device;
+        std::function<std::shared_ptr<VirtualHidDevice>()> replacement;
+    };
     // The mutex is held.
     void plugLocked(const std::shared_ptr<VirtualHidDevice>& device);
     void arriveDue();
+    void leaveDue();
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<VirtualHidDevice>> devices_;
     std::vector<Pending> pending_;
+    std::vector<Leaving> leaving_;
     unsigned nextSerial_ = 0;
 };

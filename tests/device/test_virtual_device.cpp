@@ -360,6 +360,27 @@ TEST_F(VirtualDevice, TestResultsAndFactoryReset)
     EXPECT_EQ(as<JackSettingReport>(reset[0]).record.mode1, QX_FirstPedalMode);
 }
 
+TEST_F(VirtualDevice, EveryModelStartsAsFromTheFactory)
+{
+    constexpr std::uint8_t kNoTranspose = 60;
+    for (int type = 0; type < kNumDeviceTypes; ++type) {
+        SCOPED_TRACE(type);
+        const QX_VirtualDevice::Memory m = QX_VirtualDevice(type, 0).memory();
+        EXPECT_EQ(m.header.gtValue, kNoTranspose);
+        for (int input = 0; input < deviceProps.getNumInputs(type); ++input) {
+            for (int row = 0; row < QX_Jack3::kRows; ++row) {
+                // Slots 4 and 5 belong to the three-button footswitch's record only.
+                const bool sixSlots = row == modeRowForPedalType(QX_TripleFootswitch);
+                for (int slot = 0; slot < (sixSlots ? PedalMem3::kKeySlots : 4); ++slot) {
+                    const SingleKeyMap key = m.inputs[input].rows[row].keyMap(slot);
+                    EXPECT_EQ(key.modifiers, 0) << "input " << input << " row " << row << " slot " << slot;
+                    EXPECT_EQ(key.key, 0) << "input " << input << " row " << row << " slot " << slot;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(VirtualDevice, TheEnvironmentListCreatesModelsAndColours)
 {
     QX_VirtualDevice::installFactory();

@@ -22,6 +22,7 @@
 #include "widgets/KMContainer.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMNewTextButton.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMSVG_Button.h"
@@ -483,6 +484,50 @@ TEST_F(InputReports, GlobalChannelOnOlderFirmwareIsAValue)
     EXPECT_FLOAT_EQ(e.pedalPicture->values[0], 0.6f);
     EXPECT_EQ(e.pedalPicture->positions[0], 0) << "the value only";
     EXPECT_EQ(e.devicePicture->getGlobalChannel(), 10);
+}
+
+TEST_F(InputReports, GlobalChannelFillsTheRoutingPagesOutputChannel)
+{
+    Editor& e = fresh();
+    e.showRouting(true);
+    ASSERT_TRUE(e.routingPage->oldGlobalFields);
+    for (const int channel : {1, 10, 16}) {
+        SCOPED_TRACE(channel);
+        send(jackEvent(0, 13, 0, static_cast<uint16_t>(channel)));
+        EXPECT_EQ(std::string(e.routingPage->outputChannelEdit()->getText()), std::to_string(channel));
+    }
+}
+
+TEST_F(InputReports, GlobalChannelReadsAlikeFromTheHeaderAModeChangeAndAJackSetting)
+{
+    // Global channel 10 in the low nibble of header byte 7, input channel 4 in the high one.
+    ReportBuilder header(0x82);
+    header.u8(4, 11).u8(6, kFourInputType).u8(11, 0x39);
+    PedalMem3 record;
+    record.channel1 = record.channel2 = 1;
+    record.mode1 = 16;
+    record.mode2 = 1;
+    const auto readoutA = [](const Editor& e) {
+        char text[8] = "";
+        e.pedalPicture->readoutText(0, text, sizeof text);
+        return std::string(text);
+    };
+    for (const unsigned firmware : {kFirmware27, kFirmware28}) {
+        SCOPED_TRACE(firmware);
+        Editor& e = fresh(firmware);
+        send(header.build());
+        send(jackSettings(0, record, QX_ExpressionPedal));
+        e.idle();
+        EXPECT_EQ(readoutA(e), "10") << "after the mode change";
+
+        e.pedalPicture->setValue(0, -1, false);
+        send(header.build());
+        EXPECT_EQ(readoutA(e), "10") << "after the header";
+
+        e.pedalPicture->setValue(0, -1, false);
+        send(jackEvent(0, 13, 0, 10));
+        EXPECT_EQ(readoutA(e), "10") << "after the global channel event";
+    }
 }
 
 TEST_F(InputReports, TriplePedalLevelsSkipWhatIsNotANumber)

@@ -55,7 +55,8 @@ protected:
         curDevMem.format = newDevice ? 11 : 8;
         curDevMem.typeAndColor = newDevice ? 2 : 0;
         curDevMem.flags = ExpDevMem::DeviceSetting;
-        e.devicePicture->memory.channelSettings = kGlobalChannel;
+        // Header byte 7: the global channel in the low nibble, input channel 3 in the high one.
+        e.devicePicture->memory.channelSettings = 2 << 4 | (kGlobalChannel - 1);
         qxuf.curJack = 0;
         return e;
     }
@@ -659,6 +660,72 @@ TEST_F(MessageSets, LeavingALinkedModeArrangesSetBAgain)
     e.midiEdits[4]->setCanSee(true);
     e.setMode1(static_cast<QX_PedalMode>(2));
     EXPECT_TRUE(control("min2")->getCanSee()) << "set b left alone";
+}
+
+TEST_F(MessageSets, SetAAloneLeavesSetBArrangedForItsOwnMode)
+{
+    // Set a's mode menu, "+ / -" and Link arrange set a alone: set b must end as its own mode has it.
+    struct Sequence
+    {
+        int p;
+        int setB;
+        std::vector<int> setA;
+    };
+    const Sequence sequences[] = {
+        {QX_Footswitch, 1, {51, 53, 51}}, {QX_Footswitch, 1, {43, 44, 43}}, {QX_Footswitch, 3, {12, 1}},
+        {QX_Footswitch, 16, {17, 2}},     {QX_RotaryEncoder, 1, {1}},       {QX_RotaryEncoder, 1, {2, 8}},
+        {QX_RotaryEncoder, 3, {4}},       {QX_RotaryEncoder, 16, {12, 51}},
+    };
+    const char* const setB[] = {"xyz2", "mom2", "chn2", "cc2",  "min2",
+                                "max2", "inv2", "tgl2", "kbi2", "kbi3"};
+    for (const Sequence& s : sequences) {
+        std::string name = std::to_string(s.p) + ": b " + std::to_string(s.setB) + ", a";
+        for (const int m : s.setA)
+            name += " " + std::to_string(m);
+        SCOPED_TRACE(name);
+        Editor& e = open(s.p);
+        e.setPedalType(0, s.p);
+        e.inputTypeButtons[1]->setValue(1);
+        e.setMode1(static_cast<QX_PedalMode>(1));
+        e.setMode2(static_cast<QX_PedalMode>(s.setB));
+        for (const int m : s.setA)
+            e.setMode1(static_cast<QX_PedalMode>(m));
+        std::map<std::string, bool> shown;
+        for (const char* control : setB)
+            shown[control] = this->control(control)->getCanSee();
+        e.setMode2(static_cast<QX_PedalMode>(s.setB));
+        for (const char* control : setB)
+            EXPECT_EQ(shown[control], this->control(control)->getCanSee()) << control;
+        editor.reset();
+        resetSharedState();
+    }
+}
+
+TEST_F(MessageSets, LinkOffOnTheWindowBringsBackAllOfSetB)
+{
+    Editor& e = open(QX_Footswitch);
+    e.setConnected(1);
+    e.setPedalType(0, QX_Footswitch);
+    e.inputTypeButtons[1]->setValue(1);
+    curDeviceStatus[28] = 51;
+    curDeviceStatus[29] = 1;
+    e.setMode1(static_cast<QX_PedalMode>(51));
+    e.setMode2(static_cast<QX_PedalMode>(1));
+    const auto clickLink = [&e] {
+        ASSERT_TRUE(e.linkButton->getCanSee());
+        CPoint at = e.linkButton->getViewSize().getCenter();
+        e.linkButton->localToFrame(at);
+        e.getFrame()->onMouseDown(at, CButtonState(kLButton));
+        e.getFrame()->onMouseUp(at, CButtonState(kLButton));
+    };
+    clickLink();
+    ASSERT_EQ(curDeviceStatus[28], 53) << "linked";
+    for (const char* name : {"xyz2", "chn2", "cc2", "min2", "max2"})
+        EXPECT_FALSE(control(name)->getCanSee()) << name << " hidden while linked";
+    clickLink();
+    ASSERT_EQ(curDeviceStatus[28], 51) << "link off";
+    for (const char* name : {"xyz2", "mom2", "chn2", "cc2", "min2", "max2", "inv2", "tgl2"})
+        EXPECT_TRUE(control(name)->getCanSee()) << name;
 }
 
 TEST_F(MessageSets, EachEditorKeepsItsOwnPreviousMode)

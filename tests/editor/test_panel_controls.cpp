@@ -1,7 +1,11 @@
 // The control dispatcher's page, overlay, application and panel tags against a virtual device.
 
+#include "device/connection/DeviceConnection.h"
 #include "device/connection/SysExRestore.h"
+#include "device/firmware/FirmwareVersions.h"
 #include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/HID_Manager.h"
+#include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/snapshots/SnapshotPaths.h"
@@ -10,6 +14,7 @@
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
+#include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
@@ -34,6 +39,7 @@
 #include "widgets/KMButton.h"
 #include "widgets/KMIconButtons.h"
 #include "widgets/KMNumericTextEdit.h"
+#include "widgets/KMRadialButtonAndText.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTipMan.h"
@@ -600,6 +606,111 @@ TEST_F(ManualButton, ControlClickStartsTheDataLogInstead)
     click(kControl);
     EXPECT_TRUE(spawner.calls.empty());
     EXPECT_TRUE(fs::exists(temporaryHome->home / "Desktop" / "DATA_Log.hex"));
+}
+
+// A four-input device as QX_VIRTUAL_DEVICES makes it, with the host's connection handling, on the
+// assembled window.
+class DeviceReplug : public EditorFixture
+{
+public:
+    DeviceReplug()
+    {
+        device = QX_VirtualDevice::fromDescription(*platform.backend, "QXIO:RED");
+        platform.backend->plug(device);
+        HID_Platform::Get()->notifyCallback = hidNotify;
+        HID_Platform::Get()->setClock(&clock);
+        platform.rescan();
+    }
+    ~DeviceReplug() override
+    {
+        HID_Platform::Get()->notifyCallback = nullptr;
+        HID_Platform::Get()->setClock(nullptr);
+    }
+
+    // One pass of the HID thread: the devices listed again, then each one read.
+    void hidPass()
+    {
+        platform.rescan();
+        HID_Platform::Get()->getDeviceHIDData();
+    }
+
+    // The window with the firmware page open for the device as it reported itself.
+    FirmwareUpdater& openFirmwarePage()
+    {
+        Editor& e = openEditor();
+        e.idle();
+        qxuf.curDevice = 0;
+        ver = makeVerInfo(0x02090403);
+        curDevMem = QX_VirtualDevice::of(*device)->memory().header;
+        e.showFirmwareUpdate(true, -1);
+        return *e.firmwarePage;
+    }
+    void click(CView* view, CPoint at)
+    {
+        view->localToFrame(at);
+        editor->getFrame()->onMouseDown(at, CButtonState(kLButton));
+        editor->getFrame()->onMouseUp(at, CButtonState(kLButton));
+    }
+    void click(CView* view) { click(view, view->getViewSize().getCenter()); }
+    std::string notice() const
+    {
+        const KMTextLabel* shown = editor->restoreNotice;
+        return shown && editor->getFrame()->isChild(shown) ? shown->getText() : "";
+    }
+    // The device as the host lists it now, or null.
+    std::shared_ptr<QX_VirtualDevice> listed() const
+    {
+        const auto devices = platform.backend->devices();
+        return devices.size() == 1 ? QX_VirtualDevice::of(*devices[0]) : nullptr;
+    }
+
+    std::shared_ptr<VirtualHidDevice> device;
+};
+
+TEST_F(DeviceReplug, AColourOrClassChangeEndsWhenTheDeviceIsPluggedInAgain)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(DeviceReplug&, FirmwareUpdater&)> choose;
+        int colour;
+        uint8_t flags;
+    };
+    // One after the other on the same device: each change keeps what the one before it set.
+    const Change changes[] = {
+        {"MIDI class", [](DeviceReplug& t, FirmwareUpdater& page) { t.click(page.getClassButton(2)); }, 0,
+         ExpDevMem::MidiOnlyClass},
+        {"blue",
+         [](DeviceReplug& t, FirmwareUpdater& page) {
+             ColorChooser* chooser = page.getColorChooser();
+             t.click(chooser);
+             t.click(chooser, chooser->swatchRect(1).getCenter());
+         },
+         1, ExpDevMem::MidiOnlyClass},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        FirmwareUpdater& page = openFirmwarePage();
+        c.choose(*this, page);
+        ASSERT_EQ(page.mainText(), "Apply Changes");
+        click(page.getMainButton());
+        EXPECT_EQ(notice(), "Unplug and reconnect your Quexo.");
+
+        hidPass();
+        editor->idle();
+        EXPECT_EQ(qxuf.numDevices, 0) << "unplugged";
+        EXPECT_EQ(notice(), "") << "the notice goes with the device";
+
+        hidPass();
+        ASSERT_EQ(qxuf.numDevices, 1) << "plugged in again";
+        EXPECT_EQ(HID_Manager::getDevColor(0), c.colour);
+        const auto back = listed();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->colour(), c.colour);
+        EXPECT_EQ(back->memory().header.flags & ExpDevMem::MidiOnlyClass, c.flags);
+        editor.reset();
+        device = platform.backend->devices()[0];
+    }
 }
 
 }  // namespace

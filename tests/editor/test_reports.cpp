@@ -347,20 +347,28 @@ TEST_F(ReportDispatch, PolarityStillBeingDetectedFlashesTheSwitch)
 {
     Editor& e = *editor;
     KMSVG_MutliValueSwitch& polarity = *e.polaritySwitch;
-    polarity.setSelected(1);
-    const auto jackSetting = [](uint8_t polarityByte) {
-        return ReportBuilder(0x9E).u8(1, 0).u8(54, QX_ExpressionPedal).u8(56, polarityByte).build();
+    const auto jackSetting = [](uint16_t polarityByte) {
+        return ReportBuilder(0x9E).u8(1, 0).u8(54, QX_ExpressionPedal).u8(56, uint8_t(polarityByte)).build();
     };
-    e.processBuf(0, jackSetting(2));
-    EXPECT_EQ(polarity.selected, 2);
-    EXPECT_FALSE(polarity.fadeTimer.startRequested);
+    const auto polarityEvent = [](uint16_t value) {
+        return ReportBuilder(0x81).u8(1, 0).u8(4, 12).u8(5, 0).u16(8, value).build();
+    };
+    // The input's settings and a polarity event of the input both tell it.
+    for (const auto& report :
+         {std::function<packetBuf(uint16_t)>(jackSetting), std::function(polarityEvent)}) {
+        e.processBuf(0, jackSetting(1));
+        polarity.fadeTimer.startRequested = false;
+        e.processBuf(0, report(2));
+        EXPECT_EQ(polarity.selected, 2);
+        EXPECT_FALSE(polarity.fadeTimer.startRequested);
 
-    e.processBuf(0, jackSetting(3));
-    EXPECT_EQ(polarity.selected, 2) << "3 is no option";
-    EXPECT_TRUE(polarity.fadeTimer.startRequested) << "the next draw starts the flash";
+        e.processBuf(0, report(3));
+        EXPECT_EQ(polarity.selected, 2) << "3 is no option";
+        EXPECT_TRUE(polarity.fadeTimer.startRequested) << "the next draw starts the flash";
 
-    e.processBuf(0, jackSetting(7));
-    EXPECT_EQ(polarity.selected, 2) << "an index beyond the options selects nothing";
+        e.processBuf(0, report(7));
+        EXPECT_EQ(polarity.selected, 2) << "an index beyond the options selects nothing";
+    }
 }
 
 TEST_F(ReportDispatch, AnInputHeadRedrawsTheWindowWhateverInputItNames)

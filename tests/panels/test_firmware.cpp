@@ -8,6 +8,7 @@
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/settings/KM_Firmware_Key.h"
+#include "device/virtual/QX_VirtualDevice.h"
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "panels/firmware/ColorChooser.h"
@@ -172,6 +173,16 @@ protected:
             out.push_back({r[0], r[1], value});
         }
         return out;
+    }
+
+    // Opens the page's colour chooser and picks a swatch, as a user does.
+    void pickColour(int swatch)
+    {
+        ColorChooser* chooser = page->getColorChooser();
+        click(chooser);
+        CPoint at = chooser->swatchRect(swatch).getCenter();
+        chooser->localToFrame(at);
+        frame->click(at);
     }
 
     bool polling() const { return page->getTeensyTimer() && page->getTeensyTimer()->isRunning(); }
@@ -340,12 +351,8 @@ TEST_F(FirmwarePage, ClassAndColourChoicesAreSentOrStartTheUpdate)
     // A new colour is a device setting on this model.
     editor.tags.clear();
     FirmwareUpdater& q = open(qxio, version(2, 9, 4, 3));
-    ColorChooser* chooser = q.getColorChooser();
-    click(chooser);  // opens
-    CPoint white = chooser->swatchRect(4).getCenter();
-    chooser->localToFrame(white);
-    frame->click(white);
-    EXPECT_EQ(chooser->getSelected(), 4);
+    pickColour(4);  // white
+    EXPECT_EQ(q.getColorChooser()->getSelected(), 4);
     EXPECT_EQ(q.mainText(), "Apply Changes");
     click(q.getMainButton());
     EXPECT_EQ(sent(), (std::vector<Sent>{{QX_CmdColour, qxuf.curJack, 4 / 65535.0f}}));
@@ -361,11 +368,7 @@ TEST_F(FirmwarePage, OlderModelsUpdateToChangeColourAndCannotTurnTheKeyboardOn)
     EXPECT_EQ(p.getClassButton(1)->getValue(), 1);
     EXPECT_EQ(p.chosenColour, 2) << "from the product ID";
 
-    ColorChooser* chooser = p.getColorChooser();
-    click(chooser);
-    CPoint blue = chooser->swatchRect(1).getCenter();
-    chooser->localToFrame(blue);
-    frame->click(blue);
+    pickColour(1);  // blue
     click(p.getMainButton());
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(editor.tags, std::vector<int32>{makeTag("updt")});
@@ -549,6 +552,58 @@ TEST_F(FirmwarePage, UpdatesAVirtualDeviceFromThePageAndNeverTwiceAtOnce)
                                         "Programming...", "Programming 100%", "Rebooting..."}));
     EXPECT_FALSE(fwf.updating);
     ASSERT_TRUE(bootloader->rebootedDevice());
+}
+
+TEST_F(FirmwarePage, AOneInputDeviceComesBackInTheColourOfTheFirmwareItWasGiven)
+{
+    // Blue firmware: its USB device descriptor names the product ID of blue devices.
+    constexpr int kCode = 32256, kDescriptorAt = 512;
+    const std::vector<std::uint8_t> descriptor = {18,   1,    0x00, 0x02, 0, 0, 0, 64, 0xC0,
+                                                  0x16, 0x71, 0x04, 0x00, 1, 1, 2, 0,  1};
+    std::vector<std::uint8_t> image(kCode, 0xFF);
+    std::vector<bool> given(kCode, false);
+    for (int i = 0; i < 600; ++i) {
+        image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7);
+        given[static_cast<std::size_t>(i)] = true;
+    }
+    std::copy(descriptor.begin(), descriptor.end(), image.begin() + kDescriptorAt);
+    writeFirmware("QX/BLUE.hex", hexImage(image, given));
+    writeFirmware("QX/GREEN.hex", hexEndRecord());
+    device = QX_VirtualDevice::fromDescription(*platform.backend, "QX:GREEN");
+    platform.backend->plug(device);
+    platform.rescan();
+    FirmwareUpdater& p = open(qxGreen, version(2, 9, 1, 6));
+    ASSERT_EQ(p.chosenColour, 2) << "green, from the product ID";
+
+    FakeTime time;
+    HID_Platform::Get()->setClock(&time);
+    KM_HID_Firmware_Updater engine(*HID_Platform::Get(), time);
+    PageListener progress(p);
+    engine.setListener(&progress);
+    editor.onUpdate = [&] {
+        fwf.updating = true;
+        fwf.updateColor = p.chosenColour;
+        fwf.overrideUsage = p.chosenUsage;
+        engine.firmwareUpdateRoutine();
+    };
+    pickColour(1);  // blue
+    click(p.getMainButton());
+    engine.setListener(nullptr);
+    ASSERT_FALSE(engine.failed);
+    ASSERT_GE(progress.seen.size(), 2u);
+    EXPECT_EQ(progress.seen[progress.seen.size() - 2], "Programming 100%");
+    EXPECT_EQ(progress.seen.back(), "Rebooting...");
+
+    // The HID thread drops the green device it can no longer read and lists what came back.
+    platform.rescan();
+    HID_Platform::Get()->getDeviceHIDData();
+    platform.rescan();
+    HID_Platform::Get()->setClock(nullptr);
+    const auto back = platform.backend->devices();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->info().productID, 0x0471);
+    EXPECT_EQ(QX_VirtualDevice::of(*back[0])->colour(), 1);
+    EXPECT_EQ(qxuf.numDevices, 1);
 }
 
 }  // namespace
