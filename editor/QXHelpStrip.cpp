@@ -1,9 +1,11 @@
 #include "editor/QXHelpStrip.h"
 
 #include "artwork/drawings/SVGPathView.h"
+#include "kit/CFrame.h"
 #include "platform/os/KMOS.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -158,6 +160,12 @@ void QXHelpStrip::drawView(CDrawContext* context, CRect)
 
 CMessageResult QXHelpStrip::notify(CBaseObject* from, IdStringPtr message)
 {
+    if (std::strcmp(message, CFrame::kMsgViewRemoved) == 0) {
+        // The control may be freed right after; nothing may read it again.
+        if (sender && from == sender->getView())
+            hide();
+        return kMessageNotified;
+    }
     return KMMeterTimer::notify(from, message);
 }
 

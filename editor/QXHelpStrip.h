@@ -7,7 +7,8 @@
 // so every widget attached later finds it. setSender() shows it; the first draw after that only
 // places it (centred on the click, its bottom at the click, clamped to the window; a quarter of its
 // width further right when the control has no video); later draws fade it. It stays fully visible
-// for 1.5 s, then loses 0.2 of its alpha every 120 ms and hides, forgetting the control. The
+// for 1.5 s, then loses 0.2 of its alpha every 120 ms and hides, forgetting the control; it hides
+// at once when the control leaves the window (the frame tells its help view). The
 // pointer over the strip holds it at full alpha; leaving it starts the fade again. A click
 // anywhere on it hides it; the same control handing itself over again hides it too.
 //

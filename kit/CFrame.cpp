@@ -247,6 +247,8 @@ void CFrame::viewRemoved(CView* view)
         setFocusView(nullptr);
     if (view == helpView_)
         helpView_ = nullptr;
+    else if (helpView_)
+        helpView_->notify(view, kMsgViewRemoved);
     std::erase(hoverViews_, view);
 }
 

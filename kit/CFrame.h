@@ -65,7 +65,9 @@ public:
     CView* getFocusView() const { return focusView_; }
 
     // The editor's help view (not owned), known here only as a view; null for none. Forgotten
-    // when that view leaves the frame's tree.
+    // when that view leaves the frame's tree. Every other view that leaves the tree is told to it
+    // with notify(view, kMsgViewRemoved), so it can let go of a view it points to.
+    static constexpr char kMsgViewRemoved[] = "view removed";
     CView* getHelpView() const { return helpView_; }
     void setHelpView(CView* view) { helpView_ = view; }
     bool isInLiveResize() const { return inLiveResize_; }

@@ -242,7 +242,7 @@ void KMCheckBoxNumericTextEdit::buildChildren(double checkShare)
     left.offset(0.05 * w, -0.03 * h);
     rightArrowRect.offset(-0.05 * w, -0.03 * h);
     makeArrows(left, rightArrowRect);
-    setNTEEnabled(false);
+    setNTEEnabled(labelButton->isEnabled());
 }
 
 void KMCheckBoxNumericTextEdit::setOffMessage(const char* text)
@@ -255,7 +255,7 @@ void KMCheckBoxNumericTextEdit::setOffMessage(const char* text)
 void KMCheckBoxNumericTextEdit::setChecked(bool checked)
 {
     labelButton->setValue(checked ? 1.0f : 0.0f);
-    if (checked)
+    if (checked && labelButton->isEnabled())
         setNTEEnabled(true);
     offLabel->setCanSee(!checked);
     edit->setCanSee(checked);
@@ -282,21 +282,49 @@ void KMCheckBoxNumericTextEdit::setDimmed(bool dim)
     checkDimmed = dim;
 }
 
+void KMCheckBoxNumericTextEdit::turnOn()
+{
+    setChecked(true);
+    labelButton->invalid();
+    if (checkDims)
+        setDimmed(false);
+    passOn(labelButton);
+}
+
+bool KMCheckBoxNumericTextEdit::onOffMessage(const CPoint& where) const
+{
+    if (!labelButton || !edit || labelButton->getValue() >= 0.5f || !labelButton->isEnabled())
+        return false;
+    return edit->getViewSize().pointInside(where - getViewSize().getTopLeft());
+}
+
+CMouseEventResult KMCheckBoxNumericTextEdit::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+    if (buttons.isLeftButton() && onOffMessage(where))
+        turnOn();
+    return KMCombinationTextEdit::onMouseDown(where, buttons);
+}
+
+bool KMCheckBoxNumericTextEdit::onWheel(const CPoint& where, const CMouseWheelAxis& axis,
+                                        const float& distance, const CButtonState& buttons)
+{
+    if (onOffMessage(where))
+        turnOn();
+    return KMCombinationTextEdit::onWheel(where, axis, distance, buttons);
+}
+
 void KMCheckBoxNumericTextEdit::valueChanged(CControl* control)
 {
     if (control == labelButton) {
+        const bool checked = control->getValue() >= 0.5f;
+        setChecked(checked);
         if (checkDims)
-            setDimmed(control->getValue() < 0.5f);
+            setDimmed(!checked);
         passOn(control);
         return;
     }
-    if (labelButton->getValue() < 0.5f) {
-        labelButton->setValue(1);
-        labelButton->invalid();
-        if (checkDims)
-            setDimmed(false);
-        passOn(labelButton);
-    }
+    if (labelButton->getValue() < 0.5f)
+        turnOn();
     if (control == leftArrow)
         edit->decrement();
     else if (control == rightArrow)
@@ -345,5 +373,5 @@ void KMCheckBoxNumericTextEditWithOption::setNTEEnabled(bool enable)
 void KMCheckBoxNumericTextEditWithOption::setChecked(bool checked)
 {
     KMCheckBoxNumericTextEdit::setChecked(checked);
-    optionSwitch->KMExt::setEnabled(checked);
+    optionSwitch->KMExt::setEnabled(checked && labelButton->isEnabled());
 }

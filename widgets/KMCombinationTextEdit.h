@@ -10,8 +10,11 @@
 // KMStackedNumericTextEdit: caption above, number and arrows below, the whole lower part routed
 // to the number; the number in the text colour (80 % at rest), on the panel colour, its meter
 // flashing in the meter colour. KMCheckBoxNumericTextEdit: the check button on the left, the number (or the
-// off message while unchecked) on the right; a change of any other child while the box is off first turns the
-// box on, undims the composite and passes the check button on. KMCheckBoxNumericTextEditWithOption adds an
+// off message while unchecked) on the right; the number shows exactly while the box is ticked. A change of
+// any other child while the box is off first turns the box on, undims the composite and passes the check
+// button on; so does a left press or the wheel on the off message, which then goes to the number, so that
+// a drag, a double click or the wheel there edits it. While the composite is enabled its number and arrows
+// are. KMCheckBoxNumericTextEditWithOption adds an
 // "Operation" switch and passes every change but the check button's on a second time, so a change of the
 // number reaches the owner twice.
 
@@ -100,10 +103,14 @@ public:
     void zeroPointers() override;
     void setDimmed(bool dim) override;
     void valueChanged(CControl* control) override;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
 
     // Cut to 127 characters; null is empty.
     void setOffMessage(const char* text);
-    void setChecked(bool checked);
+    // Checked enables the number while the composite is enabled.
+    virtual void setChecked(bool checked);
     void setEnabled(bool enable);
     virtual void setNTEEnabled(bool enable);
 
@@ -115,6 +122,11 @@ public:
 protected:
     void buildChildren(double checkShare);
     virtual void afterChange(CControl*) {}
+    // Ticks the box as a change of the number would, telling the owner.
+    void turnOn();
+    // Whether `where` (in the parent's coordinates) lies on the off message of an unticked box that
+    // can be edited.
+    bool onOffMessage(const CPoint& where) const;
 };
 
 class KMCheckBoxNumericTextEditWithOption : public KMCheckBoxNumericTextEdit
@@ -126,7 +138,7 @@ public:
     void zeroPointers() override;
     void setDimmed(bool dim) override;
     void setNTEEnabled(bool enable) override;
-    void setChecked(bool checked);
+    void setChecked(bool checked) override;
 
     KMMultiValueSwitch* optionSwitch = nullptr;
 

@@ -87,6 +87,7 @@ void QX_SysEx_Editor::addChildren()
     const std::string text = spaced(hexText);
     field->setText(text.c_str());
     updateBytesRemaining(static_cast<int>(text.size()));
+    field->takeFocus();
 }
 
 void QX_SysEx_Editor::zeroPointers()
@@ -110,9 +111,11 @@ void QX_SysEx_Editor::setSysEx(const unsigned char* data, std::size_t length)
         return;
     const std::string text = spaced(hexText);
     field->setText(text.c_str());
+    field->setFieldText(text.c_str());
     field->setDrawUnderline(false, 0, 0);
     showError(false);
     updateBytesRemaining(static_cast<int>(text.size()));
+    field->takeFocus();
 }
 
 void QX_SysEx_Editor::showError(bool show)

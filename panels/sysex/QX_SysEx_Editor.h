@@ -6,7 +6,8 @@
 // panel in the band's left 70 %, "save" and "cancel" in its right 28 %, the hint above the band
 // and, below it, the bytes-remaining line, which an error line replaces.
 //
-// Typing sets `changed`, hides the error line and counts the bytes left. "save" (or Return in the
+// The field takes the keyboard focus when the editor is built, when a message is loaded and on a
+// click. Typing sets `changed`, hides the error line and counts the bytes left. "save" (or Return in the
 // field) reads the field (QX_SysEx_Ext::readFieldText); a fault shows its error line and passes
 // nothing on, so the user can correct the text; a good message passes the field (tag 'sxe') to
 // the listener, which reads getMessage() and sends it. "cancel" (tag 'sysc') goes straight to

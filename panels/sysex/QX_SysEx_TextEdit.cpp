@@ -41,6 +41,16 @@ QX_SysEx_TextEdit::QX_SysEx_TextEdit(const CRect& rect, IControlListener* listen
     setHoriAlign(kCenterText);
 }
 
+CMouseEventResult QX_SysEx_TextEdit::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+    if (isFieldOpen() || !buttons.isLeftButton())
+        return KMTextEdit::onMouseDown(where, buttons);
+    // Until the open field is drawn no caret place is known: typing goes on after the text.
+    takeFocus();
+    setFieldCursor(-1);
+    return kMouseEventHandled;
+}
+
 std::string QX_SysEx_TextEdit::formatPairs(std::string_view text, int& caret, bool& cut)
 {
     std::string out;

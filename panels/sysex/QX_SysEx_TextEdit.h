@@ -3,7 +3,8 @@
 // change brings the text into upper-case pairs separated by single spaces, keeping the caret
 // among the same digits; it holds at most 11 pairs and cuts what a paste brings beyond them
 // (`wasCut` tells the owner). Closed, it underlines in red every pair that is not two hex digits
-// and every byte with bit 7 set other than a first F0 and a last F7.
+// and every byte with bit 7 set other than a first F0 and a last F7. A left click on the closed
+// field opens it with the caret after the text.
 
 #include "panels/sysex/QX_SysEx_Ext.h"
 #include "widgets/KMTextEdit.h"
@@ -24,6 +25,7 @@ public:
 
     void extraAfterTextChanged(CTextEdit* edit, std::string& text, bool& changed, int& cursor) override;
     void drawExtra(CDrawContext* context) override;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
 
     bool wasCut = false;
 };

@@ -67,9 +67,17 @@ constexpr MessageType kTypes[] = {
     {"Aftertouch", 0xA0, "AT", 1},     {"Channel Pressure", 0xD0, "AT", 1},
 };
 
-float channelOnEdit(int channel)
+// The channel a record's byte holds in bits 0-6; a number that is no channel (0, or what a byte
+// that says "any" holds) reads as channel 1.
+std::uint8_t channelOf(int byte)
 {
-    return std::clamp(static_cast<float>(channel - 1) / 15, 0.0f, 1.0f);
+    const int channel = byte & kLow7;
+    return static_cast<std::uint8_t>(channel >= 1 && channel <= 16 ? channel : 1);
+}
+
+float channelOnEdit(int byte)
+{
+    return static_cast<float>(channelOf(byte) - 1) / 15;
 }
 
 float byteOnEdit(int v)
@@ -425,7 +433,7 @@ void QXC_Transformer::loadTransformation()
     inType->invalid();
     outType->invalid();
 
-    showNumber(inChannel, channelOnEdit(r->inChannel & kLow7), !(r->inChannel & kFlag));
+    showNumber(inChannel, channelOnEdit(r->inChannel), !(r->inChannel & kFlag));
     showNumber(inNumber, byteOnEdit(r->inNumber), !(r->inNumber & kFlag));
 
     setVelocityMode(r->flags);
@@ -435,9 +443,8 @@ void QXC_Transformer::loadTransformation()
     showOperation(r->flags & kOperationBits);
     power->setValue((r->flags & kPower) ? 1.0f : 0.0f);
 
-    if (r->outChannel == 0)
-        r->outChannel = 1;
-    showNumber(outChannel, channelOnEdit(((r->outChannel - 1) & kLow7) + 1), (r->outChannel & kFlag) != 0);
+    r->outChannel = static_cast<std::uint8_t>((r->outChannel & kFlag) | channelOf(r->outChannel));
+    showNumber(outChannel, channelOnEdit(r->outChannel), (r->outChannel & kFlag) != 0);
     showNumber(value1, byteOnEdit(r->value1), (r->value1 & kFlag) != 0);
     showNumber(value2, byteOnEdit(r->value2), (r->value2 & kFlag) != 0);
 
@@ -574,15 +581,12 @@ void QXC_Transformer::valueChanged(CControl* control)
         setPower((r.flags & kPower) != 0);
         showTabPower(shown);
     } else if (t == makeTag("cCha")) {
-        if (inChannel && control == inChannel->labelButton)
-            setBit(r.inChannel, kFlag, !ticked(inChannel));
-        else
-            r.inChannel = channelFromEdit(number(inChannel));
+        // A ticked box matches the channel the field shows; a clear one any channel.
+        r.inChannel = ticked(inChannel) ? channelFromEdit(number(inChannel))
+                                        : static_cast<std::uint8_t>(r.inChannel | kFlag);
     } else if (t == makeTag("cVal")) {
-        if (inNumber && control == inNumber->labelButton)
-            setBit(r.inNumber, kFlag, !ticked(inNumber));
-        else
-            r.inNumber = byteFromEdit(number(inNumber));
+        r.inNumber =
+            ticked(inNumber) ? byteFromEdit(number(inNumber)) : static_cast<std::uint8_t>(r.inNumber | kFlag);
     } else if (t == makeTag("otfs") || t == makeTag("setT")) {
         handleSelector(static_cast<KMOpenTileSelector*>(control), r);
     } else if (t == makeTag("sCha")) {
@@ -711,9 +715,9 @@ void QXC_Transformer::setChannel(int instance, int channel)
     Transformation* r = record(instance);
     if (!r)
         return;
-    r->outChannel = static_cast<std::uint8_t>(channel | kFlag);
+    r->outChannel = static_cast<std::uint8_t>(channelOf(channel) | kFlag);
     if (instance == shown)
-        showNumber(outChannel, channelOnEdit(channel & kLow7), true);
+        showNumber(outChannel, channelOnEdit(channel), true);
     setInstanceState(instance, true);
 }
 

@@ -203,6 +203,37 @@ TEST_F(HelpStripTest, LearnWritesTheTagIntoAWaitingTargetAndResetsAnyOther)
     EXPECT_TRUE(spawner.calls.empty());
 }
 
+// The strip is the frame's help view, as in the editor window: a control that leaves the window
+// while the strip shows it is forgotten at once, so neither the strip's next redraws nor a click on
+// it reach the freed control (AddressSanitizer reports any read of it).
+TEST_F(HelpStripTest, AControlRemovedWhileShownIsForgotten)
+{
+    window.frame().setHelpView(strip);
+    HelpTarget* sender = target(12, "clip", true);
+    HelpTarget* other = target(5);
+    show(sender, CPoint(250, 150));
+    const CPoint onStrip = strip->getViewSize().getCenter();
+
+    // Another control leaving changes nothing.
+    window.frame().removeView(other);
+    EXPECT_EQ(strip->getSender(), sender);
+
+    window.frame().removeView(sender);
+    EXPECT_EQ(strip->getSender(), nullptr);
+    EXPECT_FALSE(strip->getCanSee());
+    window.idleAndRedraw();
+    window.advance(2000);
+    window.idleAndRedraw();
+    window.click(onStrip);
+    EXPECT_TRUE(spawner.calls.empty());
+
+    // The strip works on for the next control.
+    HelpTarget* next = target(7);
+    show(next, CPoint(250, 150));
+    EXPECT_EQ(strip->getSender(), next);
+    EXPECT_TRUE(strip->getCanSee());
+}
+
 TEST_F(HelpStripTest, FadesAfterOneAndAHalfSecondsUnlessThePointerRestsOnIt)
 {
     HelpTarget* sender = target(5, "clip");

@@ -9,6 +9,7 @@
 #include "editor/FirmwareIcon.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
+#include "editor/QXHelpStrip.h"
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "panels/firmware/FirmwareUpdater.h"
@@ -414,6 +415,38 @@ TEST_F(PagesTest, TheFirmwareIconOpensTheFirmwarePageAndAShiftControlClickAsksFo
     ed->idle();
     EXPECT_NE(ed->firmwarePage, nullptr);
     EXPECT_EQ(fwf.recoveryMode, QX_RecoveryOff);
+}
+
+// A control right-clicked for help that leaves the window with its page while the help strip
+// shows it is forgotten: the strip's next redraws and a click where it was reach nothing freed
+// (AddressSanitizer reports any read of the control).
+TEST_F(PagesTest, TheHelpStripForgetsAControlThatLeavesWithItsPage)
+{
+    CFrame* frame = ed->getFrame();
+    const PageBar& bar = *ed->pageBar;
+    const auto clickAt = [&](CPoint where, CButtonState buttons) {
+        frame->onMouseDown(where, buttons);
+        frame->onMouseUp(where, buttons);
+    };
+    clickAt(inFrame(bar, *bar.getButton(makeTag("fw"))).getCenter(), kLButton);
+    ed->idle();
+    ASSERT_NE(ed->firmwarePage, nullptr);
+    KMTextButton* update = ed->firmwarePage->getMainButton();
+    CPoint onUpdate = update->getViewSize().getCenter();
+    update->getParentView()->localToFrame(onUpdate);
+    clickAt(onUpdate, kRButton);
+    auto* strip = dynamic_cast<QXHelpStrip*>(ed->helpView);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->getSender(), static_cast<KMExt*>(update));
+    const CPoint onStrip = strip->getViewSize().getCenter();
+
+    // Another page asked for, as the page bar asks.
+    qxuf.pageRequest = QX_PageRouting;
+    ed->idle();
+    ASSERT_EQ(ed->firmwarePage, nullptr);
+    EXPECT_EQ(strip->getSender(), nullptr);
+    EXPECT_TRUE(writePNG((testing::TempDir() + "help_strip_after_page.png").c_str(), 3));
+    clickAt(onStrip, kLButton);
 }
 
 TEST_F(PagesTest, UpdateAvailableKeepsTitleAndStickerTogetherAndTransformerFlashesOrange)

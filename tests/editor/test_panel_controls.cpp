@@ -15,6 +15,7 @@
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
 #include "panels/firmware/ColorChooser.h"
+#include "kit/offscreen/OffscreenFrame.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
@@ -148,6 +149,21 @@ public:
         const std::vector<unsigned char> data(bytes);
         editor->sysExViews[static_cast<std::size_t>(slot)]->setSysEx(data.data(),
                                                                      static_cast<int>(data.size()));
+    }
+
+    // Replaces the open SysEx field's text by typing `hex` through the window's keys, then Return.
+    void typeAndSave(const char* hex)
+    {
+        CFrame* frame = editor->getFrame();
+        VstKeyCode all = OffscreenFrame::characterKey('a', MODIFIER_CONTROL);
+        frame->onKeyDown(all);
+        for (const char* c = hex; *c; ++c) {
+            VstKeyCode key = OffscreenFrame::characterKey(*c);
+            if (*c != ' ')
+                frame->onKeyDown(key);
+        }
+        VstKeyCode enter = OffscreenFrame::virtualKey(VKEY_RETURN);
+        frame->onKeyDown(enter);
     }
 
     std::shared_ptr<VirtualHidDevice> device;
@@ -454,8 +470,7 @@ TEST_F(PanelDispatch, SavedSysExGoesOutAsOneRawReport)
 {
     sysEx(1, {0x01});
     press(makeTag("sysy"), 1);
-    editor->sysExEditor->getField()->setText("F0 43 10 4C F7");
-    editor->sysExEditor->save();
+    typeAndSave("F0 43 10 4C F7");
 
     const auto reports = device->takeOutputReports();
     ASSERT_EQ(reports.size(), 1u);
@@ -473,8 +488,7 @@ TEST_F(PanelDispatch, SavedSysExGoesOutAsOneRawReport)
 TEST_F(PanelDispatch, TheLongestMessageFitsTheButton)
 {
     press(makeTag("sysx"), 1);
-    editor->sysExEditor->getField()->setText("01 02 03 04 05 06 07 08 09 0A 0B");
-    editor->sysExEditor->save();
+    typeAndSave("01 02 03 04 05 06 07 08 09 0A 0B");
     const auto reports = device->takeOutputReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0][3], 11);

@@ -136,7 +136,9 @@ TEST(SysExMessage, SavingReadsTheFieldOrSaysWhatIsWrong)
         f.frame().addView(editor);
         const Bytes before = {0x55};
         editor->setSysEx(before.data(), before.size());
-        editor->getField()->setText(c.typed);
+        // The editor leaves the field open for typing; the text stands in the open field.
+        ASSERT_TRUE(editor->getField()->isFieldOpen());
+        editor->getField()->setFieldText(c.typed);
         editor->save();
         EXPECT_EQ(editor->getErrorText(), c.error);
         EXPECT_EQ(editor->getErrorLine()->getCanSee(), *c.error != 0);
@@ -144,7 +146,7 @@ TEST(SysExMessage, SavingReadsTheFieldOrSaysWhatIsWrong)
         if (*c.error) {
             EXPECT_TRUE(window.tags.empty());
             // The typed text stays for the user to correct.
-            EXPECT_EQ(editor->getField()->getText(), std::string(c.typed));
+            EXPECT_EQ(editor->getField()->getFieldText(), std::string(c.typed));
             continue;
         }
         EXPECT_EQ(window.tags, std::vector<int32>{makeTag("sxe")});
@@ -278,6 +280,8 @@ bool isRed(const CColor& c)
 TEST_F(SysExField, BadPairsAreUnderlinedInRed)
 {
     editor->setSysEx(nullptr, 0);
+    // The marks are drawn on the closed field.
+    field->looseFocus();
     field->setText("12 80 34 5");
     f.renderAll();
     f.writePNG((testing::TempDir() + "sysex_underline.png").c_str());

@@ -406,6 +406,124 @@ TEST_F(TransformerPage, AChannelByteOfZeroShowsChannelOneAndKeepsIt)
     renderPNG("loaded.png");
 }
 
+// Every number field of the page is edited by the mouse where the user sees it, from the "Any" or
+// "off" its clear box shows: the arrows, the wheel, a drag and a double click with typing. Each
+// gesture ticks the box, shows and changes the number, writes the number the field shows into the
+// record, never moves the window, and goes out as one report 100 ms after the edit.
+TEST_F(TransformerPage, EveryNumberFieldEditsByMouseAndKeyboardFromItsClearBox)
+{
+    struct Field
+    {
+        const char* name;
+        std::function<KMCheckBoxNumericTextEdit*(QXC_Transformer&)> of;
+        int byte;
+        int direction;  // the way the gestures go from the default
+        std::function<uint8_t(int shown)> stored;
+    };
+    const Field fields[] = {
+        {"input channel", [](QXC_Transformer& p) { return p.inputChannelEdit(); }, 1, 1,
+         [](int c) { return uint8_t(c); }},
+        {"input number", [](QXC_Transformer& p) { return p.inputNumberEdit(); }, 2, -1,
+         [](int n) { return uint8_t(n); }},
+        {"output channel", [](QXC_Transformer& p) { return p.outputChannelEdit(); }, 5, 1,
+         [](int c) { return uint8_t(0x80 | c); }},
+        {"value 1", [](QXC_Transformer& p) { return p.value1Edit(); }, 6, 1,
+         [](int v) { return uint8_t(0x80 | (v + 60)); }},
+        {"value 2", [](QXC_Transformer& p) { return p.value2Edit(); }, 7, -1,
+         [](int v) { return uint8_t(0x80 | v); }},
+    };
+    using Gesture = std::function<void(TransformerPage&, KMCheckBoxNumericTextEdit*, int direction)>;
+    const auto centreOf = [](const CView* view) {
+        CPoint p = view->getViewSize().getCenter();
+        view->getParentView()->localToFrame(p);
+        return p;
+    };
+    const std::pair<const char*, Gesture> gestures[] = {
+        {"arrow", [&](TransformerPage& t, KMCheckBoxNumericTextEdit* f,
+                      int d) { t.frame->click(centreOf(d > 0 ? f->rightArrow : f->leftArrow)); }},
+        {"wheel", [&](TransformerPage& t, KMCheckBoxNumericTextEdit* f,
+                      int d) { t.frame->wheel(centreOf(f->edit), static_cast<float>(d)); }},
+        {"drag",
+         [&](TransformerPage& t, KMCheckBoxNumericTextEdit* f, int d) {
+             const CPoint from = centreOf(f->edit);
+             t.frame->mouseDown(from);
+             for (int step = 1; step <= 4; ++step)
+                 t.frame->mouseMove(from - CPoint(0, 8 * step * d), kLButton);
+             t.frame->mouseUp(from - CPoint(0, 32 * d));
+         }},
+        {"double click and typing",
+         [&](TransformerPage& t, KMCheckBoxNumericTextEdit* f, int) {
+             const CPoint at = centreOf(f->edit);
+             t.frame->click(at);
+             t.frame->click(at, kLButton | kDoubleClick);
+             ASSERT_TRUE(f->edit->isFieldOpen());
+             t.frame->keyDown(OffscreenFrame::virtualKey(VKEY_BACK));
+             t.frame->keyDown(OffscreenFrame::characterKey('9'));
+             t.frame->keyDown(OffscreenFrame::virtualKey(VKEY_RETURN));
+             EXPECT_EQ(shownNumber(f), 9);
+         }},
+    };
+    for (const Field& field : fields) {
+        for (const auto& [how, gesture] : gestures) {
+            SCOPED_TRACE(std::string(field.name) + " by " + how);
+            open();
+            click(page->powerButton());
+            frame->advance(100);
+            traffic();
+            frame->platform().clearWindowRequests();
+            KMCheckBoxNumericTextEdit* f = field.of(*page);
+            ASSERT_FALSE(checked(f));
+            const float before = shownNumber(f);
+
+            gesture(*this, f, field.direction);
+            EXPECT_TRUE(checked(f));
+            EXPECT_TRUE(f->edit->getCanSee());
+            EXPECT_FALSE(f->offLabel->getCanSee());
+            const int now = static_cast<int>(shownNumber(f));
+            EXPECT_GT((static_cast<float>(now) - before) * static_cast<float>(field.direction), 0)
+                << before << " -> " << now;
+            EXPECT_EQ(shown()[field.byte], field.stored(now));
+            EXPECT_TRUE(frame->platform().getWindowRequests().empty()) << "the window moved";
+
+            frame->advance(99);
+            EXPECT_TRUE(traffic().transformers.empty());
+            frame->advance(1);
+            const Traffic t = traffic();
+            ASSERT_EQ(t.transformers.size(), 1u);
+            EXPECT_EQ(t.transformers[0][4 + field.byte], field.stored(now));
+        }
+    }
+}
+
+// One reading of a channel byte for both channels: bits 0-6, where a number that is no channel
+// reads as 1. Ticking "Channel" on a default record ("any", 0xFF) stores and shows channel 1; an
+// output byte 0x80 shows channel 1 and holds 0x81.
+TEST_F(TransformerPage, ChannelBytesShowAndStoreOneValidChannel)
+{
+    click(page->inputChannelEdit()->labelButton);
+    EXPECT_TRUE(checked(page->inputChannelEdit()));
+    EXPECT_TRUE(page->inputChannelEdit()->edit->getCanSee());
+    EXPECT_EQ(shownNumber(page->inputChannelEdit()), 1);
+    EXPECT_EQ(shown()[1], 0x01);
+    click(page->inputChannelEdit()->labelButton);
+    EXPECT_EQ(shown()[1], 0x81);
+    EXPECT_FALSE(page->inputChannelEdit()->edit->getCanSee());
+
+    Transformation fromDevice[3];
+    fromDevice[0] = recordOf({0xFF, 0x94, 0xFF, 0x80, 0x00, 0x80, 0x3C, 0x7F});
+    page->loadTransformation(fromDevice, 0);
+    EXPECT_EQ(shownNumber(page->outputChannelEdit()), 1);
+    EXPECT_TRUE(checked(page->outputChannelEdit()));
+    EXPECT_EQ(shown()[5], 0x81);
+    EXPECT_EQ(shownNumber(page->inputChannelEdit()), 1) << "no channel in an 'any' byte reads as 1";
+    click(page->inputChannelEdit()->labelButton);
+    EXPECT_EQ(shown()[1], 0x01);
+
+    page->setChannel(0, 0);
+    EXPECT_EQ(shown()[5], 0x81);
+    EXPECT_EQ(shownNumber(page->outputChannelEdit()), 1);
+}
+
 // The plug-in's model of the current device, reached through the plug-in link.
 struct ModelLink : PluginLink
 {
