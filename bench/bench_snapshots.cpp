@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/time.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstring>
@@ -62,6 +63,12 @@ struct SnapshotFolder
     std::string path;
 };
 
+// Both folder sizes in both orders.
+void folderSizesAndOrders(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"files", "byName"})->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+}
+
 void BM_ReadAndSortFolder(benchmark::State& state)
 {
     const SnapshotFolder folder(static_cast<int>(state.range(0)));
@@ -73,13 +80,7 @@ void BM_ReadAndSortFolder(benchmark::State& state)
     }
     state.counters["files"] = static_cast<double>(entries.size());
 }
-BENCHMARK(BM_ReadAndSortFolder)
-    ->ArgNames({"files", "byName"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSortFolder)->Apply(folderSizesAndOrders);
 
 struct OpenPage
 {
@@ -116,24 +117,35 @@ struct OpenPage
     PresetManager* page = nullptr;
 };
 
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The iteration time is the time until the list is complete; "firstRows" the part of it until the
-// first rows show, "passes" the idle passes after that.
+// first rows show (wall clock, and the thread's processor time, which a loaded machine disturbs
+// less), "passes" the idle passes after that.
 void BM_OpenSnapshotPage(benchmark::State& state)
 {
     const SnapshotFolder folder(static_cast<int>(state.range(0)));
     qxuf.sortBy = static_cast<int>(state.range(1));
     OpenPage screen;
     double firstRows = 0;
+    double firstRowsCpu = 0;
     int passes = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadMilliseconds();
         screen.open();
         firstRows += millisecondsSince(start);
+        firstRowsCpu += threadMilliseconds() - startCpu;
         passes = screen.complete();
         state.PauseTiming();
         if (screen.page->getList()->getEntries().size() != static_cast<std::size_t>(state.range(0)))
@@ -142,16 +154,11 @@ void BM_OpenSnapshotPage(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["firstRows_ms"] = benchmark::Counter(firstRows, benchmark::Counter::kAvgIterations);
+    state.counters["firstRowsCpu_ms"] = benchmark::Counter(firstRowsCpu, benchmark::Counter::kAvgIterations);
     state.counters["passes"] = passes;
     qxuf.sortBy = QX_SortRecent;
 }
-BENCHMARK(BM_OpenSnapshotPage)
-    ->ArgNames({"files", "byName"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSnapshotPage)->Apply(folderSizesAndOrders);
 
 void BM_SnapshotPageRedraw(benchmark::State& state)
 {

@@ -359,7 +359,8 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
 {
     context->setFillColor(kBlack);
     context->drawRect(rect, kDrawFilled);
-    if (entries.empty())
+    const bool listing = entries.empty();
+    if (listing)
         refill();
     if (firstVisible > lastFirstRow())
         firstVisible = 0;
@@ -377,7 +378,9 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
     rememberSelection();
     if (isComplete())
         return;
-    readSlice();
+    // The first rows show before any more is read.
+    if (!listing)
+        readSlice();
     setDirty(true);
 }
 

@@ -131,6 +131,17 @@ protected:
         for (auto& d : devices)
             d->takeOutputReports();
     }
+    void closePage()
+    {
+        editor->showPage(QX_PageInputEditor, -1);
+        pass();
+    }
+    // Timed passes until `view` has left the window, as an answered question does after its flash.
+    void passUntilGone(const CView* view)
+    {
+        for (int i = 0; i < 50 && inWindow(view); ++i)
+            timedPass();
+    }
     PresetManager& page() const { return *editor->presetPage; }
     PresetList& list() const { return *page().getList(); }
     std::vector<std::string> shown() const
@@ -219,8 +230,7 @@ TEST_F(SnapshotWindow, NewWithTheNameOfASnapshotAsksBeforeReplacingIt)
     EXPECT_FALSE(sentMemoryRequest(*devices[0]));
     EXPECT_EQ(readFile(folder / "Gig.qxp"), kOldContent);
 
-    for (int i = 0; i < 50 && inWindow(question.get()); ++i)
-        timedPass();
+    passUntilGone(question.get());
     click(*editor->nameDialog->getConfirmButton());
     ASSERT_NE(editor->confirmation, nullptr);
     EXPECT_FALSE(sentMemoryRequest(*devices[0]));
@@ -263,8 +273,7 @@ TEST_F(SnapshotWindow, OverwriteWritesExactlyTheListedFile)
         EXPECT_NE(readFile(folder / name), kOldContent);
         EXPECT_EQ(shown(), (std::vector<std::string>{name})) << "no second file";
         EXPECT_STREQ(page().getNotification()->getText(), kSnapshotSavedText);
-        editor->showPage(QX_PageInputEditor, -1);
-        pass();
+        closePage();
     }
 }
 
@@ -368,11 +377,9 @@ TEST_F(SnapshotWindow, AQuestionActsOnTheFileItAskedAbout)
         pass();
         EXPECT_STREQ(page().getNotification()->getText(), c.notification);
         // The window takes clicks again once the question has gone.
-        for (int i = 0; i < 50 && inWindow(question.get()); ++i)
-            timedPass();
+        passUntilGone(question.get());
         EXPECT_FALSE(inWindow(question.get()));
-        editor->showPage(QX_PageInputEditor, -1);
-        pass();
+        closePage();
     }
 }
 
@@ -389,8 +396,7 @@ TEST_F(SnapshotWindow, TheAnswerIsTakenWhenNoRowIsLeft)
     answer(question.get(), true);
     pass();
     EXPECT_STREQ(page().getNotification()->getText(), PresetManager::kDeleteFailedText);
-    for (int i = 0; i < 50 && inWindow(question.get()); ++i)
-        timedPass();
+    passUntilGone(question.get());
     EXPECT_FALSE(inWindow(question.get()));
 }
 
@@ -462,8 +468,7 @@ TEST_F(SnapshotWindow, ALargeFolderShowsItsFirstRowsThenReadsTheRestAcrossPasses
         for (const int gone : {3, 400, 650})
             EXPECT_EQ(std::count(all.begin(), all.end(), name(gone)), 0) << name(gone);
         EXPECT_EQ(list().getCurrentFilename(), name(2));
-        editor->showPage(QX_PageInputEditor, -1);
-        pass();
+        closePage();
     }
 }
 
