@@ -1,6 +1,8 @@
 // The snapshot manager over a model folder of 1,000 and 10,000 snapshot files: reading and sorting
-// the folder in both orders, opening the page (built, the folder read and sorted, the first full
-// draw: what one idle pass does when the user opens it), and a full redraw of the open page.
+// the folder in both orders, opening the page in both orders (the time until its first rows show:
+// built, the folder listed and sorted, the first full draw, what one idle pass does when the user
+// opens it; plus the time of the later passes until every file has been read), and a full redraw
+// of the open page.
 
 #include "artwork/drawings/SVGPathView.h"
 #include "device/model/SharedState.h"
@@ -16,7 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/time.h>
+#include <time.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -59,6 +63,12 @@ struct SnapshotFolder
     std::string path;
 };
 
+// Both folder sizes in both orders.
+void folderSizesAndOrders(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"files", "byName"})->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+}
+
 void BM_ReadAndSortFolder(benchmark::State& state)
 {
     const SnapshotFolder folder(static_cast<int>(state.range(0)));
@@ -70,13 +80,7 @@ void BM_ReadAndSortFolder(benchmark::State& state)
     }
     state.counters["files"] = static_cast<double>(entries.size());
 }
-BENCHMARK(BM_ReadAndSortFolder)
-    ->ArgNames({"files", "byName"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSortFolder)->Apply(folderSizesAndOrders);
 
 struct OpenPage
 {
@@ -94,6 +98,14 @@ struct OpenPage
         offscreen.frame().addView(page);
         offscreen.idleAndRedraw();
     }
+    // The idle passes until the list has read every file; their number.
+    int complete()
+    {
+        int passes = 0;
+        for (; !page->getList()->isComplete(); ++passes)
+            offscreen.idleAndRedraw();
+        return passes;
+    }
     void close()
     {
         offscreen.frame().removeView(page);
@@ -105,20 +117,48 @@ struct OpenPage
     PresetManager* page = nullptr;
 };
 
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The iteration time is the time until the list is complete; "firstRows" the part of it until the
+// first rows show (wall clock, and the thread's processor time, which a loaded machine disturbs
+// less), "passes" the idle passes after that.
 void BM_OpenSnapshotPage(benchmark::State& state)
 {
     const SnapshotFolder folder(static_cast<int>(state.range(0)));
+    qxuf.sortBy = static_cast<int>(state.range(1));
     OpenPage screen;
+    double firstRows = 0;
+    double firstRowsCpu = 0;
+    int passes = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadMilliseconds();
         screen.open();
+        firstRows += millisecondsSince(start);
+        firstRowsCpu += threadMilliseconds() - startCpu;
+        passes = screen.complete();
         state.PauseTiming();
         if (screen.page->getList()->getEntries().size() != static_cast<std::size_t>(state.range(0)))
             state.SkipWithError("the page did not list the folder");
         screen.close();
         state.ResumeTiming();
     }
+    state.counters["firstRows_ms"] = benchmark::Counter(firstRows, benchmark::Counter::kAvgIterations);
+    state.counters["firstRowsCpu_ms"] = benchmark::Counter(firstRowsCpu, benchmark::Counter::kAvgIterations);
+    state.counters["passes"] = passes;
+    qxuf.sortBy = QX_SortRecent;
 }
-BENCHMARK(BM_OpenSnapshotPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSnapshotPage)->Apply(folderSizesAndOrders);
 
 void BM_SnapshotPageRedraw(benchmark::State& state)
 {

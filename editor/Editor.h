@@ -393,6 +393,7 @@ private:
     // The steps of the idle pass, in their order.
     void checkForCrashOnce();
     void applyOverlayRequests();
+    void takeViewToRemove();
     void followMIDIDestinations();
     void appendWaveform();
     void forwardFirmwareProgress();
@@ -496,7 +497,9 @@ private:
     void closeKeyboard();
     // Opens a confirmation for the opener and answers false; true once the user has answered OK.
     bool confirmed(CControl* opener, const char* question);
-    void takeSnapshotName(bool fromButton);
+    void takeSnapshotName(CControl* control, bool fromButton);
+    // False while the name of an existing snapshot waits for the overwrite question's OK.
+    bool mayReplaceSnapshot(CControl* opener, const std::string& name);
     void openManual();
     // Page, overlay and panel tags.
     void takeFirmwareButton();

@@ -95,9 +95,15 @@ void Editor::checkForCrashOnce()
     if (crashChecked)
         return;
     crashChecked = 1;
-    if (!frame || !KM_Paths::Get()->i_checkForCrash())
+    if (!frame)
         return;
-    crashNotice = new CrashNotice(jackEditorRect, this, makeTag("crsh"), scale);
+    const KM_Paths::Crash crash = KM_Paths::Get()->i_checkForCrash();
+    if (crash == KM_Paths::Crash::None)
+        return;
+    char logFolder[kPathCapacity] = {};
+    if (crash == KM_Paths::Crash::LogNotCopied)
+        KM_Paths::Get()->i_getKelmoraPath(logFolder, kPathCapacity);
+    crashNotice = new CrashNotice(jackEditorRect, this, makeTag("crsh"), scale, logFolder);
     frame->addView(crashNotice);
 }
 
@@ -107,8 +113,7 @@ void Editor::applyOverlayRequests()
         removeAndForget(frame, sysExEditor);
     if (const int request = take(qxuf.testResultRequest, int(QX_ShowRequestNone)))
         showTestResultView(request > 0);
-    if (CView* view = take(qxuf.viewToRemove, static_cast<CView*>(nullptr)); view && frame)
-        frame->removeView(view);
+    takeViewToRemove();
     if (pendingConfirmation && pendingConfirmation->isReadyToClose()) {
         CView* closing = std::exchange(pendingConfirmation, nullptr);
         if (frame)
@@ -120,6 +125,24 @@ void Editor::applyOverlayRequests()
         frame->changeViewZOrder(helpView, frame->getNbViews() - 1);
     if (qxuf.pageRequest != QX_NoRequest)
         showPage(static_cast<QX_Pages>(qxuf.pageRequest), -1);
+}
+
+void Editor::takeViewToRemove()
+{
+    CView* view = qxuf.viewToRemove;
+    if (!view || !frame)
+        return;
+    // A question whose buttons still flash their answer waits for them, as the editor's own do.
+    auto* question = dynamic_cast<KMConfirmation*>(view);
+    if (question && !question->isReadyToClose()) {
+        if (!pendingConfirmation) {
+            qxuf.viewToRemove = nullptr;
+            pendingConfirmation = question;
+        }
+        return;
+    }
+    qxuf.viewToRemove = nullptr;
+    frame->removeView(view);
 }
 
 void Editor::followMIDIDestinations()

@@ -180,7 +180,8 @@ void Editor::handleRenameSnapshot()
             manager->showNotification(text);
     };
     char folder[kPathCapacity] = {};
-    if (!isRenamableName(from) || !isRenamableName(to) || !snapshotFolder(folder, -1, kPathCapacity))
+    if (!isListedSnapshotName(from.c_str()) || !isRenamableName(to) ||
+        !snapshotFolder(folder, -1, kPathCapacity))
         return tell(kNotRenamedText);
     const std::filesystem::path dir(folder);
     const std::filesystem::path target = dir / (to + kSnapshotExtension);

@@ -7,6 +7,7 @@
 #include "device/protocol/DeviceCommands.h"
 #include "device/settings/KM_Log.h"
 #include "device/settings/KM_Paths.h"
+#include "device/snapshots/PresetHandler.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
@@ -190,7 +191,7 @@ bool Editor::takePanelControl(int32 tag, CControl* control)
         return true;
     case makeTag("ok"):
     case makeTag("file"):
-        takeSnapshotName(tag == makeTag("ok"));
+        takeSnapshotName(control, tag == makeTag("ok"));
         return true;
     case makeTag("cncl"):
         qxuf.nameDialogRequest = QX_NameDialogClose;
@@ -304,7 +305,7 @@ void Editor::takeOutputChannel(float value)
     send(QX_CmdGlobalChannel, value, 0);
 }
 
-void Editor::takeSnapshotName(bool fromButton)
+void Editor::takeSnapshotName(CControl* control, bool fromButton)
 {
     if (!nameDialog)
         return;
@@ -322,6 +323,8 @@ void Editor::takeSnapshotName(bool fromButton)
         nameDialog->showInvalidName();
         return;
     }
+    if (!mayReplaceSnapshot(control, name))
+        return;
     std::memcpy(presetSaveFilename, name.c_str(), name.size() + 1);
     if (fromButton)
         nameDialog->stopFocusReports();
@@ -329,6 +332,21 @@ void Editor::takeSnapshotName(bool fromButton)
         qxuf.nameDialogRequest = QX_NameDialogClose;
     captureSettings = true;
     sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, false, 0);
+}
+
+bool Editor::mayReplaceSnapshot(CControl* opener, const std::string& name)
+{
+    const bool answering = confirmation && confirmation->isAnswered() && confirmation->getOpener() == opener;
+    if (!answering && !snapshotFileExists(name.c_str()))
+        return true;
+    if (confirmed(opener, PresetManager::kOverwriteQuestion))
+        return true;
+    // Asked, or asked again while open: the dialog waits; declined: the name can be changed.
+    if (confirmation)
+        nameDialog->waitForAnswer();
+    else
+        nameDialog->tryAgain();
+    return false;
 }
 
 void Editor::takeSnapshotChoice()

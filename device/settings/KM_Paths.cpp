@@ -184,17 +184,17 @@ bool KM_Paths::showExperimental()
     return marker(experimental_, "experimental.qxc");
 }
 
-bool KM_Paths::i_checkForCrash()
+KM_Paths::Crash KM_Paths::i_checkForCrash()
 {
     char folder[kPathCapacity] = {};
     i_getKelmoraPath(folder, kPathCapacity);
     char marker[kPathCapacity] = {};
     if (folder[0] == '\0' || !join(marker, kPathCapacity, {folder, "/", crashMarkerName}) ||
         !KMAH::fileExists(marker))
-        return false;
-    i_copyLogToDesktop();
+        return Crash::None;
+    const bool copied = i_copyLogToDesktop();
     std::remove(marker);
-    return true;
+    return copied ? Crash::LogCopied : Crash::LogNotCopied;
 }
 
 bool KM_Paths::i_copyLogToDesktop()

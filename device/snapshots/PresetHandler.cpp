@@ -1,5 +1,7 @@
 #include "device/snapshots/PresetHandler.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -81,16 +83,16 @@ void logLine(const char* message, const char* extra)
     KM_Log::Get()->i_writeToLog(message, extra);
 }
 
-// The file of a snapshot name in the current device's folder; false, with an empty path, when
-// it does not fit.
-bool snapshotFilePath(char* path, const char* name)
+// The file of a snapshot name in the current device's folder, ".qxp" added to a typed name that
+// lacks it and nothing to a listed one; false, with an empty path, when it does not fit.
+bool snapshotFilePath(char* path, const char* name, bool listed)
 {
+    const bool extend = !listed && !endsWith(name, kExtension);
     // The file system refuses a longer name only when the file is written, after the whole capture.
-    const bool nameFits =
-        std::strlen(name) + (endsWith(name, kExtension) ? 0 : std::strlen(kExtension)) <= NAME_MAX;
+    const bool nameFits = std::strlen(name) + (extend ? std::strlen(kExtension) : 0) <= NAME_MAX;
     if (nameFits && snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
         KMS::appendWhole(path, name, kPathCapacity) &&
-        (endsWith(name, kExtension) || KMS::appendWhole(path, kExtension, kPathCapacity)))
+        (!extend || KMS::appendWhole(path, kExtension, kPathCapacity)))
         return true;
     path[0] = '\0';
     return false;
@@ -228,7 +230,8 @@ long PresetHandler::deviceSettingsToFile()
     char path[kPathCapacity];
     if (!layout) {
         logLine("Snapshot not saved: unknown model", nullptr);
-    } else if (presetSaveFilename[0] && !isAcceptableSnapshotName(presetSaveFilename)) {
+    } else if (presetSaveFilename[0] && !(saveListedName ? isListedSnapshotName(presetSaveFilename)
+                                                         : isAcceptableSnapshotName(presetSaveFilename))) {
         logLine("Snapshot not saved: unacceptable name ", presetSaveFilename);
     } else {
         char name[32] = {};
@@ -240,7 +243,7 @@ long PresetHandler::deviceSettingsToFile()
             std::strftime(name, 20, "%Y%m%d_%H%M%S", &local);
             chosen = name;
         }
-        if (!snapshotFilePath(path, chosen)) {
+        if (!snapshotFilePath(path, chosen, saveListedName && presetSaveFilename[0])) {
             logLine("Snapshot not saved: the path is too long for ", chosen);
         } else if (!writeImage(path, image(baseType), layout->size)) {
             logLine("Snapshot not saved: cannot write ", path);
@@ -254,6 +257,7 @@ long PresetHandler::deviceSettingsToFile()
 
 void PresetHandler::endCapture()
 {
+    saveListedName = false;
     captureSettings = false;
     captureStarted = false;
     watching_ = false;
@@ -337,21 +341,42 @@ void PresetHandler::reportSaved(long written)
     manager->showNotification(written > 0 ? kSnapshotSavedText : kSnapshotNotSavedText);
 }
 
-bool startSnapshotCapture(const char* name)
+namespace {
+
+bool startCapture(const char* name, bool listed)
 {
-    if (!name || (name[0] && !isAcceptableSnapshotName(name)))
-        return false;
     // Refused now rather than after the device has sent its whole memory.
     char path[kPathCapacity];
-    if (!snapshotFilePath(path, name[0] ? name : kStampPattern)) {
+    if (!snapshotFilePath(path, name[0] ? name : kStampPattern, listed)) {
         logLine("Snapshot not saved: the path is too long for ", name);
         return false;
     }
     presetSaveFilename[0] = '\0';
     KMS::appendWhole(presetSaveFilename, name, sizeof presetSaveFilename);
+    presetHandler.saveListedName = listed;
     captureSettings = true;
     sendToVORC(QX_CmdSendMemory, 0.0f, qxuf.curDevice, 0, true, 0);
     return true;
+}
+
+}  // namespace
+
+bool startSnapshotCapture(const char* name)
+{
+    return name && (!name[0] || isAcceptableSnapshotName(name)) && startCapture(name, false);
+}
+
+bool snapshotFileExists(const char* name)
+{
+    char path[kPathCapacity];
+    struct stat status
+    {};
+    return name && name[0] && snapshotFilePath(path, name, false) && ::lstat(path, &status) == 0;
+}
+
+bool startSnapshotOverwrite(const char* listedName)
+{
+    return isListedSnapshotName(listedName) && startCapture(listedName, true);
 }
 
 int handleCapturePreset(int device, packetBuf* report)

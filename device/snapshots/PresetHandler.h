@@ -77,6 +77,8 @@ public:
     uint8_t headsReceived = 0;
     std::array<uint8_t, kSnapshotMaxInputs> rowsReceived{};
     bool captureStarted = false;
+    // The capture writes presetSaveFilename as the list showed it, nothing added; until it ends.
+    bool saveListedName = false;
 
 private:
     void clearMasks();
@@ -109,6 +111,11 @@ extern int64_t selectedPreset[13];
 // time stamp), marks the capture in progress and asks the device for its memory. False, and nothing started,
 // for a name that would leave the model folder or whose file path would be too long (then logged).
 bool startSnapshotCapture(const char* name);
+// Something stands at the file a capture of the typed `name` would write.
+bool snapshotFileExists(const char* name);
+// As startSnapshotCapture, into the file of the current device's folder that the list shows as
+// `listedName`, exactly that name.
+bool startSnapshotOverwrite(const char* listedName);
 
 // Routes one report of the drain: returns 1 when a capture in progress took it, else 0.
 int handleCapturePreset(int device, packetBuf* report);

@@ -169,7 +169,7 @@ void handleLoadingPreset()
     if (presetFilename[0] == '\0')
         return;
     char path[kPathCapacity];
-    if (!isAcceptableSnapshotName(presetFilename))
+    if (!isListedSnapshotName(presetFilename))
         return refuse("Snapshot not loaded: unacceptable name ");
     if (!snapshotFolder(path, -1, kPathCapacity) || !KMS::appendWhole(path, "/", kPathCapacity) ||
         !KMS::appendWhole(path, presetFilename, kPathCapacity)) {

@@ -74,3 +74,9 @@ bool isAcceptableSnapshotName(const char* name)
 {
     return name && name[0] != '\0' && name[0] != '.' && std::strchr(name, '/') == nullptr;
 }
+
+bool isListedSnapshotName(const char* name)
+{
+    return name && name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
+           std::strcmp(name, "..") != 0;
+}

@@ -19,5 +19,9 @@ int snapshotBaseOfType(int type);
 // The base type of the open device `qxuf.curDevice`, from its usage; -1 when it has none of the family's.
 int currentSnapshotBaseType();
 
-// A snapshot name from the user or the list: not empty, no '/', no leading '.'.
+// A snapshot name the user types: not empty, no '/', no leading '.'.
 bool isAcceptableSnapshotName(const char* name);
+
+// A file name the list took from the model folder: one that names a file of that folder (not
+// empty, no '/', neither "." nor ".."), a leading '.' included.
+bool isListedSnapshotName(const char* name);

@@ -12,6 +12,7 @@
 #include "kit/ControlTag.h"
 #include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/DeviceType.h"
+#include "platform/os/KMAH.h"
 #include "widgets/KMCheckBox.h"
 #include "widgets/KMDrawTools.h"
 #include "widgets/KMNewTextButton.h"
@@ -40,15 +41,6 @@ constexpr uint8_t kClassFlags[3] = {0, ExpDevMem::KeyboardOff, ExpDevMem::MidiOn
 constexpr uint8_t kClassMask = ExpDevMem::KeyboardOff | ExpDevMem::MidiOnlyClass;
 
 using T = KMDrawTools;
-
-bool fileReadable(const char* path)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
-}
 
 // A control that the page hands to the editor to ask for the unplug notice; never drawn.
 class UnplugRequest : public CControl
@@ -303,7 +295,7 @@ void FirmwareUpdater::setStatus()
     const bool named = usage > 0 && KM_HID_Firmware_Updater::Get()->getFirmwarePath(
                                         usage, chosenColour, keyboardOff, path, fwf.typeChosen, sizeof path);
     const bool autoFile = markers.autoUpdate;
-    if (!named || !fileReadable(path)) {
+    if (!named || !KMAH::fileExists(path)) {
         setStatusText(recovery ? "Select device type on the left." : path);
         stopTeensyTimer();
     } else if (autoUpdateIssue >= 0) {

@@ -16,8 +16,10 @@ ObjectRef<CFontDesc> arial(double size)
 
 }  // namespace
 
-CrashNotice::CrashNotice(const CRect& size, IControlListener* owner, long controlTag, float scale)
-    : KMControl(size, owner, controlTag, scale)
+CrashNotice::CrashNotice(const CRect& size, IControlListener* owner, long controlTag, float scale,
+                         const char* logFolder)
+    : KMControl(size, owner, controlTag, scale),
+      logLine(logFolder && logFolder[0] ? std::string(kNotCopied) + logFolder + "." : kCopied)
 {}
 
 CRect CrashNotice::closeRect() const
@@ -44,7 +46,7 @@ float CrashNotice::drawImage(CDrawContext* context)
         return CRect(v.left, top, v.right, top + bandH);
     };
     const std::pair<const char*, CFontDesc*> lines[] = {
-        {kTitle, largeFont.get()}, {kCopied, smallFont.get()}, {kRequest, smallFont.get()}};
+        {kTitle, largeFont.get()}, {logLine.c_str(), smallFont.get()}, {kRequest, smallFont.get()}};
     int n = 0;
     for (const auto& [text, font] : lines) {
         if (font)

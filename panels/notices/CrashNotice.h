@@ -1,11 +1,14 @@
 #pragma once
-// The notice shown at start-up after a firmware update was interrupted: the log has been copied
-// to the desktop, and the user is asked to send it to support. "Close" (a red flush button that
+// The notice shown at start-up after a firmware update was interrupted: where the log is (copied
+// to the desktop, or where it was kept when the copy failed), and the user is asked to send it to
+// support. "Close" (a red flush button that
 // lightens under the pointer) asks the editor to remove the notice through
 // qxuf.removeCrashNotice; the notice takes every other press too, so nothing under it reacts.
 
 #include "kit/ObjectRef.h"
 #include "widgets/KMControl.h"
+
+#include <string>
 
 class CFontDesc;
 
@@ -14,10 +17,15 @@ class CrashNotice : public KMControl
 public:
     static constexpr const char* kTitle = "Crash during firmware update detected";
     static constexpr const char* kCopied = "QXC_log.txt has been copied to the desktop.";
+    static constexpr const char* kNotCopied = "QXC_log.txt could not be copied to the desktop; it is in ";
     static constexpr const char* kRequest =
         "Please help us fix this: e-mail that file to support@quexo.example.";
 
-    CrashNotice(const CRect& size, IControlListener* listener, long tag, float scale);
+    // `logFolder`: the folder of the log when it could not be copied; empty when it was.
+    CrashNotice(const CRect& size, IControlListener* listener, long tag, float scale, const char* logFolder);
+
+    // The line that says where the log is.
+    const std::string& getLogLine() const { return logLine; }
 
     // The Close button, in the parent's coordinates.
     CRect closeRect() const;
@@ -33,6 +41,7 @@ public:
 private:
     void closeIfInside(const CPoint& where) const;
 
+    std::string logLine;
     ObjectRef<CFontDesc> smallFont;
     ObjectRef<CFontDesc> largeFont;
     bool overClose = false;

@@ -193,6 +193,12 @@ void ConfirmName::showInvalidName()
         static_cast<NameField*>(nameField)->refocus();
 }
 
+void ConfirmName::tryAgain()
+{
+    focusReports = true;
+    showInvalidName();
+}
+
 void ConfirmName::stopFocusReports()
 {
     focusReports = false;

@@ -43,6 +43,11 @@ public:
     void showInvalidName();
     // The capture has started: the field closes and a later focus change reports nothing.
     void stopFocusReports();
+    // A question about the name is open over the dialog: a focus change reports nothing until
+    // tryAgain() or stopFocusReports().
+    void waitForAnswer() { focusReports = false; }
+    // The question was declined: the field takes the focus again, with the name typed.
+    void tryAgain();
 
     KMTextEdit* getNameField() const { return nameField; }
     KMNewTextButton* getConfirmButton() const { return confirmButton; }

@@ -69,16 +69,26 @@ PresetList::PresetList(const CRect& rect, IControlListener* owner, long listTag,
     scaleSource = &effectiveScale;
 }
 
-int PresetList::getPresetList(int listKind)
+bool PresetList::findFolder(int listKind)
 {
     entries.clear();
+    folder.clear();
+    nextUnread = 0;
     kind = isListKind(listKind) ? listKind : -1;
-    if (kind < 0)
+    char path[kPathCapacity];
+    if (kind < 0 || !snapshotFolder(path, kind, sizeof path))
+        return false;
+    folder = path;
+    return true;
+}
+
+int PresetList::getPresetList(int listKind)
+{
+    if (!findFolder(listKind))
         return 0;
-    char folder[kPathCapacity];
-    if (!snapshotFolder(folder, kind, sizeof folder))
-        return 0;
-    return std::max(0, readPresetFolder(folder, entries));
+    const int named = readPresetFolder(folder.c_str(), entries);
+    nextUnread = entries.size();
+    return std::max(0, named);
 }
 
 void PresetList::sortList()
@@ -100,19 +110,69 @@ void PresetList::setSortOrder(int order)
     if (order == sortOrder)
         return;
     sortOrder = order;
+    if (order == QX_SortRecent) {
+        datePresetHeaders(folder.c_str(), entries);
+        dropUnreadable();
+    }
     sortList();
+    nextUnread = 0;
     invalid();
 }
 
 void PresetList::refill()
 {
-    getPresetList(currentSnapshotBaseType());
+    if (findFolder(currentSnapshotBaseType()))
+        listPresetNames(folder.c_str(), entries, sortOrder == QX_SortRecent);
     sortList();
     if (kind < 0)
         return;
     const int64_t stored = selectedPreset[kind];
     if (stored >= 0 && stored < rowCount())
         selected = static_cast<int>(stored);
+}
+
+void PresetList::readShownRows()
+{
+    do {
+        const auto first = static_cast<std::size_t>(firstVisible);
+        readPresetHeaders(folder.c_str(), entries, first, first + kRowsInView, kRowsInView);
+    } while (dropUnreadable() > 0);
+}
+
+void PresetList::readSlice()
+{
+    nextUnread = readPresetHeaders(folder.c_str(), entries, nextUnread, entries.size(), kSliceRows);
+    dropUnreadable();
+}
+
+std::size_t PresetList::dropUnreadable()
+{
+    const bool storedSelection = kind >= 0 && selectedPreset[kind] == selected;
+    std::size_t kept = 0;
+    std::size_t beforeUnread = 0;
+    int beforeSelected = 0;
+    int beforeFirst = 0;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (!entries[row].isDropped()) {
+            if (kept != row)
+                entries[kept] = entries[row];
+            ++kept;
+            continue;
+        }
+        beforeUnread += row < nextUnread;
+        beforeSelected += static_cast<int>(row) < selected;
+        beforeFirst += static_cast<int>(row) < firstVisible;
+    }
+    const std::size_t dropped = entries.size() - kept;
+    if (dropped == 0)
+        return 0;
+    entries.resize(kept);
+    nextUnread -= beforeUnread;
+    selected = std::max(0, std::min(selected - beforeSelected, rowCount() - 1));
+    firstVisible = std::min(firstVisible - beforeFirst, lastFirstRow());
+    if (storedSelection)
+        selectedPreset[kind] = selected;
+    return dropped;
 }
 
 std::string PresetList::getCurrentFilename() const
@@ -299,10 +359,12 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
 {
     context->setFillColor(kBlack);
     context->drawRect(rect, kDrawFilled);
-    if (entries.empty())
+    const bool listing = entries.empty();
+    if (listing)
         refill();
     if (firstVisible > lastFirstRow())
         firstVisible = 0;
+    readShownRows();
     setupFont();
     context->setFont(getFont());
     if (entries.empty()) {
@@ -314,6 +376,12 @@ void PresetList::drawView(CDrawContext* context, CRect rect)
     for (int row = firstVisible; row < last; ++row)
         drawRow(context, row, rowRect(row));
     rememberSelection();
+    if (isComplete())
+        return;
+    // The first rows show before any more is read.
+    if (!listing)
+        readSlice();
+    setDirty(true);
 }
 
 void PresetList::drawRow(CDrawContext* context, int row, const CRect& rect)

@@ -3,10 +3,12 @@
 // device's model, eight rows to the view, scrolled by dragging or the wheel.
 //
 // Reading. The entries are read from the model folder at the first draw after they were emptied
-// (construction, updateList, a delete): every listable file (QX_PresetHeader.h), sorted by the
-// order taken from qxuf.sortBy, the selection found again by its file name or, failing that,
-// taken from selectedPreset of the list kind. A device of no known model has no folder: the list
-// stays empty and writes no selection.
+// (construction, updateList, a delete): the names holding ".qxp" (QX_PresetHeader.h), dated for
+// the "Recent" order, sorted by the order taken from qxuf.sortBy, the selection found again by its
+// file name or, failing that, taken from selectedPreset of the list kind. Only the rows in view are
+// read before they show; the other files are read a slice per draw, each draw asking for the next
+// until all are, and a file that turns out to be no snapshot leaves the list when it is read. A
+// device of no known model has no folder: the list stays empty and writes no selection.
 //
 // Rows. The selected row is yellow and shows four icons at its right end: load, overwrite,
 // rename, delete. A click selects the row under the pointer and reports the list with an action
@@ -42,9 +44,9 @@ public:
     PresetList(const CRect& rect, IControlListener* listener, long tag, float scale, SVGPathView* artwork,
                KMTipMan* tipManager);
 
-    // Reads the folder of base type `kind` (0, 1, 2 or 8) into the entries, unsorted; returns the
-    // number of directory entries named like snapshots, unreadable ones included. Any other kind,
-    // or a folder that cannot be opened, leaves the list empty and returns 0.
+    // Reads the folder of base type `kind` (0, 1, 2 or 8) into the entries, unsorted and every file
+    // read; returns the number of directory entries named like snapshots, unreadable ones included.
+    // Any other kind, or a folder that cannot be opened, leaves the list empty and returns 0.
     int getPresetList(int kind);
     // Sorts by the list's order and selects the row of the remembered file name.
     void sortList();
@@ -60,6 +62,8 @@ public:
     void getCurrentFilename(char* name) const;
 
     const std::vector<QX_PresetHeader>& getEntries() const { return entries; }
+    // Every entry's file has been read.
+    bool isComplete() const { return nextUnread >= entries.size(); }
     bool hasSelection() const { return selected >= 0 && selected < rowCount(); }
     int getSelected() const { return selected; }
     int getFirstVisible() const { return firstVisible; }
@@ -85,6 +89,8 @@ public:
     void setupFont() override { KMFontExt::setupFont(); }
 
     static constexpr int kRowsInView = 8;
+    // Files read per draw after the rows in view.
+    static constexpr std::size_t kSliceRows = 256;
     static constexpr const char* kEmptyText = "There are no saved snapshots.";
     static constexpr const char* kListTip = "Double-Click to load preset";
 
@@ -94,8 +100,16 @@ private:
     // The first visible row's largest value.
     int lastFirstRow() const;
     void scrollTo(int first);
-    // Reads and sorts the folder of the current device's model.
+    // Empties the entries and finds the folder of base type `listKind`; false without one.
+    bool findFolder(int listKind);
+    // Lists and sorts the folder of the current device's model.
     void refill();
+    // Reads the rows in view until each one shown is a snapshot.
+    void readShownRows();
+    void readSlice();
+    // Leaves out the entries read and found no snapshot, the selection and the view on the same
+    // rows where they remain; the number left out.
+    std::size_t dropUnreadable();
     void trackPointer(const CPoint& where);
     void updateIconHover(const CPoint& where);
     void rememberSelection();
@@ -103,6 +117,9 @@ private:
     void drawIcons(CDrawContext* context);
 
     std::vector<QX_PresetHeader> entries;
+    std::string folder;
+    // Every entry before it has been read.
+    std::size_t nextUnread = 0;
     int kind = -1;
     int sortOrder;
     int selected = 0;

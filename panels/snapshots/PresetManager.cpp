@@ -8,6 +8,7 @@
 #include "kit/ControlTag.h"
 #include "kit/ObjectRef.h"
 #include "panels/snapshots/PresetList.h"
+#include "platform/os/KMAH.h"
 #include "platform/os/KMS.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMRoundPanel.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -144,15 +146,17 @@ void PresetManager::valueChanged(CControl* control)
         qxuf.sortBy = order;
         return;
     }
-    if (!list || control != list || !list->hasSelection())
+    if (!list || control != list)
+        return;
+    // While the question is open the veil takes the list's clicks: the list reports only the answer.
+    if (confirmation) {
+        takeAnswer();
+        return;
+    }
+    if (!list->hasSelection())
         return;
     const int kind = list->getKind();
-    const int action = list->getAction();
-    char path[kPathCapacity] = {};
-    const bool pathFits = validKind(kind) && snapshotFolder(path, kind, sizeof path) &&
-                          KMS::appendWhole(path, "/", sizeof path) &&
-                          KMS::appendWhole(path, list->getCurrentFilename().c_str(), sizeof path);
-    switch (action) {
+    switch (const int action = list->getAction()) {
     case PresetList::kActionNone:
         if (validKind(kind))
             selectedPreset[kind] = list->getSelected();
@@ -166,70 +170,77 @@ void PresetManager::valueChanged(CControl* control)
         return;
     case PresetList::kActionDelete:
     case PresetList::kActionOverwrite:
-        if (!confirmation) {
-            if (pathFits)
-                ask(action == PresetList::kActionDelete ? kDeleteQuestion : kOverwriteQuestion);
-            return;
-        }
-        takeAnswer(action, path);
+        if (validKind(kind))
+            ask(Question{action, kind, list->getCurrentFilename()});
         return;
     default:
         return;
     }
 }
 
-void PresetManager::ask(const char* question)
+void PresetManager::ask(Question question)
 {
     CFrame* frame = getFrame();
-    if (!frame)
+    char path[kPathCapacity];
+    if (!frame || !questionPath(question, path))
         return;
     confirmation =
         ObjectRef<KMConfirmation>(new KMConfirmation(getCompFrameSize(), this, tipManager, baseScale));
     confirmation->setOpener(list);
-    confirmation->setLabel(question);
+    confirmation->setLabel(question.action == PresetList::kActionDelete ? kDeleteQuestion
+                                                                        : kOverwriteQuestion);
+    asked = std::move(question);
     frame->addView(confirmation.get());
 }
 
-void PresetManager::takeAnswer(int action, const char* path)
+bool PresetManager::questionPath(const Question& question, char* path)
+{
+    path[0] = '\0';
+    return isListedSnapshotName(question.name.c_str()) &&
+           snapshotFolder(path, question.kind, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
+           KMS::appendWhole(path, question.name.c_str(), kPathCapacity);
+}
+
+void PresetManager::takeAnswer()
 {
     if (!confirmation->isAnswered())
         return;
     const bool ok = confirmation->getAnswer() == KMConfirmation::kOK;
-    // The editor's idle pass takes the overlay away.
+    // The editor's idle pass takes the overlay away once its buttons have finished their flash.
     qxuf.viewToRemove = confirmation.get();
     confirmation = {};
+    const Question question = std::exchange(asked, Question{});
     if (!ok)
         return;
-    if (action == PresetList::kActionDelete)
-        deleteSnapshot(path);
+    if (question.action == PresetList::kActionDelete)
+        deleteSnapshot(question);
     else
-        overwriteSnapshot();
+        overwriteSnapshot(question);
 }
 
-void PresetManager::deleteSnapshot(const char* path)
+void PresetManager::deleteSnapshot(const Question& question)
 {
-    if (std::remove(path) != 0) {
-        showNotification(kDeleteFailedText);
-        return;
-    }
-    const int kind = list->getKind();
+    char path[kPathCapacity];
+    // Read again in any case: a file that could not be removed may be gone already.
+    const bool removed = questionPath(question, path) && std::remove(path) == 0;
     const auto rows = static_cast<int64_t>(list->getEntries().size());
-    if (validKind(kind) && selectedPreset[kind] == rows - 1)
-        selectedPreset[kind] -= 1;
-    showNotification(kDeletedText);
+    if (removed && list->getKind() == question.kind && selectedPreset[question.kind] == rows - 1)
+        selectedPreset[question.kind] -= 1;
+    showNotification(removed ? kDeletedText : kDeleteFailedText);
     updateList();
 }
 
-void PresetManager::overwriteSnapshot()
+void PresetManager::overwriteSnapshot(const Question& question)
 {
-    if (!startSnapshotCapture(list->getCurrentFilename().c_str())) {
+    char path[kPathCapacity];
+    // Only the file asked about, and only with a device of its model to capture.
+    if (!questionPath(question, path) || currentSnapshotBaseType() != question.kind ||
+        !KMAH::fileExists(path) || !startSnapshotOverwrite(question.name.c_str())) {
         showNotification(kSnapshotNotSavedText);
         return;
     }
     // The device link selects the new first row once the capture is written.
-    const int kind = list->getKind();
-    if (validKind(kind))
-        selectedPreset[kind] = -1;
+    selectedPreset[question.kind] = -1;
 }
 
 CMouseEventResult PresetManager::onMouseDown(CPoint& where, const CButtonState& buttons)

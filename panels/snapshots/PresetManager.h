@@ -4,10 +4,11 @@
 //
 // The list reports to the page. A load is forwarded to the editor; a rename asks the editor for the
 // name dialog in rename mode (qxuf.nameDialogRequest); a delete or an overwrite first asks a
-// KMConfirmation over the whole window and acts on OK: the file is removed ("Snapshot Deleted", or
-// "Delete failed" with the list as it was), or a capture of the current device is started into the
-// same file (command 96). The page is opaque and takes every click, so nothing of the input page
-// under it reacts.
+// KMConfirmation over the whole window and acts on OK on the file it asked about, whatever the list
+// shows by then: the file is removed ("Snapshot Deleted", or "Delete failed"), and the list read
+// again; or a capture of the current device is started into that same file (command 96), refused
+// ("Snapshot Not Saved") when the file is gone or the current device is of another model. The page is opaque
+// and takes every click, so nothing of the input page under it reacts.
 //
 // The device link reaches the open page through PresetManagerLink.
 
@@ -15,13 +16,15 @@
 #include "kit/IControlListener.h"
 #include "kit/ObjectRef.h"
 #include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
 #include "widgets/KMContainer.h"
+
+#include <string>
 
 class KMMultiValueSwitch;
 class KMNotification;
 class KMRoundPanel;
 class KMSVG_ButtonAndText;
-class PresetList;
 class SVGPathView;
 
 class PresetManager : public KMContainer, public IControlListener, public PresetManagerLink
@@ -61,10 +64,20 @@ public:
     KMConfirmation* getConfirmation() const { return confirmation.get(); }
 
 private:
-    void ask(const char* question);
-    void takeAnswer(int action, const char* path);
-    void deleteSnapshot(const char* path);
-    void overwriteSnapshot();
+    // What a question asks about: the action and the file, by list kind and name as listed.
+    struct Question
+    {
+        int action = PresetList::kActionNone;
+        int kind = -1;
+        std::string name;
+    };
+
+    void ask(Question question);
+    // The file of `question` (capacity kPathCapacity); false when it has none.
+    static bool questionPath(const Question& question, char* path);
+    void takeAnswer();
+    void deleteSnapshot(const Question& question);
+    void overwriteSnapshot(const Question& question);
 
     SVGPathView* artwork;
     KMRoundPanel* background = nullptr;
@@ -74,5 +87,6 @@ private:
     KMMultiValueSwitch* sortSwitch = nullptr;
     // Held, so that the page can let go of it whichever of the two the window drops first.
     ObjectRef<KMConfirmation> confirmation;
+    Question asked;
     bool saveEnabled = true;
 };

@@ -6,6 +6,9 @@
 // read: format = its first byte, device type = its third (0 when it is shorter), modification time
 // from the file. A file whose format byte is 255, or that is empty, marks no snapshot and is left
 // out; so are folders, pipes and files that vanish or cannot be read.
+//
+// A large folder is listed in two steps: the names first (listPresetNames), each entry then read
+// on its own (readPresetHeader); an entry read and found no snapshot is dropped by the caller.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,14 +24,30 @@ struct QX_PresetHeader
     int64_t modified = 0;        // seconds; 0 when unknown
     char fileName[kNameSize] = {};
     char displayName[kNameSize] = {};  // the file name up to its first '.'
+    bool dated = false;                // `modified` is known
+    bool checked = false;              // the file has been read; a snapshot unless format is 255
+
+    bool isDropped() const { return checked && format == kNoFormat; }
 };
 
 // Fills `header` from the entry `name` of the open folder `folderFd`; false when the entry is no
 // listable snapshot (see above).
 bool getPresetHeader(int folderFd, const char* name, QX_PresetHeader& header);
 
-// The listable snapshots of `folder` in directory order. Returns the number of entries whose name
-// holds ".qxp", unreadable ones included; -1 when the folder cannot be opened.
+// The entries of `folder` named like snapshots, in directory order and unread; with `dated`, each
+// one's modification time from one stat, leaving out what is no regular file. Returns the number
+// of names holding ".qxp"; -1 when the folder cannot be opened.
+int listPresetNames(const char* folder, std::vector<QX_PresetHeader>& entries, bool dated);
+
+// Reads the entries of [first, end) not yet checked, at most `limit` of them, from `folder`; each
+// is then checked, and no snapshot when it is none. Returns the row after the last one read.
+std::size_t readPresetHeaders(const char* folder, std::vector<QX_PresetHeader>& entries, std::size_t first,
+                              std::size_t end, std::size_t limit);
+// Dates every entry not yet dated with one stat; what is no regular file is checked as none.
+void datePresetHeaders(const char* folder, std::vector<QX_PresetHeader>& entries);
+
+// The listable snapshots of `folder` in directory order, every one read. Returns the number of entries whose
+// name holds ".qxp", unreadable ones included; -1 when the folder cannot be opened.
 int readPresetFolder(const char* folder, std::vector<QX_PresetHeader>& entries);
 
 // Sort orders of the list: 0 newest first, 1 by name (byte-wise, a prefix before what it begins).

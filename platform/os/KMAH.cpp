@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -67,7 +68,7 @@ File openRegular(const char* path, int flags, const char* mode)
 // Writes a whole file through write(FILE*) beside the destination, then moves it into place.
 template <typename Write> bool replaceThrough(const char* path, Write write)
 {
-    const std::string temporary = std::string(path) + ".tmp";
+    const std::string temporary = KMAH::replacementFile(path);
     File out = createExclusively(temporary);
     if (!out)
         return false;
@@ -132,6 +133,14 @@ bool KMAH::copyFile(const char* source, const char* destination)
         }
         return std::ferror(in.get()) == 0;
     });
+}
+
+std::string KMAH::replacementFile(const std::string& path)
+{
+    const std::size_t cut = path.rfind('/') + 1;
+    std::string name = path.substr(cut);
+    std::replace(name.begin(), name.end(), '.', '_');
+    return path.substr(0, cut) + "." + name + ".tmp";
 }
 
 bool KMAH::replaceFile(const char* path, const void* data, size_t size)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 
 struct FileCloser
 {
@@ -31,11 +32,15 @@ public:
     // Copies a regular file byte for byte, replacing the destination. When the source cannot be
     // opened or the copy fails the destination is left as it was. False on any failure.
     static bool copyFile(const char* source, const char* destination);
-    // Writes size bytes as the whole file at path. They go to "<path>.tmp" first, which then
-    // takes the file's place, so a write that fails leaves the old file whole. The temporary file
-    // is created anew: whatever stands at its name (a symlink, a FIFO) is removed, never followed
-    // or opened. False on any failure.
+    // Writes size bytes as the whole file at path. They go to replacementFile(path) first, which
+    // then takes the file's place, so a write that fails leaves the old file whole. The temporary
+    // file is created anew: whatever stands at its name (a symlink, a FIFO) is removed, never
+    // followed or opened. False on any failure.
     static bool replaceFile(const char* path, const void* data, size_t size);
+    // The temporary file beside `path` that a replacement is written to: hidden, and with none of
+    // the name's '.' kept, so that one an interrupted write leaves behind never passes for a file
+    // of the folder's kind ("dir/a.qxp" gives "dir/.a_qxp.tmp").
+    static std::string replacementFile(const std::string& path);
 };
 
 // The time of the file's last modification in seconds since 1970; 0 when it cannot be read.

@@ -118,14 +118,14 @@ TEST_F(Paths, CrashCheckCopiesTheLogOnce)
     std::filesystem::create_directory(home / "Desktop");
     writeFile(maker + "/QXC_log.txt", "2026-12-14.08:30:01 Programming block 3\n");
     writeFile(home / "Desktop/QXC_log.txt", "an older copy");
-    EXPECT_FALSE(paths.i_checkForCrash());
+    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::None);
     EXPECT_EQ(readFile(home / "Desktop/QXC_log.txt"), "an older copy");
 
     writeFile(maker + "/QXC_crash.tmp", "");
-    EXPECT_TRUE(paths.i_checkForCrash());
+    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::LogCopied);
     EXPECT_EQ(readFile(home / "Desktop/QXC_log.txt"), "2026-12-14.08:30:01 Programming block 3\n");
     EXPECT_FALSE(std::filesystem::exists(maker + "/QXC_crash.tmp"));
-    EXPECT_FALSE(paths.i_checkForCrash());
+    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::None);
 }
 
 TEST_F(Paths, CrashWithoutALogKeepsTheDesktopCopy)
@@ -134,9 +134,9 @@ TEST_F(Paths, CrashWithoutALogKeepsTheDesktopCopy)
     std::filesystem::create_directory(home / "Desktop");
     writeFile(home / "Desktop/QXC_log.txt", "the copy from last time");
     writeFile(maker + "/QXC_crash.tmp", "");
-    EXPECT_TRUE(paths.i_checkForCrash());
+    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::LogNotCopied);
     EXPECT_EQ(readFile(home / "Desktop/QXC_log.txt"), "the copy from last time");
-    EXPECT_FALSE(paths.i_checkForCrash());
+    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::None);
 }
 
 // Threads that ask for the process's paths at once share one instance, and its values stay

@@ -8,6 +8,7 @@
 #include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Paths.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/PageBar.h"
@@ -31,6 +32,7 @@
 #include "platform/os/KMOS.h"
 #include "platform/os/ProcessSpawner.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/RecordingDrawContext.h"
 #include "tests/support/RecordingSpawner.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemporaryHome.h"
@@ -45,6 +47,7 @@
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTipMan.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +117,12 @@ public:
     template <class View> View* shown(View*& field, int32 code = 0)
     {
         field = new View(CRect(0, 0, 10, 10), editor.get(), code, 1);
+        editor->getFrame()->addView(field);
+        return field;
+    }
+    CrashNotice* shown(CrashNotice*& field, int32 code)
+    {
+        field = new CrashNotice(CRect(0, 0, 10, 10), editor.get(), code, 1, "");
         editor->getFrame()->addView(field);
         return field;
     }
@@ -556,6 +565,48 @@ TEST_F(PanelDispatch, RestoringTheControlInterfacesAsksForAReconnect)
     EXPECT_NE(midi.sent[0].destination, midi.sent[1].destination);
     ASSERT_NE(editor->restoreNotice, nullptr);
     EXPECT_TRUE(inFrame(editor->restoreNotice));
+}
+
+// The notice after an interrupted update says the log was copied only when it was.
+TEST_F(PanelDispatch, TheCrashNoticeSaysWhereTheLogIs)
+{
+    char maker[kPathCapacity] = {};
+    KM_Paths::Get()->i_getKelmoraPath(maker, kPathCapacity);
+    const fs::path desktop = temporaryHome->home / "Desktop";
+    const fs::path aside = temporaryHome->home / "Desktop aside";
+    const struct
+    {
+        const char* name;
+        bool desktop;
+        bool log;
+        std::string line;
+    } cases[] = {
+        {"copied", true, true, CrashNotice::kCopied},
+        {"no desktop folder", false, true, std::string(CrashNotice::kNotCopied) + maker + "."},
+        {"no log", true, false, std::string(CrashNotice::kNotCopied) + maker + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(desktop / "QXC_log.txt");
+        fs::remove(fs::path(maker) / "QXC_log.txt");
+        if (c.log)
+            std::ofstream(fs::path(maker) / "QXC_log.txt") << "Programming block 3\n";
+        std::ofstream(fs::path(maker) / "QXC_crash.tmp");
+        if (!c.desktop)
+            fs::rename(desktop, aside);
+        open();
+        editor->idle();
+        if (!c.desktop)
+            fs::rename(aside, desktop);
+        ASSERT_NE(editor->crashNotice, nullptr);
+        RecordingDrawContext context;
+        editor->crashNotice->drawImage(&context);
+        std::vector<std::string> lines;
+        for (const auto& call : context.callsOf("drawString"))
+            lines.push_back(call.text);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1);
+        EXPECT_EQ(fs::exists(desktop / "QXC_log.txt"), c.desktop && c.log);
+    }
 }
 
 TEST_F(PanelDispatch, UpdateStartsWithTheDialogsChoices)

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -274,6 +276,19 @@ TEST_F(FirmwarePage, SaysWhatToDoForEachFirmware)
         EXPECT_EQ(polling(), c.polls);
         EXPECT_TRUE(editor.tags.empty()) << "nothing starts without the user";
     }
+}
+
+// A pipe or a device node where the firmware file belongs is no file, and never holds the window.
+TEST_F(FirmwarePage, APipeAtTheFirmwareFilesPlaceIsNoFile)
+{
+    writeFirmware("QXIO/RED.hex", hexEndRecord());
+    const std::string path = firmwareFile("QXIO/RED.hex");
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    FirmwareUpdater& p = open(qxio, version(2, 9, 1, 0));
+    EXPECT_EQ(p.statusText(), path);
+    EXPECT_FALSE(polling());
+    fs::remove(path);
 }
 
 TEST_F(FirmwarePage, OffersARepairForAWrongTypeAndRecoveryAsksForTheType)

@@ -150,7 +150,7 @@ TEST(CrashNoticeTest, TellsWhatHappenedAndClosesOnlyFromClose)
 {
     resetSharedState();
     OffscreenFrame frame(500, 300);
-    auto* notice = new CrashNotice(CRect(0, 40, 500, 240), nullptr, 0, 1);
+    auto* notice = new CrashNotice(CRect(0, 40, 500, 240), nullptr, 0, 1, "");
     frame.frame().addView(notice);
     frame.renderAll();
     EXPECT_EQ(notice->closeRect(), CRect(200, 130, 300, 150));

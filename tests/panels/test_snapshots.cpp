@@ -288,7 +288,7 @@ TEST_F(SnapshotPage, DeletingTheLastOfFiveAsksThenSelectsTheRowAbove)
     EXPECT_TRUE(editor.tags.empty());
 }
 
-TEST_F(SnapshotPage, AFailedDeleteSaysSoAndKeepsTheList)
+TEST_F(SnapshotPage, AFailedDeleteSaysSoAndReadsTheListAgain)
 {
     write("keep.qxp", 1);
     write("gone.qxp", 0);
@@ -299,7 +299,7 @@ TEST_F(SnapshotPage, AFailedDeleteSaysSoAndKeepsTheList)
     answer(true);
     idlePass();
     EXPECT_STREQ(page->getNotification()->getText(), PresetManager::kDeleteFailedText);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"gone", "keep"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"keep"}));
 }
 
 TEST_F(SnapshotPage, OverwriteOnOKCapturesIntoTheSameFile)

@@ -126,7 +126,7 @@ TEST(Files, ReplaceWritesTheWholeFileAndLeavesNothingBeside)
     const std::string content("new\0text", 8);
     EXPECT_TRUE(KMAH::replaceFile((dir / "settings").c_str(), content.data(), content.size()));
     EXPECT_EQ(readFile(dir / "settings"), content);
-    EXPECT_FALSE(KMAH::fileExists((dir / "settings.tmp").c_str()));
+    EXPECT_FALSE(KMAH::fileExists(KMAH::replacementFile(dir / "settings").c_str()));
     EXPECT_TRUE(KMAH::replaceFile((dir / "empty").c_str(), nullptr, 0));
     EXPECT_EQ(readFile(dir / "empty"), "");
     EXPECT_FALSE(KMAH::replaceFile((dir / "no/such/folder").c_str(), "x", 1));
@@ -157,7 +157,7 @@ TEST(Files, AWriteThatFailsLeavesTheOldFileWhole)
     EXPECT_FALSE(copied);
     EXPECT_EQ(readFile(dir / "settings"), older);
     EXPECT_EQ(readFile(dir / "copy"), older);
-    EXPECT_FALSE(KMAH::fileExists((dir / "settings.tmp").c_str()));
+    EXPECT_FALSE(KMAH::fileExists(KMAH::replacementFile(dir / "settings").c_str()));
     EXPECT_FALSE(KMAH::fileExists((dir / "copy.tmp").c_str()));
 }
 
