@@ -429,16 +429,22 @@ TEST_F(PagesTest, APageOverTheInputPageKeepsWhatItCoversFromBeingDrawn)
     };
     const PageBar& bar = *ed->pageBar;
     EXPECT_EQ(drawsInAFullRedraw(), 1);
-    // Routing, transformer and firmware paint an opaque background; the settings page a panel.
-    for (const char* tag : {"adv", "trns", "fw", "OPT"}) {
+    // Routing and transformer paint an opaque background; the settings page a panel.
+    for (const char* tag : {"adv", "trns", "OPT"}) {
         SCOPED_TRACE(tag);
         click(bar, *bar.getButton(makeTag(tag)));
         EXPECT_EQ(drawsInAFullRedraw(), 0);
         click(bar, *bar.getButton(makeTag("edtr")));
         EXPECT_EQ(drawsInAFullRedraw(), 1);
     }
-    click(*ed->midiActivity, *ed->midiActivity->getButton());
+    // This one-input device has no MIDI activity strip, whose button asks for the monitor.
+    qxuf.pageRequest = QX_PageMonitor;
+    ed->idle();
     ASSERT_NE(ed->monitorPage, nullptr);
+    EXPECT_EQ(drawsInAFullRedraw(), 0);
+    // The firmware page covers the page bar too; it is left through its own button.
+    click(bar, *bar.getButton(makeTag("fw")));
+    ASSERT_NE(ed->firmwarePage, nullptr);
     EXPECT_EQ(drawsInAFullRedraw(), 0);
     context->forget();
 }

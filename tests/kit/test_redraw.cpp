@@ -169,8 +169,9 @@ TEST(RedrawTest, ViewsWhollyUnderAnOpaqueViewAboveThemAreNotDrawn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OffscreenFrame f(100, 100);
-        if (c.zoom != 1)
+        if (c.zoom != 1) {
             ASSERT_TRUE(f.frame().setZoom(c.zoom));
+        }
         auto* parent = new CViewContainer(CRect(0, 0, 100, 100));
         parent->setBackgroundColor(kTransparentCColor);
         parent->setAlphaValue(c.parentAlpha);
