@@ -1,10 +1,11 @@
 #include "artwork/KMPathBuilder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -21,7 +22,8 @@ GridPoint onGrid(const CPoint& p)
     return {std::llround(p.x * kGrid), std::llround(p.y * kGrid)};
 }
 
-// A grid count as decimal text with no exponent, trailing zeros dropped, then one space.
+// A grid count as decimal text with no exponent, trailing zeros dropped, then one space. Built by
+// hand: the catalogue writes hundreds of thousands of numbers while the first windows draw.
 void appendNumber(std::string& out, std::int64_t units)
 {
     if (units == 0) {
@@ -29,17 +31,26 @@ void appendNumber(std::string& out, std::int64_t units)
         return;
     }
     char text[32];
-    const std::uint64_t magnitude = static_cast<std::uint64_t>(units < 0 ? -units : units);
-    int length = std::snprintf(text, sizeof text, "%s%llu.%04llu", units < 0 ? "-" : "",
-                               static_cast<unsigned long long>(magnitude / 10000),
-                               static_cast<unsigned long long>(magnitude % 10000));
-    while (text[length - 1] == '0') {
-        --length;
+    char* end = text;
+    if (units < 0)
+        *end++ = '-';
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    end = std::to_chars(end, std::end(text), magnitude / 10000).ptr;
+    std::uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        char digits[4];
+        for (int i = 3; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        int count = 4;
+        while (digits[count - 1] == '0')
+            --count;
+        *end++ = '.';
+        end = std::copy(digits, digits + count, end);
     }
-    if (text[length - 1] == '.') {
-        --length;
-    }
-    out.append(text, static_cast<size_t>(length));
+    out.append(text, end);
     out += ' ';
 }
 

@@ -114,6 +114,8 @@ public:
     // Without a matching push it changes nothing.
     void popTransform();
     const CGraphicsTransform& getCurrentTransform() const { return state_.transform; }
+    // Device pixels per unit of surface coordinates.
+    virtual double getScaleFactor() const { return 1.0; }
 
     virtual void drawLine(const CPoint& start, const CPoint& end) = 0;
     virtual void drawPolygon(const std::vector<CPoint>& points, CDrawStyle style = kDrawStroked) = 0;

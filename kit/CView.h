@@ -74,6 +74,9 @@ public:
     // coordinates) when checkUpdate() agrees; the default drawRect() draws the whole view. The
     // context is never null.
     virtual bool checkUpdate(const CRect& update) const { return update.rectOverlap(size_); }
+    // The part of the view, in the parent's coordinates, that it covers with opaque paint at full
+    // alpha: views drawn before it and wholly under that part are not drawn. Empty by default.
+    virtual CRect getOpaqueRect() const { return {}; }
     virtual void draw(CDrawContext* context);
     virtual void drawRect(CDrawContext* context, const CRect& update);
 

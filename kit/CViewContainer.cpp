@@ -4,6 +4,7 @@
 #include "kit/CFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +16,30 @@ bool isHit(const CView* view, const CPoint& where)
 bool fallsThrough(CMouseEventResult result)
 {
     return result == kMouseEventNotHandled || result == kMouseEventNotImplemented;
+}
+
+// An edge a rounding error away from a whole pixel is on it.
+double snapped(double edge)
+{
+    const double whole = std::round(edge);
+    return std::abs(edge - whole) < 1e-6 ? whole : edge;
+}
+
+// Whether `cover` paints every device pixel that drawing clipped to `clip` could touch: only
+// pixels wholly inside the cover are sure to be painted over.
+bool coversPixels(const CDrawContext& context, const CRect& cover, const CRect& clip)
+{
+    const double s = context.getScaleFactor();
+    const CGraphicsTransform device = CGraphicsTransform().scale(s, s) * context.getCurrentTransform();
+    if (device.m12 != 0 || device.m21 != 0)
+        return false;
+    const CRect c = device.transformed(cover);
+    const CRect painted(std::ceil(snapped(c.left)), std::ceil(snapped(c.top)), std::floor(snapped(c.right)),
+                        std::floor(snapped(c.bottom)));
+    const CRect d = device.transformed(clip);
+    const CRect touched(std::floor(snapped(d.left)), std::floor(snapped(d.top)), std::ceil(snapped(d.right)),
+                        std::ceil(snapped(d.bottom)));
+    return painted.rectInside(touched);
 }
 
 }  // namespace
@@ -170,6 +195,11 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& update)
     drawChildren(context, local);
 }
 
+CRect CViewContainer::getOpaqueRect() const
+{
+    return backgroundColor_.alpha == 255 ? getViewSize() : CRect();
+}
+
 void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& localUpdate)
 {
     if (backgroundColor_.alpha == 0)
@@ -183,6 +213,19 @@ void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& loca
 
 void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdate)
 {
+    // Under an alpha below 1 a cover lets what it covers show through.
+    const bool opaqueDrawing = context->getGlobalAlpha() >= 1;
+    std::vector<std::pair<std::size_t, CRect>> opaque;
+    if (opaqueDrawing) {
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            const CView* child = children_[i];
+            if (!child->isVisible() || child->getAlphaValue() < 1)
+                continue;
+            const CRect rect = child->getOpaqueRect();
+            if (!rect.isEmpty())
+                opaque.emplace_back(i, rect);
+        }
+    }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         CView* child = children_[i];
         if (!child->isVisible())
@@ -192,6 +235,10 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
         if (clip.isEmpty() || !child->checkUpdate(clip))
             continue;
         child->setDirty(false);
+        std::vector<CRect> covers = opaqueDrawing ? coversFrom(opaque, i + 1) : std::vector<CRect>{};
+        if (std::any_of(covers.begin(), covers.end(),
+                        [&](const CRect& cover) { return coversPixels(*context, cover, clip); }))
+            continue;
         // Each child draws clipped to its part of the update, at its alpha times ours, and
         // leaves no setting behind for its siblings.
         context->saveGlobalState();
@@ -200,9 +247,27 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
         current.bound(clip);
         context->setClipRect(current);
         context->setGlobalAlpha(context->getGlobalAlpha() * child->getAlphaValue());
+        auto* container = dynamic_cast<CViewContainer*>(child);
+        if (container) {
+            for (CRect& cover : covers)
+                cover.offset(-child->getViewSize().left, -child->getViewSize().top);
+            container->coveredBy_ = std::move(covers);
+        }
         child->drawRect(context, clip);
+        if (container)
+            container->coveredBy_.clear();
         context->restoreGlobalState();
     }
+}
+
+std::vector<CRect> CViewContainer::coversFrom(const std::vector<std::pair<std::size_t, CRect>>& opaque,
+                                              std::size_t index) const
+{
+    std::vector<CRect> covers = coveredBy_;
+    for (const auto& [at, rect] : opaque)
+        if (at >= index)
+            covers.push_back(rect);
+    return covers;
 }
 
 bool CViewContainer::attached(CView* parent)

@@ -69,9 +69,14 @@ public:
     // Fills `update` (in the parent's coordinates) with the background colour, then draws each
     // visible child that overlaps it, bottom first, clearing its dirty state just before it draws.
     // A child draws in this container's coordinates, clipped to its rectangle and the update, at
-    // its alpha times the alpha the container draws at.
+    // its alpha times the alpha the container draws at. A child whose part of the update lies
+    // wholly under the opaque rectangle of a visible child above it (or of a view above this
+    // container) is not drawn, only cleared; at an alpha below 1 every child is drawn, since what
+    // lies under a cover then shows through it.
     void draw(CDrawContext* context) override;
     void drawRect(CDrawContext* context, const CRect& update) override;
+    // The whole rectangle under an opaque background colour.
+    CRect getOpaqueRect() const override;
 
     bool attached(CView* parent) override;
     bool removed(CView* parent) override;
@@ -106,7 +111,15 @@ private:
     CMouseEventResult dispatchToHits(const CPoint& local, const CButtonState& buttons, MouseHandler handler,
                                      CView*& taker);
 
+    // The opaque rectangles of the children from `index` up, in this container's coordinates,
+    // with those of the views above the container.
+    std::vector<CRect> coversFrom(const std::vector<std::pair<std::size_t, CRect>>& opaque,
+                                  std::size_t index) const;
+
     std::vector<CView*> children_;
     CColor backgroundColor_ = kBlackCColor;
+    // While the parent draws this container: the opaque rectangles of the views above it, in
+    // this container's coordinates.
+    std::vector<CRect> coveredBy_;
     CView* mouseDownView_ = nullptr;
 };

@@ -91,6 +91,14 @@ void KMRoundPanel::drawView(CDrawContext* context, CRect r)
         drawGlass(context, r, lineWidth * radius * s, kGlassAlpha, -1, false, darkGlass);
 }
 
+CRect KMRoundPanel::getOpaqueRect() const
+{
+    if (style != kFlatStyle || dim || backColour.alpha != 255)
+        return {};
+    const double corner = radius * effectiveScale;
+    return CRect(getViewSize()).inset(corner, corner);
+}
+
 void KMRoundPanel::drawMore(CDrawContext* context, CRect r)
 {
     if (!marker)

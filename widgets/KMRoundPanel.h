@@ -28,6 +28,8 @@ public:
 
     CView* newCopy() const override;
     void drawView(CDrawContext* context, CRect r) override;
+    // A flat fill in an opaque colour covers all but its rounded corners.
+    CRect getOpaqueRect() const override;
     // Content over the panel: a red bar at the bottom centre when `marker` is set.
     virtual void drawMore(CDrawContext* context, CRect r);
 

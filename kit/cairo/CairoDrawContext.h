@@ -43,7 +43,7 @@ public:
                             CCoord radius, const CPoint& originOffset = CPoint(), bool evenOdd = false,
                             const CGraphicsTransform* transform = nullptr) override;
 
-    double getScaleFactor() const { return scaleFactor_; }
+    double getScaleFactor() const override { return scaleFactor_; }
     // Waits for pending drawing to reach the surface.
     void flush();
 

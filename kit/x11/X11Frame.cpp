@@ -559,6 +559,7 @@ void X11Frame::handleEvent(void* raw)
         return;
     switch (event.type) {
     case Expose:
+        ++exposeCount_;
         exposed_.emplace_back(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
                               event.xexpose.y + event.xexpose.height);
         break;

@@ -131,6 +131,9 @@ public:
     double getDisplayScale() const { return displayScale_; }
     // The window rectangles copied from the back buffer by the last idle(), for tests.
     const std::vector<CRect>& getLastShownRects() const { return lastShown_; }
+    // The Expose events handled so far, for tests: a window holds the frame's pixels only after
+    // its first one was shown.
+    int getExposeCount() const { return exposeCount_; }
 
     // A live resize ends this long after the last size change, on the timer service's clock.
     static constexpr std::uint64_t kLiveResizeQuietMs = 250;
@@ -182,6 +185,7 @@ private:
     bool redrawPending_ = false;
     std::vector<CRect> exposed_;
     std::vector<CRect> lastShown_;
+    int exposeCount_ = 0;
 
     x11::DoubleClickDetector clicks_;
     bool pointerGrabbed_ = false;

@@ -79,6 +79,13 @@ void QX_Options::addChildren()
     refresh();
 }
 
+CRect QX_Options::getOpaqueRect() const
+{
+    if (!background || !background->isVisible() || background->getAlphaValue() < 1)
+        return {};
+    return background->getOpaqueRect().offset(getViewSize().left, getViewSize().top);
+}
+
 void QX_Options::addApplicationHalf(const CRect& page)
 {
     const float s = static_cast<float>(effectiveScale);

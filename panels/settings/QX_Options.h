@@ -34,6 +34,8 @@ public:
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
+    // The page is transparent; its panel covers what lies under it.
+    CRect getOpaqueRect() const override;
     // The device half from curDevMem and the device's firmware.
     void refresh();
 

@@ -178,9 +178,9 @@ TEST(QxcProgramTest, OpensWithTwoDevicesAndSavesOnSIGTERM)
     ASSERT_GT(program.pid, 0);
 
     Window window = 0;
-    ASSERT_TRUE(awaitUntil([&] { return (window = findProgramWindow(display)) != 0 || program.hasExited(); },
-                           std::chrono::seconds(20)));
-    ASSERT_NE(window, 0u) << program.output();
+    ASSERT_TRUE(awaitUntil([&] { return (window = findProgramWindow(display)) != 0 || program.hasExited(); }))
+        << "no window and still running: " << program.output();
+    ASSERT_NE(window, 0u) << "ended without a window: " << program.output();
     XWindowAttributes attributes{};
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.width, 500);
@@ -190,24 +190,21 @@ TEST(QxcProgramTest, OpensWithTwoDevicesAndSavesOnSIGTERM)
     const int monitorWidth = DisplayWidth(display, DefaultScreen(display)) / 2;
     const int wantX = monitorWidth + (monitorWidth - 500) / 2;
     const int wantY = (DisplayHeight(display, DefaultScreen(display)) - 300) / 2;
-    EXPECT_TRUE(awaitUntil(
-        [&] {
-            XGetWindowAttributes(display, window, &attributes);
-            return attributes.map_state == IsViewable && attributes.x == wantX && attributes.y == wantY;
-        },
-        std::chrono::seconds(20)))
-        << "at " << attributes.x << ", " << attributes.y << ", map state " << attributes.map_state;
-
-    // Each listed model and colour arrives as itself.
-    EXPECT_TRUE(awaitUntil(
-        [&] {
-            return program.output().find("qxc: 2 devices connected: QXIO RED, QX BLUE") != std::string::npos;
-        },
-        std::chrono::seconds(20)))
+    EXPECT_TRUE(awaitUntil([&] {
+        XGetWindowAttributes(display, window, &attributes);
+        return attributes.map_state == IsViewable && attributes.x == wantX && attributes.y == wantY;
+    })) << "at "
+        << attributes.x << ", " << attributes.y << ", map state " << attributes.map_state << ": "
         << program.output();
 
+    // Each listed model and colour arrives as itself.
+    EXPECT_TRUE(awaitUntil([&] {
+        return program.output().find("qxc: 2 devices connected: QXIO RED, QX BLUE") != std::string::npos;
+    })) << program.output();
+
     ASSERT_EQ(kill(program.pid, SIGTERM), 0);
-    ASSERT_TRUE(awaitUntil([&] { return program.hasExited(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(awaitUntil([&] { return program.hasExited(); }))
+        << "still running after SIGTERM: " << program.output();
     ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
     EXPECT_EQ(WEXITSTATUS(program.status), 0);
     const std::string config = findConfig(home.path());
@@ -222,7 +219,7 @@ TEST(QxcProgramTest, RefusesAnUnknownModelOrColourAndListsTheAcceptedOnes)
         // No display is needed: the list is refused before the window opens.
         Program program(":0", home.path(), devices);
         ASSERT_GT(program.pid, 0);
-        ASSERT_TRUE(awaitUntil([&] { return program.hasExited(); }, std::chrono::seconds(20))) << devices;
+        ASSERT_TRUE(awaitUntil([&] { return program.hasExited(); })) << devices << ": " << program.output();
         ASSERT_TRUE(WIFEXITED(program.status)) << devices;
         EXPECT_EQ(WEXITSTATUS(program.status), 2) << devices;
         const std::string& said = program.output();

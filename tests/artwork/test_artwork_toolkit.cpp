@@ -103,6 +103,21 @@ TEST(PathBuilder, WritesTextTheReaderTakesWholeWithTheAuthoredBox)
     }
 }
 
+TEST(PathBuilder, NumbersAreWrittenOnTheGridWithoutTrailingZeros)
+{
+    const std::pair<CPoint, const char*> cases[] = {
+        {{-12.5, 3.0405}, "-12.5 3.0405 "},
+        {{100, -0.0001}, "100 -0.0001 "},
+        {{0, 10.1}, "0 10.1 "},
+        {{-7, 2000.00004}, "-7 2000 "},
+        {{-0.00004, 1234567.891}, "0 1234567.891 "},
+    };
+    for (const auto& [point, written] : cases) {
+        const std::string text = KMPathBuilder().moveTo(point).text();
+        EXPECT_NE(text.find(written), std::string::npos) << text << " lacks " << written;
+    }
+}
+
 TEST(PathBuilder, LongRelativePathsLandOnTheGridWithoutDrift)
 {
     KMPathBuilder zigzag;

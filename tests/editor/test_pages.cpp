@@ -348,10 +348,10 @@ TEST_F(PagesTest, NoConnectionScreenShownAgainKeepsItsTitleAndRaisesTheRestoreBu
 
 // ---- The page bar ----
 
-CRect inFrame(const PageBar& bar, const CView& child)
+CRect inFrame(const CView& parent, const CView& child)
 {
     CRect r = child.getViewSize();
-    return r.offset(bar.getViewSize().left, bar.getViewSize().top);
+    return r.offset(parent.getViewSize().left, parent.getViewSize().top);
 }
 
 TEST_F(PagesTest, ButtonsStandInAColumnAboveTheFirmwareSquare)
@@ -397,6 +397,57 @@ TEST_F(PagesTest, ClickingRoutingParksTheRequestAndTheIdlePassShowsThePage)
     EXPECT_EQ(button("adv"), 1.0f);
     EXPECT_EQ(button("edtr"), 0.0f);
     EXPECT_EQ(qxuf.pageRequest, QX_NoRequest);
+}
+
+// Counts its draws.
+class DrawCounter : public CView
+{
+public:
+    using CView::CView;
+    void draw(CDrawContext*) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(PagesTest, APageOverTheInputPageKeepsWhatItCoversFromBeingDrawn)
+{
+    CFrame* frame = ed->getFrame();
+    CRect middle(0, 0, 20, 20);
+    middle.offset(ed->controls->getWidth() / 2, ed->controls->getHeight() / 2);
+    auto* covered = new DrawCounter(middle);
+    ed->controls->addView(covered);
+    auto* context = CairoOffscreenContext::create(frame->getWidth(), frame->getHeight());
+    const auto drawsInAFullRedraw = [&] {
+        const int before = covered->draws;
+        frame->invalid();
+        frame->redraw(context);
+        return covered->draws - before;
+    };
+    const auto click = [&](const CView& parent, const CView& button) {
+        CPoint where = inFrame(parent, button).getCenter();
+        frame->onMouseDown(where, kLButton);
+        frame->onMouseUp(where, kLButton);
+        ed->idle();
+    };
+    const PageBar& bar = *ed->pageBar;
+    EXPECT_EQ(drawsInAFullRedraw(), 1);
+    // Routing and transformer paint an opaque background; the settings page a panel.
+    for (const char* tag : {"adv", "trns", "OPT"}) {
+        SCOPED_TRACE(tag);
+        click(bar, *bar.getButton(makeTag(tag)));
+        EXPECT_EQ(drawsInAFullRedraw(), 0);
+        click(bar, *bar.getButton(makeTag("edtr")));
+        EXPECT_EQ(drawsInAFullRedraw(), 1);
+    }
+    // This one-input device has no MIDI activity strip, whose button asks for the monitor.
+    qxuf.pageRequest = QX_PageMonitor;
+    ed->idle();
+    ASSERT_NE(ed->monitorPage, nullptr);
+    EXPECT_EQ(drawsInAFullRedraw(), 0);
+    // The firmware page covers the page bar too; it is left through its own button.
+    click(bar, *bar.getButton(makeTag("fw")));
+    ASSERT_NE(ed->firmwarePage, nullptr);
+    EXPECT_EQ(drawsInAFullRedraw(), 0);
+    context->forget();
 }
 
 TEST_F(PagesTest, TheFirmwareIconOpensTheFirmwarePageAndAShiftControlClickAsksForRecovery)

@@ -136,6 +136,62 @@ TEST(RedrawTest, InvisibleViewsAreNotDrawn)
     EXPECT_FALSE(hidden->isDirty());
 }
 
+TEST(RedrawTest, ViewsWhollyUnderAnOpaqueViewAboveThemAreNotDrawn)
+{
+    constexpr CColor kOpaque(10, 20, 30, 255);
+    constexpr CColor kVeil(10, 20, 30, 200);
+    struct Case
+    {
+        const char* what;
+        CRect cover;
+        CColor background;
+        float coverAlpha;
+        float parentAlpha;
+        double zoom;
+        CRect view;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"wholly under", CRect(10, 10, 60, 60), kOpaque, 1, 1, 1, CRect(20, 20, 40, 40), false},
+        {"sticking out", CRect(10, 10, 60, 60), kOpaque, 1, 1, 1, CRect(50, 50, 70, 70), true},
+        {"under a translucent background", CRect(10, 10, 60, 60), kVeil, 1, 1, 1, CRect(20, 20, 40, 40),
+         true},
+        {"under a cover at half alpha", CRect(10, 10, 60, 60), kOpaque, 0.5f, 1, 1, CRect(20, 20, 40, 40),
+         true},
+        {"all drawn at half alpha", CRect(10, 10, 60, 60), kOpaque, 1, 0.5f, 1, CRect(20, 20, 40, 40), true},
+        {"on a pixel the cover paints in part", CRect(10.5, 10.5, 60, 60), kOpaque, 1, 1, 1,
+         CRect(10.5, 10.5, 40, 40), true},
+        {"on whole pixels the cover paints", CRect(10.5, 10.5, 60, 60), kOpaque, 1, 1, 1,
+         CRect(11, 11, 40, 40), false},
+        {"at zoom 2, where the half is a whole pixel", CRect(10.5, 10.5, 60, 60), kOpaque, 1, 1, 2,
+         CRect(10.5, 10.5, 40, 40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenFrame f(100, 100);
+        if (c.zoom != 1) {
+            ASSERT_TRUE(f.frame().setZoom(c.zoom));
+        }
+        auto* parent = new CViewContainer(CRect(0, 0, 100, 100));
+        parent->setBackgroundColor(kTransparentCColor);
+        parent->setAlphaValue(c.parentAlpha);
+        // The view sits in a container that the cover does not cover whole: covers reach into it.
+        auto* holder = new CViewContainer(CRect(0, 0, 100, 100));
+        holder->setBackgroundColor(kTransparentCColor);
+        auto* view = new CountingView(c.view);
+        holder->addView(view);
+        auto* cover = new CViewContainer(c.cover);
+        cover->setBackgroundColor(c.background);
+        cover->setAlphaValue(c.coverAlpha);
+        parent->addView(holder);
+        parent->addView(cover);
+        f.frame().addView(parent);
+        f.idleAndRedraw();
+        EXPECT_EQ(view->draws, c.drawn ? 1 : 0);
+        EXPECT_FALSE(view->isDirty());
+    }
+}
+
 TEST(RedrawTest, ABackgroundChangeRedrawsTheContainerTheFrameIncluded)
 {
     OffscreenFrame f(40, 20);

@@ -73,26 +73,24 @@ private:
         return "qxtest" + std::to_string(getpid()) + "_" + std::to_string(++count);
     }
 
-    // Polls until a client can connect, the server exits, or ten seconds pass.
+    // Polls until a client can connect, the server exits, or the wait times out.
     bool awaitReady()
     {
         jack_set_error_function(quiet);
         jack_set_info_function(quiet);
         bool connected = false;
-        awaitUntil(
-            [&] {
-                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    return true;
-                }
-                jack_client_t* probe = jack_client_open("qxtest probe", JackNoStartServer, nullptr);
-                if (probe == nullptr)
-                    return false;
-                jack_client_close(probe);
-                connected = true;
+        awaitUntil([&] {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
                 return true;
-            },
-            std::chrono::seconds(10));
+            }
+            jack_client_t* probe = jack_client_open("qxtest probe", JackNoStartServer, nullptr);
+            if (probe == nullptr)
+                return false;
+            jack_client_close(probe);
+            connected = true;
+            return true;
+        });
         jack_set_error_function(nullptr);
         jack_set_info_function(nullptr);
         return connected;
@@ -125,11 +123,11 @@ public:
     bool connected() const { return client_ != nullptr; }
     std::string portName() const { return port_ != nullptr ? jack_port_name(port_) : ""; }
 
-    // Waits until at least count bytes arrived or five seconds pass; returns what arrived.
+    // Waits until at least count bytes arrived or the wait times out; returns what arrived.
     std::vector<unsigned char> await(size_t count)
     {
         std::unique_lock lock(mutex_);
-        arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return bytes_.size() >= count; });
+        arrived_.wait_for(lock, kAwaitTimeout, [&] { return bytes_.size() >= count; });
         return bytes_;
     }
 

@@ -9,17 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 
 extern char** environ;
 
 namespace qxtest {
-namespace {
-constexpr auto kStartLimit = std::chrono::seconds(20);
-}
-
 XvfbServer::XvfbServer()
 {
     if (!start())
@@ -67,21 +62,19 @@ bool XvfbServer::readDisplayNumber(int fd)
 {
     std::string number;
     bool closed = false;
-    awaitUntil(
-        [&] {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 100) < 0 && errno != EINTR)
-                return closed = true;
-            if (!(p.revents & (POLLIN | POLLHUP)))
-                return false;
-            char buf[16];
-            const ssize_t n = read(fd, buf, sizeof buf);
-            if (n <= 0)
-                return closed = true;
-            number.append(buf, static_cast<size_t>(n));
-            return number.find('\n') != std::string::npos;
-        },
-        kStartLimit);
+    awaitUntil([&] {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) < 0 && errno != EINTR)
+            return closed = true;
+        if (!(p.revents & (POLLIN | POLLHUP)))
+            return false;
+        char buf[16];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0)
+            return closed = true;
+        number.append(buf, static_cast<size_t>(n));
+        return number.find('\n') != std::string::npos;
+    });
     const std::size_t end = number.find('\n');
     if (closed || end == std::string::npos) {
         whyNot_ = "Xvfb did not report a display number";
@@ -94,21 +87,19 @@ bool XvfbServer::readDisplayNumber(int fd)
 bool XvfbServer::awaitConnection()
 {
     bool connected = false;
-    awaitUntil(
-        [this, &connected] {
-            if (Display* d = XOpenDisplay(display_.c_str())) {
-                XCloseDisplay(d);
-                connected = true;
-                return true;
-            }
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) != pid_)
-                return false;
-            pid_ = -1;
-            whyNot_ = "Xvfb exited before accepting connections";
+    awaitUntil([this, &connected] {
+        if (Display* d = XOpenDisplay(display_.c_str())) {
+            XCloseDisplay(d);
+            connected = true;
             return true;
-        },
-        kStartLimit);
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_)
+            return false;
+        pid_ = -1;
+        whyNot_ = "Xvfb exited before accepting connections";
+        return true;
+    });
     if (!connected && pid_ > 0)
         whyNot_ = "Xvfb accepted no connection on " + display_;
     return connected;

@@ -124,7 +124,7 @@ protected:
         return focus;
     }
 
-    // Idles the editor as a host does until `done` holds; false after five seconds.
+    // Idles the editor as a host does until `done` holds; false when the wait timed out.
     bool idleUntil(AEffect* effect, const std::function<bool()>& done)
     {
         return qxtest::awaitUntil([&] {

@@ -68,7 +68,7 @@ private:
 
 // The threads of this process.
 int threadCount();
-// Whether the process gets back to `count` threads within five seconds: libraries may end a short
+// Whether the process gets back to `count` threads before the wait times out: libraries may end a short
 // thread of their own (Pango loads its fonts on one) a little after they started it.
 bool threadsSettleAt(int count);
 

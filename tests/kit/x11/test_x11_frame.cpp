@@ -194,9 +194,16 @@ protected:
         if (!scene.frame->open(std::make_unique<X11Frame>(o), parent))
             return nullptr;
         auto* x = static_cast<X11Frame*>(scene.frame->getPlatformFrame());
-        // Mapped, exposed and shown: an idle pass then has nothing left to show.
-        awaitUntil(x, [&] { return isViewable(x->getWindow()); });
-        awaitUntil(x, [&] { return x->getLastShownRects().empty(); });
+        // An idle pass may have nothing left to show before the window is even mapped: only the
+        // Expose, handled and shown, says the window holds the frame's pixels.
+        if (!awaitUntil(x, [&] { return x->getExposeCount() > 0; })) {
+            ADD_FAILURE() << "the window was never exposed";
+            return nullptr;
+        }
+        if (!awaitUntil(x, [&] { return x->getLastShownRects().empty(); })) {
+            ADD_FAILURE() << "the frame kept finding more to show";
+            return nullptr;
+        }
         return x;
     }
 
@@ -224,12 +231,16 @@ protected:
         return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
 
-    // Runs the frame's idle until `done` holds; false when the wait timed out.
+    // Runs the frame's idle until `done` holds; false when the wait timed out. The frame's own
+    // connection is synced too: what it drew is then in the window before this connection reads
+    // it back, however the server schedules the two clients.
     bool awaitUntil(X11Frame* x, const std::function<bool()>& done)
     {
         return qxtest::awaitUntil([&] {
             XSync(display_, False);
             x->idle();
+            if (Display* own = x->getDisplay())
+                XSync(own, False);
             return done();
         });
     }
