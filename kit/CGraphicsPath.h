@@ -14,8 +14,6 @@
 #include "kit/CRect.h"
 
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 class CGraphicsPath : public CBaseObject
@@ -50,9 +48,6 @@ public:
     std::optional<CPoint> getCurrentPosition() const { return current_; }
     // (0, 0, 0, 0) for an empty path.
     CRect getBoundingBox() const;
-    // The string an outline of text spells (so the text probe knows it as text); empty otherwise.
-    void setText(std::string text) { text_ = std::move(text); }
-    const std::string& getText() const { return text_; }
 
     // A gradient of two stops; the caller owns the one reference.
     CGradient* createGradient(double color1Start, double color2Start, const CColor& color1,
@@ -69,5 +64,4 @@ private:
     std::optional<CPoint> current_;
     std::optional<CPoint> subpathStart_;
     mutable std::optional<CRect> bounds_;
-    std::string text_;
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 class CDrawContext;
+class CGraphicsPath;
 
 struct DrawnText
 {
@@ -35,7 +36,12 @@ public:
     virtual ~TextProbe() = default;
     virtual void drawn(const DrawnText& text) = 0;
 
-    // Null stops probing.
+    // Null stops probing, and forgets the outlines.
     static void set(TextProbe* probe);
     static TextProbe* current();
+
+    // While probing: `path` is the outline of `text`, so drawing it counts as drawing text.
+    static void nameOutline(const CGraphicsPath& path, const char* text);
+    // The text a path drawn now outlines; null for any other path.
+    static const std::string* outlineText(const CGraphicsPath& path);
 };

@@ -451,13 +451,14 @@ void CairoDrawContext::probeText(const char* utf8, PangoLayout* layout, const CP
 void CairoDrawContext::probeOutline(const CGraphicsPath& path, const CGraphicsTransform* transform)
 {
     TextProbe* probe = TextProbe::current();
-    if (!probe || path.getText().empty())
+    const std::string* text = probe ? TextProbe::outlineText(path) : nullptr;
+    if (!text)
         return;
     CRect ink = path.getBoundingBox();
     if (transform)
         ink = transform->transformed(ink);
     ink = getCurrentTransform().transformed(ink);
-    probe->drawn({path.getText(), "", 0, ink, ink, std::nullopt, getSurfaceClip(), this});
+    probe->drawn({*text, "", 0, ink, ink, std::nullopt, getSurfaceClip(), this});
 }
 
 void CairoDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtAlign align, bool antialias)
@@ -530,7 +531,6 @@ CGraphicsPath* CairoDrawContext::createTextPath(const CFontDesc* font, const cha
         return nullptr;
 
     auto* path = new CGraphicsPath;
-    path->setText(utf8);
     for (int i = 0; i < outline->num_data; i += outline->data[i].header.length) {
         const cairo_path_data_t* d = &outline->data[i];
         switch (d->header.type) {
@@ -553,5 +553,6 @@ CGraphicsPath* CairoDrawContext::createTextPath(const CFontDesc* font, const cha
         path->forget();
         return nullptr;
     }
+    TextProbe::nameOutline(*path, utf8);
     return path;
 }
