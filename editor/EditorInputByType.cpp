@@ -54,10 +54,13 @@ void show(std::initializer_list<KMExt*> views, bool visible)
 void Editor::setControlsVisible(bool connected)
 {
     showNoConnect(!connected);
-    // On connection the pedal type and the modes decide the rest.
-    show({modeButtons[0], modeButtons[1], pedalSelector, senseButton, optionButtons, setBars[0], setBars[1],
-          setBars[2], pedalBar},
+    // On connection the pedal type and the modes decide the rest, MODE b among them: shown here it
+    // would lie under MODE a wherever the kind has no set b.
+    show({modeButtons[0], pedalSelector, senseButton, optionButtons, setBars[0], setBars[1], setBars[2],
+          pedalBar},
          connected);
+    if (!connected)
+        show({modeButtons[1]}, false);
     if (!connected)
         hideDisconnectedControls();
     show({midiEdits[kMaxSetB]}, connected);

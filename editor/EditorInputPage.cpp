@@ -128,7 +128,7 @@ const TextButtonRow kLaterSetOptions[] = {
 };
 
 const TextButtonRow kSenseButton[] = {
-    {"auto", "SENSE", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getPresetSelector(); },
+    {"auto", "SENSE", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getSenseRect(); },
      [](Editor& e) -> KMTextButton*& { return e.senseButton; }, kSenseLook, 0, "Pedal Sensing", "On", "Off"},
 };
 
@@ -238,7 +238,7 @@ const InputEditRow kInputEdits[] = {
      [](const QXCLayout& l, const KMOpttionButtons&) { return l.getExpControlRect(3); }},
     {{"SCAN", "TIME", 14, 65}, [](const QXCLayout& l, const KMOpttionButtons&) { return l.getSmoothing(); }},
     {{"SQZ", "WEIGHT", 0, 100, kMeterStyle0},
-     [](const QXCLayout& l, const KMOpttionButtons&) { return l.getSmoothing(); }},
+     [](const QXCLayout& l, const KMOpttionButtons&) { return l.getWeightRect(); }},
     {{"HHT", "MIN", 0, 100, kMeterStyle0},
      [](const QXCLayout& l, const KMOpttionButtons&) { return l.getThreshRect(); }},
 };
@@ -379,7 +379,7 @@ void Editor::buildSetFrames()
     polaritySwitch->addOption("Yamaha", "Yamaha Style", &artwork->get<SVG_POL_REVERSED>());
     polaritySwitch->setPushButton(true);
     polaritySwitch->setFillColor(kGrey);
-    polaritySwitch->setAlphaValue(kPolarityAlpha);
+    polaritySwitch->drawingAlpha = kPolarityAlpha;
     controls->addView(polaritySwitch);
 
     // Each mode button names its set's mode; until the first idle pass reads the menus that is
@@ -458,6 +458,7 @@ void Editor::buildCurveArea()
     smoothingPanel = new KMSmoothingBackPanel(l.getSmoothingBack(), alpha(kWhite, 0.11), scale);
     controls->addView(smoothingPanel);
     curveEditor = place<CubicCurveWithWaveform>(controls, l.getCurve(true), this, makeTag("curv"), scale);
+    curveEditor->setPanelColor(CColor{253, 253, 242, 255});
 
     // Beside the curve editor's square until the pedal kind places them.
     const CRect curve = l.getCurve(true);

@@ -116,6 +116,11 @@ CRect QXCLayout::getResetRect() const
     return getSmallerRect(getPresetSelector(), 0.175, 1, kAnchorTopRight);
 }
 
+CRect QXCLayout::getSenseRect() const
+{
+    return getSmallerRect(getPresetSelector(), 0.175, 1, kAnchorTopLeft);
+}
+
 CRect QXCLayout::getModeBar() const
 {
     const CRect selector = getPresetSelector();
@@ -271,6 +276,12 @@ CRect QXCLayout::getThreshRect() const
 {
     const CRect r = getSmoothing();
     return moved(r, 0, 3.2 * r.getHeight());
+}
+
+CRect QXCLayout::getWeightRect() const
+{
+    const CRect r = getSmoothing();
+    return moved(r, 0, 1.6 * r.getHeight());
 }
 
 CRect QXCLayout::getExpControlRect(int row) const

@@ -45,6 +45,8 @@ public:
 
     CRect getPresetSelector() const;
     CRect getResetRect() const;
+    // SENSE keeps the left of the selector row free of the pictures, so both take their own clicks.
+    CRect getSenseRect() const;
     CRect getModeBar() const;
     CRect getIn1() const;
     CRect getIn2() const;
@@ -67,6 +69,8 @@ public:
     CRect getSmoothingBack() const;
     CRect getSmoothing() const;
     CRect getThreshRect() const;
+    // WEIGHT (TRAVEL) between TIME (GAIN) and the threshold, so the two never lie on each other.
+    CRect getWeightRect() const;
     // Rows 0-3 of the stack at the right of the curve area.
     CRect getExpControlRect(int row) const;
     CRect getGestureRect() const;

@@ -94,6 +94,7 @@ void CubicCurve::setCurveOn(bool on)
         return;
     wasOn = curveOn;
     curveOn = on;
+    setEnabled(true);
     startFlash();
 }
 

@@ -46,7 +46,7 @@ public:
     // The device's curve, each value 0..1.
     using KMControl::setValue;
     void setValue(float min, float c1x, float c1y, float c2x, float c2y, float max);
-    // Whether the device applies the curve; a change flashes "on" or "off".
+    // Whether the device applies the curve; a change enables the control and flashes "on" or "off".
     void setCurveOn(bool on);
     void setPanelColor(CColor colour);
     // The output range the labels show when not in percent (127 and 0 at first; 1..16 for

@@ -1,7 +1,8 @@
 #pragma once
 // The keys of the key-assignment keyboard as the keyboard drawing names its layers: a key is the
 // letter k and its USB HID usage in decimal ("k4" … "k99"; the drawing has no "k50"), a modifier
-// one of eight "m" layers, whose order differs from the device's bit order.
+// one of eight "m" layers, whose order differs from the device's bit order. The captions are the
+// names the keys carry on this system's keyboards.
 
 #include "device/protocol/DeviceRecords.h"
 
@@ -18,13 +19,13 @@ struct KeyModifier
 
 inline constexpr std::array<KeyModifier, 8> kKeyModifiers{{
     {0x01, "m1", "Ctrl"},
-    {0x02, "m4", "Cmd"},
+    {0x02, "m4", "Super"},
     {0x04, "m2", "Shift"},
-    {0x08, "m8", "Opt"},
+    {0x08, "m8", "Alt"},
     {0x10, "m10", "Ctrl"},
-    {0x20, "m40", "Cmd"},
+    {0x20, "m40", "Super"},
     {0x40, "m20", "Shift"},
-    {0x80, "m80", "Opt"},
+    {0x80, "m80", "Alt"},
 }};
 
 // The one modifier key that sets no bit.

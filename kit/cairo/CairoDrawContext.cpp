@@ -1,5 +1,6 @@
 #include "kit/cairo/CairoDrawContext.h"
 
+#include "kit/TextProbe.h"
 #include "kit/cairo/CairoBitmap.h"
 #include "kit/cairo/CairoGradientCache.h"
 
@@ -17,6 +18,13 @@ cairo_matrix_t toCairo(const CGraphicsTransform& t)
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.m11, t.m21, t.m12, t.m22, t.dx, t.dy);
     return m;
+}
+
+CRect placed(const PangoRectangle& r, const CPoint& topLeft)
+{
+    const double left = topLeft.x + r.x / double(PANGO_SCALE);
+    const double top = topLeft.y + r.y / double(PANGO_SCALE);
+    return {left, top, left + r.width / double(PANGO_SCALE), top + r.height / double(PANGO_SCALE)};
 }
 
 bool isUsable(const CGraphicsTransform& t)
@@ -316,6 +324,7 @@ void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
     }
     if (!setSourceColor(getFillColor()))
         return;
+    probeOutline(*path, transform);
     cairo_set_fill_rule(cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
 }
@@ -416,6 +425,42 @@ void CairoDrawContext::showLayout(PangoLayout* layout, const CPoint& topLeft)
     pango_cairo_show_layout(cr_.get(), layout);
 }
 
+void CairoDrawContext::probeText(const char* utf8, PangoLayout* layout, const CPoint& topLeft,
+                                 const CRect* box)
+{
+    TextProbe* probe = TextProbe::current();
+    if (!probe)
+        return;
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    const CGraphicsTransform& t = getCurrentTransform();
+    DrawnText text{utf8,
+                   getFont() ? getFont()->getName() : "",
+                   getFont() ? getFont()->getSize() : 0,
+                   t.transformed(placed(ink, topLeft)),
+                   t.transformed(placed(logical, topLeft)),
+                   std::nullopt,
+                   getSurfaceClip(),
+                   this};
+    if (box)
+        text.box = t.transformed(*box);
+    probe->drawn(text);
+}
+
+void CairoDrawContext::probeOutline(const CGraphicsPath& path, const CGraphicsTransform* transform)
+{
+    TextProbe* probe = TextProbe::current();
+    const std::string* text = probe ? TextProbe::outlineText(path) : nullptr;
+    if (!text)
+        return;
+    CRect ink = path.getBoundingBox();
+    if (transform)
+        ink = transform->transformed(ink);
+    ink = getCurrentTransform().transformed(ink);
+    probe->drawn({*text, "", 0, ink, ink, std::nullopt, getSurfaceClip(), this});
+}
+
 void CairoDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtAlign align, bool antialias)
 {
     if (!utf8 || !*utf8)
@@ -434,7 +479,9 @@ void CairoDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtA
     else if (align == kRightText)
         x = rect.right - width;
     x -= logical.x / double(PANGO_SCALE);
-    showLayout(layout, {x, rect.top + (rect.getHeight() - height) / 2});
+    const CPoint topLeft(x, rect.top + (rect.getHeight() - height) / 2);
+    probeText(utf8, layout, topLeft, &rect);
+    showLayout(layout, topLeft);
 }
 
 void CairoDrawContext::drawString(const char* utf8, const CPoint& baseline, bool antialias)
@@ -446,7 +493,9 @@ void CairoDrawContext::drawString(const char* utf8, const CPoint& baseline, bool
         return;
     PangoLayout* layout = layoutFor(getFont(), utf8, antialias);
     const double ascent = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
-    showLayout(layout, {baseline.x, baseline.y - ascent});
+    const CPoint topLeft(baseline.x, baseline.y - ascent);
+    probeText(utf8, layout, topLeft, nullptr);
+    showLayout(layout, topLeft);
 }
 
 CCoord CairoDrawContext::getStringWidth(const char* utf8)
@@ -504,5 +553,6 @@ CGraphicsPath* CairoDrawContext::createTextPath(const CFontDesc* font, const cha
         path->forget();
         return nullptr;
     }
+    TextProbe::nameOutline(*path, utf8);
     return path;
 }

@@ -72,6 +72,10 @@ private:
                       const CGraphicsTransform* transform);
     PangoLayout* layoutFor(const CFontDesc* font, const char* utf8, bool antialias);
     void showLayout(PangoLayout* layout, const CPoint& topLeft);
+    // Tells the text probe, if one is set, what the layout shows at topLeft.
+    void probeText(const char* utf8, PangoLayout* layout, const CPoint& topLeft, const CRect* box);
+    // Tells the text probe of a filled outline of text.
+    void probeOutline(const CGraphicsPath& path, const CGraphicsTransform* transform);
 
     cairo_surface_t* surface_;
     qxcairo::ContextPtr cr_;

@@ -153,8 +153,8 @@ void RoutingPanel::addLabels(const CRect& a)
     const Label table[] = {
         {"SEND TO USB", 0.05, 0.28, hasDinSockets()},
         {"SEND TO DIN", 0.05, 0.428, hasDinSockets()},
-        {"TRANSFORM", 0.046, 0.155, true},
-        {"RESOLUTION", 0.0475, -resolutionUp, showsResolution()},
+        {"TRANSFORM", 0.076, 0.155, true},
+        {"RESOLUTION", 0.0775, -resolutionUp, showsResolution()},
     };
     std::size_t built = 0;
     for (const Label& l : table) {

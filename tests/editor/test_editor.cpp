@@ -281,7 +281,7 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
         {"NO02", textButton, o.getInvRect(1)},
         {"NO03", textButton, o.getInvRect(2)},
         {"ftr", textButton, o.getSmoothRect()},
-        {"auto", textButton, l.getPresetSelector()},
+        {"auto", textButton, l.getSenseRect()},
         {"rst", textButton, l.getResetRect()},
         {"MORE", typeid(KMOpenTileSelector), l.getResetRect()},
         {"TRIP", typeid(KMVertSlider), e.weightSlider->getViewSize()},
@@ -298,7 +298,7 @@ TEST_F(EditorObject, OpenBuildsTheInputControlsWithTheirClassesTagsAndFirstPlace
         {"dead", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(2)},
         {"ssty", typeid(KMStackedNumericTextEditNoArrows), l.getExpControlRect(3)},
         {"SCAN", typeid(KMStackedNumericTextEditNoArrows), l.getSmoothing()},
-        {"SQZ", typeid(KMStackedNumericTextEditNoArrows), l.getSmoothing()},
+        {"SQZ", typeid(KMStackedNumericTextEditNoArrows), l.getWeightRect()},
         {"HHT", typeid(KMStackedNumericTextEditNoArrows), l.getThreshRect()},
     };
     for (const Row& row : rows) {
@@ -400,7 +400,7 @@ TEST_F(EditorObject, OpenGivesTheControlsTheirFixedLooks)
         EXPECT_FLOAT_EQ(mode->labelOffsetX, -0.075f);
         EXPECT_TRUE(mode->drawGlass);
     }
-    EXPECT_FLOAT_EQ(e.polaritySwitch->getAlphaValue(), 0.75f);
+    EXPECT_FLOAT_EQ(e.polaritySwitch->drawingAlpha, 0.75f) << "the face's own, which dimming keeps";
     EXPECT_FLOAT_EQ(e.pedalKindSelector->drawingAlpha, 0.8f) << "the face's own, which dimming keeps";
     for (KMStackedNumericTextEdit* edit : e.midiEdits) {
         EXPECT_EQ(edit->panel->getBackColor(), CColor(0, 0, 0, 12)) << edit->editTag;

@@ -77,10 +77,11 @@ TEST_F(InputByType, ConnectionShowsTheCommonControlsAndDisconnectionHidesTheRest
     ASSERT_NE(e.noConnectTitle, nullptr);
     e.setControlsVisible(true);
     EXPECT_EQ(e.noConnectTitle, nullptr) << "the no-connection screen goes";
-    for (KMExt* shown : std::initializer_list<KMExt*>{e.modeButtons[0], e.modeButtons[1], e.pedalSelector,
-                                                      e.senseButton, e.midiEdits[5]})
+    for (KMExt* shown :
+         std::initializer_list<KMExt*>{e.modeButtons[0], e.pedalSelector, e.senseButton, e.midiEdits[5]})
         EXPECT_TRUE(shown->getCanSee());
     EXPECT_FALSE(e.polaritySwitch->getCanSee()) << "left to the pedal type";
+    EXPECT_FALSE(e.modeButtons[1]->getCanSee()) << "left to the pedal type, or it lies under MODE a";
     EXPECT_FALSE(e.midiEdits[3]->getCanSee()) << "left to the modes";
 
     e.polaritySwitch->setCanSee(true);

@@ -55,6 +55,8 @@ TEST_F(LayoutTest, DividesTheWindowOnceIntoDeviceAreaPageBarAndControls)
          CRect(0, 0, 465, modeBarTop)},
         {"reset: the right 17.5 % of the selector row", [&] { return layout->getResetRect(); },
          CRect(465 * 0.825, 0, 465, modeBarTop)},
+        {"sense: the left 17.5 % of the selector row", [&] { return layout->getSenseRect(); },
+         CRect(0, 0, 465 * 0.175, modeBarTop)},
         {"mode bar: the next tenth", [&] { return layout->getModeBar(); },
          CRect(0, modeBarTop, 465, 2 * modeBarTop)},
         {"sustain pedal display: curve and pedal areas", [&] { return layout->getPedalDisplay(1); },

@@ -259,6 +259,11 @@ double ScreenSession::redrawAll()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+const CDrawContext* ScreenSession::backBufferContext() const
+{
+    return backBuffer.get();
+}
+
 CBitmap& ScreenSession::image()
 {
     backBuffer->flush();

@@ -25,6 +25,7 @@
 
 class CairoOffscreenContext;
 class CBitmap;
+class CDrawContext;
 class CControl;
 class CView;
 class Editor;
@@ -101,8 +102,9 @@ public:
 
     // Invalidates the whole window and redraws it into the back buffer; the time it took, in ms.
     double redrawAll();
-    // The back buffer as the redraws so far left it.
+    // The back buffer as the redraws so far left it, and what draws on it.
     CBitmap& image();
+    const CDrawContext* backBufferContext() const;
     bool writePNG(const std::string& path);
 
 private:

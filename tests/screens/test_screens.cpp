@@ -8,6 +8,8 @@
 #include "kit/CViewContainer.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/support/TempFolder.h"
+#include "views/PedSelector.h"
+#include "widgets/KMTextButton.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,43 @@ TEST(Screens, EveryControlThatNamesAManualPageOpensTheHelpStripOnARightClick)
                 strip->setSender(strip->getSender(), CPoint());
         }
         EXPECT_GT(reached, 5);
+    }
+}
+
+// A left click at `where` in `view`'s own coordinates, as the window gets it.
+void clickIn(ScreenSession& session, CView* view, CPoint where)
+{
+    CFrame* frame = session.editor().getFrame();
+    view->getParentView()->localToFrame(where);
+    const CPoint window(where.x * frame->getZoom(), where.y * frame->getZoom());
+    frame->onMouseMoved(window, CButtonState(0));
+    frame->onMouseDown(window, CButtonState(kLButton));
+    frame->onMouseUp(window, CButtonState(kLButton));
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+TEST(Screens, EachPictureOfThePedalKindRowChoosesItsKindAndSenseStillSwitches)
+{
+    const ScratchHome home;
+    // A one-input model has no other way to the kind; a four-input one shows the same row.
+    for (const int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        ScreenSession session({{type}}, 2);
+        session.ticks(ScreenSession::kSettleTicks);
+        session.redrawAll();
+        Editor& e = session.editor();
+        ASSERT_TRUE(e.pedalSelector && e.senseButton);
+        // The pictures go from the fourth to the first, so each click changes the kind.
+        for (int kind = PedSelector::kCells - 1; kind >= 0; --kind) {
+            const CRect picture = e.pedalSelector->getHitAreas()[static_cast<std::size_t>(kind)];
+            clickIn(session, e.pedalSelector, picture.getCenter());
+            EXPECT_EQ(session.device(0).memory().inputs[0].head.pedalType, kind) << "picture " << kind;
+            session.redrawAll();
+        }
+        const std::uint8_t sense = session.device(0).memory().inputs[0].head.sense;
+        clickIn(session, e.senseButton, e.senseButton->getViewSize().getCenter());
+        EXPECT_NE(session.device(0).memory().inputs[0].head.sense, sense);
+        EXPECT_EQ(session.device(0).memory().inputs[0].head.pedalType, 0);
     }
 }
 

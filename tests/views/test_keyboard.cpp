@@ -115,6 +115,11 @@ TEST_F(KeyboardViewTest, BuildsEveryCapOverItsLayerWithItsCaptions)
     EXPECT_STREQ(bar.getText(), "|");
     EXPECT_STREQ(bar.getSecondCaption(), "\\");
     EXPECT_STREQ(dynamic_cast<KeyboardButton&>(button("m9")).getText(), "Meta");
+    // The modifiers carry the names of this system's keys.
+    for (const char* alt : {"m8", "m80"})
+        EXPECT_STREQ(dynamic_cast<KeyboardButton&>(button(alt)).getText(), "Alt");
+    for (const char* super : {"m4", "m40"})
+        EXPECT_STREQ(dynamic_cast<KeyboardButton&>(button(super)).getText(), "Super");
     EXPECT_FALSE(button("k4").getViewSize().isEmpty());
 }
 

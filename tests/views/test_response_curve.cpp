@@ -133,6 +133,21 @@ TEST_F(CurveTest, APressOnTheEmptyPanelTogglesTheCurveAndAPartOnlyTurnsItOn)
     EXPECT_EQ(curve->flash.level, 0);
 }
 
+TEST_F(CurveTest, TheDeviceTurningTheCurveOnOrOffEnablesADisabledCurve)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        curve->setCurveOn(!on);
+        curve->setEnabled(false);
+        f.click(at(0.5, 0.5));
+        EXPECT_TRUE(listener.codes.empty()) << "a disabled curve ignores the mouse";
+        curve->setCurveOn(on);
+        f.click(at(0.5, 0.5));
+        EXPECT_EQ(listener.codes, std::vector<int>{16});
+        listener.codes.clear();
+    }
+}
+
 TEST_F(CurveTest, ADoubleClickResetsThePartUnderThePointer)
 {
     const struct

@@ -26,6 +26,7 @@ KMSVG_MutliValueSwitch::KMSVG_MutliValueSwitch(const KMSVG_MutliValueSwitch& oth
     owner = this;
     for (int32 i = 0; i < kMaxOptions; ++i)
         optionDrawings[i] = other.optionDrawings[i];
+    drawingAlpha = other.drawingAlpha;
 }
 
 int KMSVG_MutliValueSwitch::addOption(const char* name, const char* tipText, KMPathContainer* picture)
@@ -40,6 +41,14 @@ int KMSVG_MutliValueSwitch::addOption(const char* name, const char* tipText, KMP
 }
 
 void KMSVG_MutliValueSwitch::drawView(CDrawContext* context, CRect rect)
+{
+    const float outer = context->getGlobalAlpha();
+    context->setGlobalAlpha(outer * drawingAlpha);
+    drawFace(context, rect);
+    context->setGlobalAlpha(outer);
+}
+
+void KMSVG_MutliValueSwitch::drawFace(CDrawContext* context, CRect rect)
 {
     const CRect view = rect;
     rect = getSmallerRect(rect, scaleX, scaleY, kAnchorCentre);

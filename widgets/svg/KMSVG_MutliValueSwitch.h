@@ -8,7 +8,8 @@
 // tinted toward it, the colour blending toward `pressColor` while the press fade is above 0.1
 // (then only the first layer takes it), at half alpha while inactive and dimmed while disabled.
 // Without one the drawing is drawn in the off colour (the on colour above 0.5) in `colorMode`,
-// which with the default colours keeps the drawing's own; dimmed while inactive. A drawing not
+// which with the default colours keeps the drawing's own; dimmed while inactive. The whole face
+// is drawn at `drawingAlpha`. A drawing not
 // built yet leaves the switch dirty, so it draws again at a later pass.
 
 #include "widgets/KMMultiValueSwitch.h"
@@ -28,4 +29,9 @@ public:
     void drawView(CDrawContext* context, CRect rect) override;
 
     KMPathContainer* optionDrawings[kMaxOptions] = {};
+    // The face's own opacity, under the view's alpha (which dimming a container resets).
+    float drawingAlpha = 1;
+
+private:
+    void drawFace(CDrawContext* context, CRect rect);
 };

@@ -1,0 +1,333 @@
+// The layout of every screen of `make screens`, at both zooms: no control that takes clicks lies
+// under another one at its centre, and no caption or value is cut or runs out of its box.
+
+#include "editor/Editor.h"
+#include "kit/CControl.h"
+#include "kit/CFrame.h"
+#include "kit/CViewContainer.h"
+#include "kit/TextProbe.h"
+#include "panels/firmware/FirmwareUpdater.h"
+#include "panels/monitor/KM_Filter_Options.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/notices/TestResultView.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/settings/AboutBox.h"
+#include "panels/settings/QX_Options.h"
+#include "panels/settings/SettingsPanel.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/transformer/QXC_Transformer.h"
+#include "tests/screens/ScreenCatalogue.h"
+#include "widgets/KMExt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace qxtest {
+
+void PrintTo(const Screen& screen, std::ostream* out)
+{
+    *out << screen.model << "-" << screen.name;
+}
+
+namespace {
+
+// Half a unit: what antialiasing and rounding of positions leave.
+constexpr CCoord kSlack = 0.5;
+
+class TextRecorder : public TextProbe
+{
+public:
+    TextRecorder() { TextProbe::set(this); }
+    ~TextRecorder() override { TextProbe::set(nullptr); }
+    TextRecorder(const TextRecorder&) = delete;
+    TextRecorder& operator=(const TextRecorder&) = delete;
+
+    void drawn(const DrawnText& text) override { texts.push_back(text); }
+
+    std::vector<DrawnText> texts;
+};
+
+struct PlacedControl
+{
+    CView* view;
+    CRect rect;                          // in the frame's coordinates
+    std::size_t end;                     // one past the last control inside it, in walking order
+    std::vector<const CView*> overlays;  // the overlays it lies in, outermost first
+};
+
+// The intended cases: each of these, and every dialog, lies over the window below it and hides
+// what it covers.
+std::set<const CView*> overlaysOf(Editor& e)
+{
+    return {e.routingPage,  e.transformerPage, e.presetPage, e.monitorPage, e.optionsPage,
+            e.firmwarePage, e.settingsPanel,   e.aboutBox,   e.testResults, e.noConnectTitle};
+}
+
+// Whether `over` lies in an overlay that `under` is not in.
+bool inOverlayAbove(const PlacedControl& over, const PlacedControl& under)
+{
+    if (over.overlays.size() > under.overlays.size())
+        return true;
+    return !std::equal(over.overlays.begin(), over.overlays.end(), under.overlays.begin());
+}
+
+bool shown(const CView* view)
+{
+    const auto* widget = dynamic_cast<const KMExt*>(view);
+    return view->isVisible() && view->getMouseEnabled() && (!widget || widget->getCanSee());
+}
+
+CRect inFrame(const CView* view)
+{
+    CRect rect = view->getViewSize();
+    if (const CView* parent = view->getParentView()) {
+        CPoint topLeft = rect.getTopLeft();
+        CPoint bottomRight = rect.getBottomRight();
+        parent->localToFrame(topLeft);
+        parent->localToFrame(bottomRight);
+        rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
+    return rect;
+}
+
+// The shown controls in drawing order: a later one lies over an earlier one.
+bool isOverlay(const CView* view, const std::set<const CView*>& overlays)
+{
+    return overlays.contains(view) || dynamic_cast<const KMConfirmation*>(view) ||
+           dynamic_cast<const ConfirmName*>(view) || dynamic_cast<const KM_Filter_Options*>(view);
+}
+
+void collectOverlays(CView* view, const std::set<const CView*>& overlays, std::vector<CView*>& found)
+{
+    if (!view->isVisible())
+        return;
+    if (isOverlay(view, overlays))
+        found.push_back(view);
+    if (auto* container = dynamic_cast<CViewContainer*>(view))
+        for (uint32 i = 0; i < container->getNbViews(); ++i)
+            collectOverlays(container->getView(i), overlays, found);
+}
+
+void collectControls(CView* view, const std::set<const CView*>& overlays, std::vector<const CView*>& within,
+                     std::vector<PlacedControl>& found)
+{
+    if (!shown(view))
+        return;
+    const bool overlay = isOverlay(view, overlays);
+    if (overlay)
+        within.push_back(view);
+    const std::size_t index = found.size();
+    if (dynamic_cast<CControl*>(view))
+        found.push_back({view, inFrame(view), 0, within});
+    if (auto* container = dynamic_cast<CViewContainer*>(view))
+        for (uint32 i = 0; i < container->getNbViews(); ++i)
+            collectControls(container->getView(i), overlays, within, found);
+    if (index < found.size() && found[index].view == view)
+        found[index].end = found.size();
+    if (overlay)
+        within.pop_back();
+}
+
+std::string describe(const CView* view, const CRect& rect)
+{
+    std::ostringstream out;
+    out << typeid(*view).name();
+    if (const auto* control = dynamic_cast<const CControl*>(view)) {
+        const auto tag = static_cast<uint32_t>(control->getTag());
+        out << " '";
+        for (int shift = 24; shift >= 0; shift -= 8)
+            if (const char c = static_cast<char>(tag >> shift & 0xFF); c >= ' ' && c < 127)
+                out << c;
+        out << "' (" << control->getTag() << ")";
+    }
+    out << " at " << rect.left << "," << rect.top << " " << rect.getWidth() << "x" << rect.getHeight();
+    return out.str();
+}
+
+std::vector<std::string> coveredControls(Editor& editor)
+{
+    std::vector<PlacedControl> controls;
+    std::vector<const CView*> within;
+    collectControls(editor.getFrame(), overlaysOf(editor), within, controls);
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const CPoint centre = controls[i].rect.getCenter();
+        for (std::size_t j = controls[i].end; j < controls.size(); ++j) {
+            if (!controls[j].rect.pointInside(centre) || inOverlayAbove(controls[j], controls[i]))
+                continue;
+            faults.push_back(describe(controls[i].view, controls[i].rect) + " under " +
+                             describe(controls[j].view, controls[j].rect));
+            break;
+        }
+    }
+    return faults;
+}
+
+std::string describe(const DrawnText& text)
+{
+    std::ostringstream out;
+    out << '"' << text.text << "\" (" << text.font << " " << text.fontSize << ") at " << text.ink.left << ","
+        << text.ink.top << " " << text.ink.getWidth() << "x" << text.ink.getHeight();
+    if (text.box)
+        out << " in a box of " << text.box->getWidth() << "x" << text.box->getHeight();
+    out << " clipped to " << text.clip.left << "," << text.clip.top << " " << text.clip.getWidth() << "x"
+        << text.clip.getHeight();
+    return out.str();
+}
+
+bool inside(const CRect& inner, const CRect& outer)
+{
+    return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
+           inner.top >= outer.top - kSlack && inner.bottom <= outer.bottom + kSlack;
+}
+
+// Texts drawn on the window whose glyphs lie on each other (the same text twice at one place is a
+// redraw, not a fault).
+void textsOnTexts(const std::vector<DrawnText>& texts, const CDrawContext* window,
+                  std::vector<std::string>& faults)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& a = texts[i];
+        if (a.context != window)
+            continue;
+        CRect seen = a.ink;
+        seen.bound(a.clip);
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const DrawnText& b = texts[j];
+            CRect other = b.ink;
+            other.bound(b.clip);
+            if (b.context != window || (a.text == b.text && a.ink == b.ink) || seen.isEmpty() ||
+                other.isEmpty())
+                continue;
+            CRect shared = seen;
+            shared.bound(other);
+            if (shared.getWidth() > kSlack && shared.getHeight() > kSlack)
+                faults.push_back("on each other: " + describe(a) + " and " + describe(b));
+        }
+    }
+}
+
+std::vector<std::string> cutTexts(const std::vector<DrawnText>& texts, const CDrawContext* window)
+{
+    std::vector<std::string> faults;
+    textsOnTexts(texts, window, faults);
+    for (const DrawnText& text : texts) {
+        if (!text.ink.rectOverlap(text.clip))
+            continue;
+        if (!inside(text.ink, text.clip))
+            faults.push_back("cut: " + describe(text));
+        else if (text.box && (text.logical.getWidth() > text.box->getWidth() + kSlack ||
+                              text.ink.getHeight() > text.box->getHeight() + kSlack))
+            faults.push_back("out of its box: " + describe(text));
+    }
+    return faults;
+}
+
+// The texts below the shown overlays that those hide: drawn with one overlay out of view, inside it.
+std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
+{
+    std::vector<CView*> overlays;
+    collectOverlays(session.editor().getFrame(), overlaysOf(session.editor()), overlays);
+    std::vector<DrawnText> hidden;
+    for (CView* overlay : overlays) {
+        overlay->setVisible(false);
+        TextRecorder recorder;
+        session.redrawAll();
+        overlay->setVisible(true);
+        for (const DrawnText& text : recorder.texts)
+            if (text.context == session.backBufferContext() && inFrame(overlay).rectOverlap(text.ink))
+                hidden.push_back(text);
+    }
+    return hidden;
+}
+
+// Drops every drawn view's cached look, so the next redraw draws all of it again.
+void dropCaches(CView* view)
+{
+    if (auto* widget = dynamic_cast<KMExt*>(view))
+        widget->clearCache();
+    if (auto* container = dynamic_cast<CViewContainer*>(view))
+        for (uint32 i = 0; i < container->getNbViews(); ++i)
+            dropCaches(container->getView(i));
+}
+
+// Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
+// fault. Each entry is work left; mend it and take it out.
+constexpr std::pair<const char*, const char*> kNotYetMended[] = {
+    {"routing", "\"Only Process One Channel\""},
+    {"routing", "\"Output Channel\""},
+    {"routing", "\"SEND TO USB\""},
+    {"routing", "\"Norm\""},
+    {"input-piano-pedals", "InputType 'mom"},
+    {"input-piano-pedals", "\"CHANNEL\""},
+    {"input-triple-switch", "\"CHANNEL\""},
+    {"input-triple-switch-c27", "\"Transformer Channel Inc / Dec\""},
+    {"two-devices", "ExpSelector 'esl'"},
+};
+
+bool notYetMended(const Screen& screen, const std::string& fault)
+{
+    return std::any_of(std::begin(kNotYetMended), std::end(kNotYetMended), [&](const auto& known) {
+        return screen.name.find(known.first) != std::string::npos &&
+               fault.find(known.second) != std::string::npos;
+    });
+}
+
+class Layout : public testing::TestWithParam<Screen>
+{};
+
+TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
+{
+    const ScratchHome home;
+    const Screen& screen = GetParam();
+    {
+        for (int zoom : {1, 2}) {
+            SCOPED_TRACE(screen.fileName(zoom));
+            ScreenSession session(screen.devices, zoom);
+            if (screen.stage)
+                screen.stage(session);
+            session.ticks(ScreenSession::kSettleTicks);
+            if (screen.finish)
+                screen.finish(session);
+            CFrame* frame = session.editor().getFrame();
+            for (const std::string& fault : coveredControls(session.editor()))
+                if (!notYetMended(screen, fault))
+                    ADD_FAILURE() << fault;
+            const std::vector<DrawnText> hidden = textsUnderOverlays(session);
+            dropCaches(frame);
+            TextRecorder recorder;
+            session.redrawAll();
+            std::erase_if(recorder.texts, [&](const DrawnText& text) {
+                return std::any_of(hidden.begin(), hidden.end(), [&](const DrawnText& h) {
+                    return h.text == text.text && h.ink == text.ink;
+                });
+            });
+            for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
+                if (!notYetMended(screen, fault))
+                    ADD_FAILURE() << fault;
+        }
+    }
+}
+
+std::string screenName(const testing::TestParamInfo<Screen>& info)
+{
+    std::string name = info.param.model + "_" + info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, testing::ValuesIn(allScreens()), screenName);
+
+}  // namespace
+}  // namespace qxtest
