@@ -56,6 +56,11 @@ bool Editor::open(void* parent)
     PluginGUIEditor::open(parent);
     if (!buildFrame())
         return false;
+    // Another plug-in instance drives the devices: this window only says so.
+    if (!ownsDevices) {
+        showNoConnect(true);
+        return true;
+    }
     buildDeviceArea();
     buildInputPage();
 
@@ -188,9 +193,12 @@ void Editor::showNoConnect(bool show)
         return;
     }
     if (!noConnectTitle) {
-        const char* text = ownsDevices ? "      Plug-in Quexo" : "The plugin version is already running.";
-        auto* title =
-            new TrickyMovableTextLabel(getCompFrameSize(), text, ownsDevices ? 30 : 25, scale, true, kWhite);
+        // The recovery clicks are the window's that drives the devices.
+        auto* title = ownsDevices
+                          ? new TrickyMovableTextLabel(getCompFrameSize(), "      Plug-in Quexo", 30, scale,
+                                                       true, kWhite)
+                          : new MovableTextLabel(getCompFrameSize(), "The plugin version is already running.",
+                                                 25, scale, true, kWhite);
         title->setBackColor(alpha(kBlackCColor, 0.7));
         frame->addView(title);
         noConnectTitle = title;
