@@ -8,8 +8,20 @@
 #include "widgets/KMTipMan.h"
 #include "widgets/KM_Help_View.h"
 
+#include <atomic>
+
+namespace {
+
+// Editors alive in the process: several plug-in instances each have one.
+std::atomic<int> liveEditors{0};
+
+}  // namespace
+
 Editor::Editor(void* parent) : PluginGUIEditor(parent)
 {
+    // A later editor (another plug-in instance) leaves the shared state to the window that has it.
+    if (liveEditors++ != 0)
+        return;
     qxuf.redrawCountdown = QX_NoRequest;
     qxuf.connectedRequest = QX_NoRequest;
     qxuf.nameDialogRequest = QX_NameDialogNone;
@@ -21,8 +33,11 @@ Editor::Editor(void* parent) : PluginGUIEditor(parent)
 
 Editor::~Editor()
 {
-    KM_HID_Firmware_Updater::Get()->setListener(nullptr);
+    KM_HID_Firmware_Updater* updater = KM_HID_Firmware_Updater::Get();
+    if (updater->getListener() == this)
+        updater->setListener(nullptr);
     Editor::close();
+    --liveEditors;
 }
 
 void Editor::close()
@@ -31,8 +46,11 @@ void Editor::close()
         stopRecordingData();
     if (debugLog.is_open())
         debugLog.close();
-    qxuf.editorReady = false;
-    qxuf.editorOpen = 0;
+    // Only the window that drives the devices set these, and only when it was open.
+    if (frame && ownsDevices) {
+        qxuf.editorReady = false;
+        qxuf.editorOpen = 0;
+    }
     PluginGUIEditor::close();
     forgetViews();
 }

@@ -371,19 +371,21 @@ public:
     // The owner's model while this editor drives the devices of a plug-in; null otherwise.
     PluginLink* pluginModel() const;
     // activationRequest := +1 while the plug-in does not drive the current input (the device part
-    // on the routing and transformer pages), else -1.
+    // on the routing and transformer pages), else -1; -2 while no device is connected.
     void handleSettingUpActivate();
     // The "ACTIVATE" overlay over the controls (topmost), or else the "Deactivate" button.
     void showInputActivator(bool show);
     CRect getDeactivateRect() const;
     InputActivator* inputActivator = nullptr;
     KMTextButton* deactivateButton = nullptr;
-    // +1 show the overlay, -1 hide it, 0 nothing pending; the idle pass applies it.
+    // +1 show the overlay, -1 the "Deactivate" button instead, -2 neither, 0 nothing pending; the
+    // idle pass applies it.
     int activationRequest = 0;
 
 private:
     int activationInput() const;
     void applyActivationRequest();
+    void hideActivation();
     void buildResizeCorner();
     // The tags whose handling differs in a plug-in; answers whether it took the tag.
     bool takePluginControl(int32 tag, CControl* control);

@@ -84,6 +84,11 @@ ExpDevMem Editor::takeCurrentHeader(const ExpDevMem& header)
         jackRelayoutCount = views;
     }
     qxuf.curJack = chooseJack(header);
+    // Edits go to the input the header chose from now on.
+    if (PluginLink* model = pluginModel()) {
+        model->updatePointers();
+        handleSettingUpActivate();
+    }
     ExpDevMem shown = header;
     shown.currentJack = static_cast<uint8_t>(qxuf.curJack.load());
     if (polaritySwitch)

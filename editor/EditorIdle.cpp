@@ -22,6 +22,7 @@
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "views/CubicCurveWithWaveform.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
@@ -70,6 +71,11 @@ bool canSee(const KMExt* widget)
 
 void Editor::idle()
 {
+    // The reports and the shared requests are the window's that drives the devices.
+    if (!ownsDevices) {
+        PluginGUIEditor::idle();
+        return;
+    }
     checkForCrashOnce();
     handleHIDPackets();
     inIdle = 1;
@@ -217,6 +223,8 @@ void Editor::applyRequestBlock()
         removeViews(qxuf.removeViewsRequest);
     if (take(routingRebuild, -1) >= 0 && routingPage)
         routingPage->rebuild();
+    if (transformerPage)
+        transformerPage->followModel();
     applyFirmwareRequests();
     if (calibrationRequest >= 0)
         setCal(calibrationRequest != 0);

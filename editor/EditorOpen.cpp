@@ -67,17 +67,22 @@ void Editor::rebuild()
         return;
     const QX_Pages page = shownPage();
     getReadyToClose();
-    qxuf.editorReady = false;
-    qxuf.editorOpen = 0;
-    qxuf.viewToRemove = nullptr;
+    // Only the window that drives the devices owns the shared editor state.
+    if (ownsDevices) {
+        qxuf.editorReady = false;
+        qxuf.editorOpen = 0;
+        qxuf.viewToRemove = nullptr;
+    }
     frame->removeAll();
     forgetViews();
     buildWindow();
     frame->invalid();
+    if (!ownsDevices)
+        return;
     // The page the user was on comes back, as when the user opens it after a start.
     if (page != QX_PageInputEditor)
         qxuf.pageRequest = page;
-    if (qxuf.numDevices == 0 || !ownsDevices)
+    if (qxuf.numDevices == 0)
         return;
     // Connected before the devices answer, as after a start: their answers arrange the page.
     setConnected(qxuf.numDevices);
@@ -105,6 +110,11 @@ bool Editor::followFrameSize()
 void Editor::buildWindow()
 {
     buildBaseViews();
+    // Another plug-in instance drives the devices: this window only says so.
+    if (!ownsDevices) {
+        showNoConnect(true);
+        return;
+    }
     buildDeviceArea();
     buildInputPage();
 
@@ -237,9 +247,12 @@ void Editor::showNoConnect(bool show)
         return;
     }
     if (!noConnectTitle) {
-        const char* text = ownsDevices ? "      Plug-in Quexo" : "The plugin version is already running.";
-        auto* title =
-            new TrickyMovableTextLabel(getCompFrameSize(), text, ownsDevices ? 30 : 25, scale, true, kWhite);
+        // The recovery clicks are the window's that drives the devices.
+        auto* title = ownsDevices
+                          ? new TrickyMovableTextLabel(getCompFrameSize(), "      Plug-in Quexo", 30, scale,
+                                                       true, kWhite)
+                          : new MovableTextLabel(getCompFrameSize(), "The plugin version is already running.",
+                                                 25, scale, true, kWhite);
         title->setBackColor(alpha(kBlackCColor, 0.7));
         frame->addView(title);
         noConnectTitle = title;

@@ -61,6 +61,9 @@ void Editor::showPage(QX_Pages page, int)
     showOptions(page == QX_PageSettings);
     if (page == QX_PageInputEditor)
         send(QX_CmdMainPageShown, 0.0f, qxuf.curJack);
+    // The veil covers the page that edits what it guards, and follows that page's input.
+    if (page == QX_PageInputEditor || page == QX_PageRouting || page == QX_PageTransformer)
+        handleSettingUpActivate();
     tipsToFront();
 }
 

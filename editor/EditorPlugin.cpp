@@ -16,6 +16,8 @@
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDevicePart = 4;
@@ -27,6 +29,10 @@ constexpr float kDeactivateFontSize = 10;
 constexpr float kCornerGrip = 12;
 constexpr float kConnectValue = midiValue(1);
 constexpr int kConnectJackBase = 3;
+// activationRequest's values.
+constexpr int kShowVeil = 1;
+constexpr int kShowDeactivate = -1;
+constexpr int kShowNeither = -2;
 
 }  // namespace
 
@@ -45,7 +51,10 @@ void Editor::handleSettingUpActivate()
     PluginLink* model = pluginModel();
     if (!model)
         return;
-    activationRequest = qxuf.numDevices != 0 && !model->isInputActive(activationInput()) ? 1 : -1;
+    if (qxuf.numDevices == 0)
+        activationRequest = kShowNeither;
+    else
+        activationRequest = model->isInputActive(activationInput()) ? kShowDeactivate : kShowVeil;
 }
 
 void Editor::applyActivationRequest()
@@ -53,8 +62,21 @@ void Editor::applyActivationRequest()
     const int request = std::exchange(activationRequest, 0);
     if (request == 0 || !frame)
         return;
-    showInputActivator(request > 0);
+    if (request == kShowNeither)
+        hideActivation();
+    else
+        showInputActivator(request == kShowVeil);
     frame->invalid();
+}
+
+void Editor::hideActivation()
+{
+    for (CView* view : {static_cast<CView*>(inputActivator), static_cast<CView*>(deactivateButton)}) {
+        if (view)
+            frame->removeView(view);
+    }
+    inputActivator = nullptr;
+    deactivateButton = nullptr;
 }
 
 CRect Editor::getDeactivateRect() const
@@ -116,12 +138,16 @@ bool Editor::takePluginControl(int32 tag, CControl* control)
             return false;
         const int input = activationInput();
         const bool activate = tag == kActivateTag;
+        const bool changes = model->isInputActive(input) != activate;
         model->setInputActive(qxuf.curDevice, input, activate);
-        // An input's overlay goes once the device answers the push.
-        if (!activate)
-            activationRequest = 1;
+        // An input's overlay goes once the device answers the push; a press that changes nothing
+        // gets no answer.
+        if (!changes)
+            handleSettingUpActivate();
+        else if (!activate)
+            activationRequest = kShowVeil;
         else if (input == kDevicePart)
-            activationRequest = -1;
+            activationRequest = kShowDeactivate;
         model->nudgeSave(kActivationStep);
         return true;
     }
@@ -148,10 +174,6 @@ bool Editor::takePluginControl(int32 tag, CControl* control)
         showPedalSelector(false);
         return true;
     }
-    case makeTag("edtr"):
-        // The page switch itself is the standard one.
-        handleSettingUpActivate();
-        return false;
     default:
         return false;
     }
@@ -162,8 +184,9 @@ void Editor::openPluginModel()
     PluginLink* model = pluginModel();
     if (!model)
         return;
-    if (qxuf.curDevice == -1 && qxuf.numDevices != 0)
-        qxuf.curDevice = 0;
+    // The configuration file may name a device beyond those open now.
+    if (const int devices = qxuf.numDevices; devices != 0)
+        qxuf.curDevice = std::clamp(qxuf.curDevice.load(), 0, devices - 1);
     model->resetExpressEditer();
     model->refreshGUI();
     handleSettingUpActivate();

@@ -16,6 +16,7 @@
 #include "plugin/SettingsDefaults.h"
 #include "plugin/SettingsModel.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,9 @@ constexpr int kConnectJackBase = 3;
 
 // The owner's flag for the process: set while an instance owns the devices.
 std::atomic<AGain*> owningInstance{nullptr};
+// Instances alive in the process, and whether one of them has read the configuration file.
+std::atomic<int> liveInstances{0};
+std::atomic<bool> configRead{false};
 
 // Every value the editor sends is kept in the owner's model too.
 void recordSentCommand(unsigned char command, float value, int index, unsigned char sub)
@@ -51,20 +55,25 @@ AGain::AGain(audioMasterCallback master) : AudioEffectX(master, 1, 1)
     canProcessReplacing(true);
     programsAreChunks(true);
     pluginBuild = true;
+    // Instances that are still alive keep the song they share and the window the owner shows.
+    const bool firstAlive = liveInstances++ == 0;
     {
         const SettingsModel::Access model = settings().access();
-        model->lastSlot = 0;
-        model->scale = 1.0f;
+        if (firstAlive) {
+            model->lastSlot = 0;
+            model->scale = 1.0f;
+        }
         model->version = SettingsBlock::kVersion;
     }
     pluginEditor = new PluginEditor(this);
     setDefaultPresetPath();
     AGain* none = nullptr;
     if (owningInstance.compare_exchange_strong(none, this))
-        becomeOwner();
+        becomeOwner(firstAlive);
+    getQXEditor().ownsDevices = deviceOwner ? 1 : 0;
 }
 
-void AGain::becomeOwner()
+void AGain::becomeOwner(bool firstAlive)
 {
     deviceOwner = true;
     HID_Manager::setUsagePage(kUsagePage, PIDArray, kPIDCount, UIDArray, kUIDCount);
@@ -74,10 +83,13 @@ void AGain::becomeOwner()
     setCommandModelHook(&recordSentCommand);
     hid->autoScan = true;
     KM_HID_Firmware_Updater::Get()->setPluginBuild(true);
-    resetModel();
+    // A new owner among live instances pushes their song into the devices it opens.
+    if (firstAlive)
+        resetModel();
     expressPtr = this;
     qxuf.numDevices = 0;
     ::editor = &getQXEditor();
+    KM_HID_Firmware_Updater::Get()->setListener(&getQXEditor());
 }
 
 AGain::~AGain()
@@ -100,6 +112,8 @@ AGain::~AGain()
     // Every editor that goes stops the firmware engine's reports; they go to the owner's editor again.
     if (owning)
         KM_HID_Firmware_Updater::Get()->setListener(&owning->getQXEditor());
+    if (--liveInstances == 0)
+        configRead = false;
 }
 
 Editor& AGain::getQXEditor() const
@@ -122,13 +136,11 @@ void AGain::resume()
     if (resumed)
         return;
     resumed = true;
-    readConfig();
-    if (deviceOwner) {
+    // The preferences are the open windows' own once read.
+    if (!configRead.exchange(true))
+        readConfig();
+    if (deviceOwner)
         HID_Platform::Get()->startHIDThread();
-        return;
-    }
-    if (::editor)
-        getQXEditor().ownsDevices = 0;
 }
 
 void AGain::close()
@@ -274,6 +286,7 @@ VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
             return 1;
         qxuf.follow = model->follow != 0;
     }
+    settings().noteChange();
     const int count = qxuf.numDevices;
     if (count == 0)
         return 1;
@@ -294,11 +307,13 @@ VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
 void AGain::resetModel()
 {
     ::resetModel(*settings().access());
+    settings().noteChange();
 }
 
 void AGain::resetDevice(int type, int colour)
 {
     ::resetDevice(*settings().access(), type, colour);
+    settings().noteChange();
 }
 
 void AGain::resetJack(int device, int input, int type)
@@ -321,14 +336,32 @@ float AGain::getScaler() const
     return settings().access()->scale;
 }
 
-Transformation* AGain::transformation(int i)
+bool AGain::readTransformation(int i, Transformation& out)
+{
+    const SettingsModel::Access model = settings().access();
+    const GenQX4* record = model->device(currentRecord.slot);
+    const Transformation* stored = record ? record->transformation(i) : nullptr;
+    if (!stored)
+        return false;
+    out = *stored;
+    return true;
+}
+
+void AGain::storeTransformation(int i, const Transformation& edited)
 {
     const SettingsModel::Access model = settings().access();
     GenQX4* record = model->device(currentRecord.slot);
-    return record ? record->transformation(i) : nullptr;
+    if (Transformation* stored = record ? record->transformation(i) : nullptr)
+        *stored = edited;
+}
+
+unsigned AGain::modelChanges() const
+{
+    return settings().changes();
 }
 
 void AGain::setScaler(float scale)
 {
-    settings().access()->scale = scale;
+    // A chunk reads a scale outside these limits back as 1.
+    settings().access()->scale = std::clamp(scale, kMinimumScale, kMaximumScale);
 }

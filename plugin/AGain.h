@@ -4,9 +4,11 @@
 //
 // Instances. A host may make several in one process. The first one constructed owns the devices:
 // it sets up the HID matching and callbacks, starts the HID thread at its first resume() and stops
-// (joins) it in close(). Later instances build their own editor but never touch the HID layer; the
-// next instance constructed after the owner's end becomes the owner and resets the model. Every
-// instance shares the one model.
+// (joins) it in close(). Later instances build an editor that only says another one drives the
+// devices, and never touch the HID layer; the next instance constructed after the owner's end
+// becomes the owner. Every instance shares the one model, which is reset (with the scale and the
+// remembered slot) only by an instance that finds no other alive; the configuration file is read
+// by the first resume among the live instances.
 //
 // Threads. The host's main thread constructs, resumes, closes and destroys; its GUI thread drives
 // the editor; the audio thread only calls processReplacing(); chunks may come on any of the host's
@@ -113,8 +115,10 @@ public:
 
     // The host's automation of the parameter (a PluginLink call too).
     void setParameterAutomated(VstInt32 index, float value) override;
-    // The current device's transformer record i in the model (a PluginLink call, for the page).
-    Transformation* transformation(int i) override;
+    // The current device's transformer records in the model (PluginLink calls, for the page).
+    bool readTransformation(int i, Transformation& out) override;
+    void storeTransformation(int i, const Transformation& edited) override;
+    unsigned modelChanges() const override;
 
     // ---- State, for the editor and the tests ----
     bool isDeviceOwner() const { return deviceOwner; }
@@ -128,7 +132,7 @@ public:
     std::atomic<bool> editorShown{false};
 
 private:
-    void becomeOwner();
+    void becomeOwner(bool firstAlive);
     void shutdownHID();
 
     char programName[kProgramNameLength + 1] = "Default";

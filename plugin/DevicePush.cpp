@@ -4,6 +4,7 @@
 #include "device/link/HID_Platform.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
+#include "device/protocol/SnapshotLayout.h"
 #include "device/snapshots/PresetHandler.h"
 #include "plugin/AGain.h"
 #include "plugin/SettingsModel.h"
@@ -115,7 +116,12 @@ void AGain::setupQX(int device, bool selectJack, int which)
         return;
     if (selectJack) {
         command(device, QX_CmdSelectJack, midiValue(rec.header.currentJack));
-        updatePointers();
+        // The current device's selection is the song's; another device's push leaves it alone.
+        if (device == qxuf.curDevice) {
+            if (rec.header.currentJack < model.inputs)
+                qxuf.curJack = rec.header.currentJack;
+            updatePointers();
+        }
     }
     if ((which == -1 || which == 4) && (rec.header.inputMask & kDevicePartBit) != 0)
         pushDevicePart(device, rec, model);
@@ -137,6 +143,7 @@ void AGain::getGenQX4FromPreset(int baseType)
     GenQX4* rec = model->device(model->lastSlot);
     if (!rec)
         return;
+    settings().noteChange();
     // Inputs the snapshot does not carry and the saved values stay as they were.
     ExpDevMem header = recordAt<ExpDevMem>(image);
     header.inputMask = rec->header.inputMask;
@@ -144,7 +151,14 @@ void AGain::getGenQX4FromPreset(int baseType)
     rec->firmware = {};
     for (int input = 0; input < layout->inputs; ++input)
         rec->jacks[input] = recordAt<QX_Jack3>(image + layout->inputOffset(input));
-    rec->routing = recordAt<QXIO_ROUTING>(image + layout->optionsOffset);
+    // A file that ends before the options block leaves in the image what an earlier one put there.
+    if (snapshotFileLength(header.type(), header.format) >= layout->optionsOffset + kSnapshotOptionsSize) {
+        rec->routing = recordAt<QXIO_ROUTING>(image + layout->optionsOffset);
+        return;
+    }
+    const QXIO_ROUTING fresh{};
+    std::copy(std::begin(fresh.transformations), std::end(fresh.transformations),
+              std::begin(rec->routing.transformations));
 }
 
 void AGain::packetCallback(KM_HID_Packet& packet)

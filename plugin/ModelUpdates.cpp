@@ -41,14 +41,17 @@ bool isJack(int input)
 void AGain::aimCurrentRecord(SettingsBlock& model, int slot)
 {
     const int jack = qxuf.curJack;
+    const int aimed = currentRecord.slot;
     GenQX4* record = model.device(slot);
-    if (!record || !isJack(jack)) {
+    if (record && isJack(jack)) {
+        model.lastSlot = static_cast<std::uint8_t>(slot);
+        record->header.currentJack = static_cast<std::uint8_t>(jack);
+        currentRecord = {slot, jack, modeRowForPedalType(record->jacks[jack].head.pedalType)};
+    } else {
         currentRecord = {};
-        return;
     }
-    model.lastSlot = static_cast<std::uint8_t>(slot);
-    record->header.currentJack = static_cast<std::uint8_t>(jack);
-    currentRecord = {slot, jack, modeRowForPedalType(record->jacks[jack].head.pedalType)};
+    if (currentRecord.slot != aimed)
+        settings().noteChange();
 }
 
 void AGain::updatePointers()
@@ -126,8 +129,10 @@ int AGain::getDeviceSelectedJack(int device)
 
 bool AGain::isInputActive(int input)
 {
+    // The device that ACTIVATE and Deactivate toggle.
+    const int slot = slotOf(qxuf.curDevice);
     const SettingsModel::Access model = settings().access();
-    const GenQX4* record = model->device(model->lastSlot);
+    const GenQX4* record = model->device(slot);
     return record && input >= 0 && input <= kDevicePart && (record->header.inputMask >> input & 1) != 0;
 }
 

@@ -50,7 +50,8 @@ void fanOut(SettingsBlock& block, const OldSettingsBlock& old)
         for (int i = 0; i < targets.count; ++i)
             block.devices[deviceSlot(targets.types[i], k % kNumDeviceColors)] = record;
     }
-    block.version = 11;
+    // Types 10-12 keep what the block held, so the block is in the current layout.
+    block.version = SettingsBlock::kVersion;
 }
 
 void applyOld(SettingsBlock& block, std::span<const std::uint8_t> bytes)

@@ -44,7 +44,7 @@ constexpr float kMaximumScale = 4.0f;
 // Applies a decoded chunk to the block: false, with the block unchanged, for an ignored one.
 // A current chunk shorter than the block leaves the rest as it was; versions below 12 get types
 // 10-12 at their defaults and end as 12. An old chunk is upgraded step by step and fans out into
-// the new types of each old one; the block's header is not touched and its version ends as 11.
+// the new types of each old one; the block's header is not touched and its version ends as 12.
 bool applySettingsChunk(SettingsBlock& block, const SettingsChunk& chunk);
 
 // The fields that index something, brought in range: the remembered slot (0 when not addressed),

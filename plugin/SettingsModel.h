@@ -3,9 +3,10 @@
 // lock that the HID thread, the host's chunk calls and the editor take around it.
 //
 // At load the block is zero apart from each record's default transformer records; every
-// constructor writes its scale, remembered slot and version, the owner's constructor resets every
-// record, and chunks replace it whole.
+// constructor writes the version, one that finds no other instance alive also the scale and the
+// remembered slot and, as the owner, resets every record; chunks replace it whole.
 
+#include <atomic>
 #include <mutex>
 
 #include "plugin/SettingsBlock.h"
@@ -28,8 +29,14 @@ public:
 
     Access access() { return Access(*this); }
 
+    // Counts the changes made under the editor (a chunk, a reset, a snapshot, another current
+    // record), for a page that keeps a copy of part of the block.
+    void noteChange() { ++changes_; }
+    unsigned changes() const { return changes_.load(); }
+
 private:
     std::mutex mutex_;
+    std::atomic<unsigned> changes_{0};
     SettingsBlock block_;
 };
 

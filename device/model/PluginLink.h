@@ -25,9 +25,14 @@ public:
     // Chooses the current device and jack from the device slot that the host's song remembers.
     virtual void handleVST24_stuff() = 0;
 
-    // The current device's transformer record i (0-2) in the model; null for any other i or while
-    // the model has no current device.
-    virtual Transformation* transformation(int) { return nullptr; }
+    // The current device's transformer record i (0-2) in the model, copied out or written back
+    // under the model's lock; false, or nothing written, for any other i or while the model has no
+    // current device.
+    virtual bool readTransformation(int, Transformation&) { return false; }
+    virtual void storeTransformation(int, const Transformation&) {}
+    // Moves whenever the model changes under the editor (a chunk, a reset, a snapshot, another
+    // current device), so a page that keeps a copy reads it again.
+    virtual unsigned modelChanges() const { return 0; }
     // ---- The editor's side (main thread); a host link without a model answers as if every input were
     //      driven ----
     // Aims the model's current record at qxuf.curDevice and qxuf.curJack.
@@ -46,7 +51,7 @@ public:
     // The editor's scale as the song keeps it.
     virtual float getScaler() const { return 1.0f; }
     virtual void setScaler(float) {}
-    // Whether the plug-in drives input 0-3 (4: the device part) of the device the song remembers.
+    // Whether the plug-in drives input 0-3 (4: the device part) of the current device.
     virtual bool isInputActive(int) { return true; }
     // Makes the plug-in drive (or stop driving) that input of open device `device`, pushing it on a change.
     virtual void setInputActive(int, int, bool) {}

@@ -75,6 +75,8 @@ struct QX_UserFlags
     std::atomic<int> curJack{0};
     std::atomic<int> firmwareIssue{QX_FirmwareIssueNone};  // QX_FirmwareIssueRequest
     std::atomic<int> connectedRequest{0};                  // device count to show next; QX_NoRequest none
+    // Automatic input selection; a plug-in's chunk sets it on whichever thread the host calls from.
+    std::atomic<bool> follow{true};
 
     // Written by the firmware thread through HID_Listener: the last progress, state and message
     // the engine reported (QX_FirmwareState, QX_FirmwareMessage; -1 and 255 none).
@@ -95,7 +97,6 @@ struct QX_UserFlags
     int deviceTypeChanged = 0;
     bool dragging = false;
     bool topMost = false;
-    bool follow = true;
     uint8_t tipsToFrontRequest = 0;
     uint8_t editorOpen = 0;
     bool useNoteNumbers = false;

@@ -33,3 +33,32 @@ const SnapshotLayout* snapshotLayout(int baseType)
     }
     return nullptr;
 }
+
+// The bytes that a file of device type `type` and format `format` fills; 0 for an unknown type. Files of the
+// first generation end before the options block.
+int snapshotFileLength(int type, int format)
+{
+    switch (type) {
+    case 0:
+        return 208;
+    case 1:
+        return 808;
+    case 2:
+    case 5:
+        return 660;
+    case 3:
+    case 6:
+    case 12:
+        return format >= 11 ? 860 : 808;
+    case 4:
+    case 7:
+    case 9:
+    case 11:
+        return format >= 11 ? 260 : 208;
+    case 8:
+    case 10:
+        return 860;
+    default:
+        return 0;
+    }
+}

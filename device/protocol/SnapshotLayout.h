@@ -34,3 +34,7 @@ struct SnapshotLayout
 
 // The layout of base type 0, 1, 2 or 8; null for any other value.
 const SnapshotLayout* snapshotLayout(int baseType);
+
+// The bytes that a snapshot file of device type `type` and format `format` fills; 0 for an unknown
+// type. Files of the first generation end before the options block.
+int snapshotFileLength(int type, int format);

@@ -23,35 +23,6 @@ constexpr int kReadBufferSize = 1024;
 constexpr int kRestoreTimeout = 5;
 constexpr float kConnectValue = midiValue(1);
 
-// The bytes that a file of device type `type` and format `format` fills; 0 for an unknown type. Files of the
-// first generation end before the options block.
-int copyLength(int type, int format)
-{
-    switch (type) {
-    case 0:
-        return 208;
-    case 1:
-        return 808;
-    case 2:
-    case 5:
-        return 660;
-    case 3:
-    case 6:
-    case 12:
-        return format >= 11 ? 860 : 808;
-    case 4:
-    case 7:
-    case 9:
-    case 11:
-        return format >= 11 ? 260 : 208;
-    case 8:
-    case 10:
-        return 860;
-    default:
-        return 0;
-    }
-}
-
 bool send(unsigned char device, packetBuf report, int timeout)
 {
     return HID_Platform::Get()->rawhid_send(device, report.data, packetBuf::kSize, timeout) ==
@@ -94,7 +65,8 @@ void restoreThroughPlugin(int loadedType)
     presetFilename[0] = '\0';
     if (plugin)
         plugin->setParameterAutomated(0, 1.0f);
-    sendToVORC(QX_CmdJackChanged, kConnectValue, qxuf.curDevice, qxuf.curJack, true, 0);
+    // Recorded, so "Save" moves on from the value just set.
+    sendToVORC(QX_CmdJackChanged, kConnectValue, qxuf.curDevice, qxuf.curJack, false, 0);
 }
 
 void restoreStandalone()
@@ -121,7 +93,7 @@ int PresetHandler::loadPresetFromFile(const char* path, const ExpDevMem* deviceH
     if (length < kSnapshotHeaderSize)
         return kSnapshotRefused;
     const int type = recordAt<ExpDevMem>(data).type();
-    const int copied = copyLength(type, data[0]);
+    const int copied = snapshotFileLength(type, data[0]);
     const SnapshotLayout* layout = snapshotLayout(snapshotBaseOfType(type));
     if (!layout || length < static_cast<size_t>(copied) || length > static_cast<size_t>(layout->size)) {
         return kSnapshotRefused;

@@ -32,6 +32,7 @@ constexpr float kFont = 10;
 constexpr float kDimmedAlpha = 0.35f;
 constexpr int kSendTimeoutMs = 50;
 constexpr std::size_t kReportRecords = 4;
+constexpr float kEditSaveStep = 0.001f;
 
 // Byte 3 of a record.
 constexpr std::uint8_t kOperationBits = 0x03;
@@ -172,11 +173,36 @@ Transformation* QXC_Transformer::record(int instance)
 {
     if (instance < 0 || instance >= kInstances)
         return nullptr;
-    if (pluginBuild.load())
-        if (PluginLink* plugin = expressPtr.load())
-            if (Transformation* modelRecord = plugin->transformation(instance))
-                return modelRecord;
     return &records[static_cast<std::size_t>(instance)];
+}
+
+// ---- The plug-in's model ----
+
+PluginLink* QXC_Transformer::model()
+{
+    return pluginBuild.load() ? expressPtr.load() : nullptr;
+}
+
+void QXC_Transformer::followModel()
+{
+    PluginLink* plugin = model();
+    if (!plugin || plugin->modelChanges() == modelChangesRead)
+        return;
+    readModel(*plugin);
+    loadTransformation();
+}
+
+void QXC_Transformer::readModel(PluginLink& plugin)
+{
+    modelChangesRead = plugin.modelChanges();
+    for (int i = 0; i < kInstances; ++i)
+        plugin.readTransformation(i, records[static_cast<std::size_t>(i)]);
+}
+
+void QXC_Transformer::keepInModel(int instance)
+{
+    if (PluginLink* plugin = model())
+        plugin->storeTransformation(instance, records[static_cast<std::size_t>(instance)]);
 }
 
 // ---- Building ----
@@ -193,6 +219,8 @@ void QXC_Transformer::addChildren()
     inType->setSelectedFromTag(kAnyType);
     outType->setSelectedFromTag(kAnyType);
     setPower(false);
+    if (PluginLink* plugin = model())
+        readModel(*plugin);
     loadTransformation();
     requestState();
 }
@@ -455,8 +483,10 @@ void QXC_Transformer::loadTransformation()
 
 void QXC_Transformer::loadTransformation(const Transformation (&fromDevice)[kInstances], int extra)
 {
-    for (int i = 0; i < kInstances; ++i)
+    for (int i = 0; i < kInstances; ++i) {
         *record(i) = fromDevice[i];
+        keepInModel(i);
+    }
     reportExtra = static_cast<std::uint8_t>(extra);
     loadTransformation();
 }
@@ -610,6 +640,10 @@ void QXC_Transformer::valueChanged(CControl* control)
     if (!edited)
         return;
     control->invalid();
+    keepInModel(shown);
+    // An edit is a change of the song, as every recorded send is.
+    if (PluginLink* plugin = model())
+        plugin->nudgeSave(kEditSaveStep);
     startTimer();
 }
 
@@ -727,6 +761,7 @@ void QXC_Transformer::setInstanceState(int instance, bool on)
     if (!r)
         return;
     setBit(r->flags, kPower, on);
+    keepInModel(instance);
     if (instance == shown)
         setPower(on);
     showTabPower(instance);

@@ -8,11 +8,12 @@
 // match (type, channel, number) and the output (type, channel, value 1, value 2); an instance that
 // is off dims them, and "Delete" disables the output fields whatever the power.
 //
-// Records. In the application the page keeps the three 8-byte records; in a plug-in they live in
-// the plug-in's model of the current device (PluginLink::transformation), so they travel with the
-// host's song. Every edit (not a tab change) restarts a 100 ms timer; when it fires, the three
-// records go to the current device as report 0x91. A send still pending when the page leaves the
-// window is made then. Building asks the device for its transformer state (commands 105 and 97);
+// Records. The page keeps the three 8-byte records. In a plug-in they are a copy of the plug-in's
+// model of the current device, read when the page is built and again when the model changed under
+// it (followModel); every edit and every record the device reports is written back, so they travel
+// with the host's song, and an edit moves "Save". Every edit (not a tab change) restarts a 100 ms timer; when
+// it fires, the three records go to the current device as report 0x91. A send still pending when the page
+// leaves the window is made then. Building asks the device for its transformer state (commands 105 and 97);
 // the editor hands the answer (report 0x92) to loadTransformation().
 //
 // Instances beyond the third are ignored by every operation that takes one.
@@ -36,6 +37,7 @@ class KMTextButton;
 class KMTextLabel;
 class KMTileSelector;
 class KM_Help_View;
+class PluginLink;
 class QX_DeviceRoutingView;
 class SVGPathView;
 
@@ -65,8 +67,10 @@ public:
 
     // ---- Records ----
 
-    // Record i (0-2): the model's in a plug-in, else the page's own; null for any other i.
+    // Record i (0-2); null for any other i.
     Transformation* record(int instance);
+    // In a plug-in: the records read again and shown when the model changed since the last read.
+    void followModel();
     int getShownInstance() const { return shown; }
     // Shows the shown instance's record in every control.
     void loadTransformation();
@@ -133,9 +137,13 @@ private:
     void requestState() const;
 
     Transformation& shownRecord() { return *record(shown); }
+    static PluginLink* model();
+    void readModel(PluginLink& plugin);
+    void keepInModel(int instance);
 
     SVGPathView* artwork;
     std::array<Transformation, kInstances> records;
+    unsigned modelChangesRead = 0;
     int shown = 0;
     // The byte of report 0x92 after the records; kept as the device sends it.
     std::uint8_t reportExtra = 0;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "device/link/DeviceSends.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/snapshots/SnapshotPaths.h"
@@ -548,8 +549,15 @@ TEST_F(Restore, ThePluginRestoresThroughItsModel)
     EXPECT_TRUE(plugin.calls().empty());
 
     expressPtr = &plugin;
+    // The command that follows the load is kept in the model, so "Save" moves on.
+    static std::vector<int> recorded;
+    recorded.clear();
+    setCommandModelHook(
+        [](unsigned char command, float, int, unsigned char) { recorded.push_back(command); });
     const std::vector<uint8_t> file = patternImage(5, 11, 9);
     EXPECT_EQ(restore(file), (std::vector<std::string>{back}));
+    setCommandModelHook(nullptr);
+    EXPECT_EQ(recorded, std::vector<int>{QX_CmdJackChanged});
     EXPECT_EQ(plugin.calls(), (std::vector<std::string>{"getGenQX4FromPreset 2", "setupQX 0 1 -1",
                                                         "setParameterAutomated 0 1.000000"}));
     EXPECT_EQ(std::memcmp(presetHandler.image(2), file.data(), file.size()), 0);

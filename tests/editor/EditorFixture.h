@@ -96,6 +96,8 @@ protected:
     // An editor for a content area of width × height points, UI scale width / 500.
     Editor& makeEditor(int width = 500, int height = 300)
     {
+        // One editor at a time, as the application has.
+        editor.reset();
         editor = std::make_unique<Editor>(nullptr);
         editor->rect.right = static_cast<VstInt16>(width);
         editor->rect.bottom = static_cast<VstInt16>(height);

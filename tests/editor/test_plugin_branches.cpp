@@ -5,7 +5,11 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/InputActivator.h"
 #include "editor/KMQXResize.h"
+#include "editor/PageBar.h"
 #include "editor/PluginTags.h"
+#include "kit/ControlTag.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
 #include "widgets/KMTextButton.h"
 
@@ -69,6 +73,35 @@ protected:
         editor->idle();
     }
 
+    // A click of the frame's mouse on a view, wherever it lies in the window.
+    void clickOn(const CView* view)
+    {
+        ASSERT_NE(view, nullptr);
+        CPoint where = view->getViewSize().getCenter();
+        if (const CView* parent = view->getParentView())
+            parent->localToFrame(where);
+        editor->getFrame()->onMouseDown(where, kLButton);
+        editor->getFrame()->onMouseUp(where, kLButton);
+    }
+    void clickPage(const char* code)
+    {
+        const PageBar& bar = *editor->pageBar;
+        CRect r = bar.getButton(makeTag(code))->getViewSize();
+        CPoint where = r.offset(bar.getViewSize().left, bar.getViewSize().top).getCenter();
+        editor->getFrame()->onMouseDown(where, kLButton);
+        editor->getFrame()->onMouseUp(where, kLButton);
+        editor->idle();
+    }
+    // The view's place in the frame's stacking order; -1 when it is not there.
+    int layerOf(const CView* view) const
+    {
+        CFrame* frame = editor->getFrame();
+        for (uint32 i = 0; i < frame->getNbViews(); ++i)
+            if (frame->getView(i) == view)
+                return static_cast<int>(i);
+        return -1;
+    }
+
     FakeModel model;
 };
 
@@ -109,7 +142,7 @@ TEST_F(PluginEditorTest, TheActivationRuleFollowsTheDrivenInputs)
     qxuf.numDevices = 0;
     model.mask = 0;
     editor->handleSettingUpActivate();
-    EXPECT_EQ(editor->activationRequest, -1) << "nothing to activate without a device";
+    EXPECT_EQ(editor->activationRequest, -2) << "nothing to activate or deactivate without a device";
 }
 
 TEST_F(PluginEditorTest, ActivateAndDeactivateSetTheInputExplicitly)
@@ -180,4 +213,60 @@ TEST_F(PluginEditorTest, ReleasingTheCornerWithoutAChangeAsksForNoRedraw)
     corner->onMouseUp(further, kLButton);
     EXPECT_EQ(qxuf.redrawCountdown, 1);
     EXPECT_FLOAT_EQ(model.stored, 550.0f / 500.0f);
+}
+
+TEST_F(PluginEditorTest, EachPageShowsTheRuleOfItsOwnInputAboveIt)
+{
+    // The device part is driven, the current input is not.
+    model.mask = 0x10;
+    openEditor();
+    editor->idle();
+    clickPage("adv");
+    ASSERT_NE(editor->routingPage, nullptr);
+    ASSERT_NE(editor->deactivateButton, nullptr);
+    EXPECT_GT(layerOf(editor->deactivateButton), layerOf(editor->routingPage));
+
+    clickPage("edtr");
+    EXPECT_EQ(editor->routingPage, nullptr);
+    ASSERT_NE(editor->inputActivator, nullptr);
+    EXPECT_EQ(editor->deactivateButton, nullptr);
+
+    clickPage("trns");
+    ASSERT_NE(editor->transformerPage, nullptr);
+    ASSERT_NE(editor->deactivateButton, nullptr);
+    EXPECT_GT(layerOf(editor->deactivateButton), layerOf(editor->transformerPage));
+    clickPage("edtr");
+    EXPECT_NE(editor->inputActivator, nullptr);
+}
+
+TEST_F(PluginEditorTest, ActivateOnAnInputAlreadyDrivenTakesTheVeilAway)
+{
+    openEditor();
+    editor->idle();
+    ASSERT_NE(editor->inputActivator, nullptr);
+    // Driven meanwhile (another window's song): no push follows the press, so no device answers it.
+    model.mask = 0x02;
+    clickOn(editor->inputActivator->activateButton);
+    editor->idle();
+    EXPECT_EQ(editor->inputActivator, nullptr);
+    EXPECT_NE(editor->deactivateButton, nullptr);
+}
+
+TEST_F(PluginEditorTest, WithoutADeviceNeitherVeilNorDeactivateShows)
+{
+    model.mask = 0x02;
+    qxuf.numDevices = 0;
+    openEditor();
+    editor->idle();
+    EXPECT_EQ(editor->inputActivator, nullptr);
+    EXPECT_EQ(editor->deactivateButton, nullptr);
+    EXPECT_NE(editor->noConnectTitle, nullptr);
+}
+
+TEST_F(PluginEditorTest, ACurrentDeviceBeyondTheOpenOnesBecomesAnOpenOneAtOpen)
+{
+    // As a configuration file written with more devices plugged leaves it.
+    qxuf.curDevice = 3;
+    openEditor();
+    EXPECT_EQ(qxuf.curDevice.load(), 0);
 }

@@ -531,8 +531,23 @@ struct ModelLink : PluginLink
     void getGenQX4FromPreset(int) override {}
     void setParameterAutomated(int, float) override {}
     void handleVST24_stuff() override {}
-    Transformation* transformation(int i) override { return i >= 0 && i < 3 ? &model[i] : nullptr; }
+    bool readTransformation(int i, Transformation& out) override
+    {
+        if (i < 0 || i >= 3)
+            return false;
+        out = model[i];
+        return true;
+    }
+    void storeTransformation(int i, const Transformation& record) override
+    {
+        if (i >= 0 && i < 3)
+            model[i] = record;
+    }
+    unsigned modelChanges() const override { return changes; }
+    void nudgeSave(float) override { ++nudges; }
     Transformation model[3];
+    unsigned changes = 0;
+    int nudges = 0;
 };
 
 TEST_F(TransformerPage, APluginKeepsTheRecordsInItsModel)
@@ -545,16 +560,27 @@ TEST_F(TransformerPage, APluginKeepsTheRecordsInItsModel)
     click(page->tab(1));
     EXPECT_STREQ(page->inputTypeSelector()->getSelectedName(), "Aftertouch");
     EXPECT_EQ(page->operationButton(1)->getValue(), 1);
+    EXPECT_EQ(plugin.nudges, 0) << "a tab is no edit";
     click(page->operationButton(2));
+    EXPECT_EQ(plugin.nudges, 1);
     page->setInstanceVelocity(2, 9);
     EXPECT_EQ(bytesOf(plugin.model[1]), (Record{0xA0, 0xFF, 0xFF, 0x82, 0x00, 0x01, 0x3C, 0x7F}));
     EXPECT_EQ(plugin.model[2].value2, 0x89);
+    EXPECT_EQ(plugin.nudges, 1) << "what the device reports is no edit of the song";
     traffic();
     frame->advance(100);
     const Traffic t = traffic();
     ASSERT_EQ(t.transformers.size(), 1u);
     EXPECT_EQ(t.transformers[0][12], 0xA0);
     EXPECT_EQ(t.transformers[0][27], 0x89);
+
+    // The model changes under the page (a song, another device): the page shows it at the next look.
+    plugin.model[1].inType = 0xB0;
+    page->followModel();
+    EXPECT_STREQ(page->inputTypeSelector()->getSelectedName(), "Aftertouch");
+    ++plugin.changes;
+    page->followModel();
+    EXPECT_STREQ(page->inputTypeSelector()->getSelectedName(), "Control Change");
     // The records outlive the page.
     frame->frame().removeView(page);
     EXPECT_EQ(plugin.model[1].flags, 0x82);

@@ -7,17 +7,29 @@
 #include "device/protocol/DeviceCommands.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/KMQXResize.h"
+#include "editor/PageBar.h"
+#include "kit/CFrame.h"
+#include "kit/CTimerService.h"
+#include "kit/ControlTag.h"
+#include "kit/TimerClock.h"
+#include "kit/offscreen/OffscreenPlatformFrame.h"
 #include "plugin/AGain.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/SettingsModel.h"
 #include "tests/device/VirtualPlatform.h"
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
+#include "widgets/KMButton.h"
+#include "widgets/KMTextLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +57,14 @@ std::vector<Command> commandsOf(VirtualHidDevice& device)
         commands.push_back({report[0], report[1], report[2], value});
     }
     return commands;
+}
+
+std::vector<std::uint8_t> chunkOf(AGain& effect)
+{
+    void* data = nullptr;
+    const VstInt32 size = effect.getChunk(&data, false);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    return {bytes, bytes + size};
 }
 
 class EffectTest : public ::testing::Test
@@ -112,7 +132,7 @@ TEST_F(EffectTest, ClosingWithNoDeviceSendsNothingAndClosingAgainDoesNothing)
     EXPECT_TRUE(commandsOf(*device).empty());
 }
 
-TEST_F(EffectTest, AfterTheOwnerANewInstanceOwnsAgainWithAResetModel)
+TEST_F(EffectTest, AfterTheOwnerANewInstanceOwnsAgainKeepingTheSongOfTheLiveOnes)
 {
     Effect owner = makeEffect();
     settings().access()->devices[10].header.inputMask = 0x0F;
@@ -125,8 +145,16 @@ TEST_F(EffectTest, AfterTheOwnerANewInstanceOwnsAgainWithAResetModel)
 
     Effect next = makeEffect();
     EXPECT_TRUE(next->isDeviceOwner());
-    EXPECT_EQ(settings().access()->devices[10].header.inputMask, 0);
+    EXPECT_EQ(next->getQXEditor().ownsDevices, 1);
+    EXPECT_EQ(settings().access()->devices[10].header.inputMask, 0x0F);
     EXPECT_EQ(editor, static_cast<EditorLink*>(&next->getQXEditor()));
+    EXPECT_EQ(KM_HID_Firmware_Updater::Get()->getListener(), &next->getQXEditor());
+
+    // Only an instance that finds none alive starts from a reset model.
+    second.reset();
+    next.reset();
+    Effect alone = makeEffect();
+    EXPECT_EQ(settings().access()->devices[10].header.inputMask, 0);
 }
 
 TEST_F(EffectTest, ALaterInstanceGoingLeavesTheOwnersEditorCurrent)
@@ -138,30 +166,192 @@ TEST_F(EffectTest, ALaterInstanceGoingLeavesTheOwnersEditorCurrent)
     EXPECT_EQ(KM_HID_Firmware_Updater::Get()->getListener(), &owner->getQXEditor());
 }
 
-TEST_F(EffectTest, EveryInstanceSetsScaleSlotAndVersion)
+TEST_F(EffectTest, OnlyTheFirstLiveInstanceSetsScaleAndSlotAndEveryOneTheVersion)
 {
+    const auto setModel = [](float scale, int slot) {
+        const SettingsModel::Access model = settings().access();
+        model->scale = scale;
+        model->lastSlot = static_cast<std::uint8_t>(slot);
+        model->version = 4;
+    };
+    setModel(2.0f, 30);
+    Effect first = makeEffect();
     {
         const SettingsModel::Access model = settings().access();
-        model->scale = 2.0f;
-        model->lastSlot = 30;
-        model->version = 4;
+        EXPECT_EQ(static_cast<float>(model->scale), 1.0f);
+        EXPECT_EQ(model->lastSlot, 0);
+        EXPECT_EQ(model->version, 12);
     }
-    Effect effect = makeEffect();
+    // The owner's song and window as a later instance finds them.
+    setModel(2.0f, 30);
+    Effect later = makeEffect();
     const SettingsModel::Access model = settings().access();
-    EXPECT_EQ(static_cast<float>(model->scale), 1.0f);
-    EXPECT_EQ(model->lastSlot, 0);
+    EXPECT_EQ(static_cast<float>(model->scale), 2.0f);
+    EXPECT_EQ(model->lastSlot, 30);
     EXPECT_EQ(model->version, 12);
 }
 
-// ---- The chunk through the effect ----
+// ---- Several instances, each with its window open ----
 
-std::vector<std::uint8_t> chunkOf(AGain& effect)
+class InstanceWindows : public EffectTest
 {
-    void* data = nullptr;
-    const VstInt32 size = effect.getChunk(&data, false);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    return {bytes, bytes + size};
+protected:
+    InstanceWindows() : previousClock(&CTimerService::get().getClock())
+    {
+        CTimerService::get().setClock(&clock);
+    }
+    ~InstanceWindows() override { CTimerService::get().setClock(previousClock); }
+
+    // The instance's editor opened in a host's window, drawn offscreen.
+    static void openWindow(AGain& effect)
+    {
+        effect.getQXEditor().setPlatformFactory([] { return std::make_unique<OffscreenPlatformFrame>(); });
+        static int hostWindow = 0;
+        ASSERT_TRUE(effect.getPluginEditor().open(&hostWindow));
+    }
+    static void idle(AGain& effect) { effect.getPluginEditor().idle(); }
+    // Idles the window, as a host does, until `done` holds.
+    static bool idleUntil(AGain& effect, const std::function<bool()>& done)
+    {
+        return qxtest::awaitUntil([&] {
+            idle(effect);
+            return done();
+        });
+    }
+    static bool showsTheDevice(AGain& effect)
+    {
+        const Editor& window = effect.getQXEditor();
+        return window.getFrame() && !window.noConnectTitle;
+    }
+    static std::string noticeOf(AGain& effect)
+    {
+        const auto* label = dynamic_cast<const KMTextLabel*>(effect.getQXEditor().noConnectTitle);
+        return label ? label->getText() : std::string();
+    }
+    static void clickPage(AGain& effect, const char* code)
+    {
+        Editor& window = effect.getQXEditor();
+        const PageBar& bar = *window.pageBar;
+        CRect r = bar.getButton(makeTag(code))->getViewSize();
+        CPoint where = r.offset(bar.getViewSize().left, bar.getViewSize().top).getCenter();
+        window.getFrame()->onMouseDown(where, kLButton);
+        window.getFrame()->onMouseUp(where, kLButton);
+    }
+    // Clicks the middle of the window `count` times.
+    static void clickMiddle(AGain& effect, int count)
+    {
+        CFrame* frame = effect.getQXEditor().getFrame();
+        CPoint where = frame->getViewSize().getCenter();
+        for (int i = 0; i < count; ++i) {
+            frame->onMouseDown(where, kLButton);
+            frame->onMouseUp(where, kLButton);
+        }
+    }
+
+    ManualTimerClock clock;
+    ITimerClock* previousClock;
+};
+
+TEST_F(InstanceWindows, ASecondWindowSaysAnotherInstanceDrivesTheDevicesAndTakesNothingOfTheOwners)
+{
+    plugDevice();
+    Effect owner = makeEffect();
+    Effect second = makeEffect();
+    // The second window opens first: it is still not the one that drives the devices.
+    openWindow(*second);
+    openWindow(*owner);
+    owner->resume();
+    second->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+    idle(*second);
+    EXPECT_EQ(noticeOf(*second), "The plugin version is already running.");
+    EXPECT_EQ(second->getQXEditor().pageBar, nullptr) << "no control of the devices";
+
+    // A page asked for in the owner's window is the owner's, whichever window idles first.
+    clickPage(*owner, "adv");
+    idle(*second);
+    EXPECT_EQ(second->getQXEditor().routingPage, nullptr);
+    idle(*owner);
+    EXPECT_NE(owner->getQXEditor().routingPage, nullptr);
+
+    // The recovery clicks of the no-connection title belong to the owner's window alone.
+    clickMiddle(*second, 11);
+    EXPECT_EQ(fwf.recoveryMode.load(), QX_RecoveryOff);
+
+    // The second window closes first: the owner's window still hears the devices.
+    second->getPluginEditor().close();
+    second.reset();
+    EXPECT_TRUE(qxuf.editorReady.load());
+    EXPECT_EQ(qxuf.editorOpen, 1);
+    platform.backend->unplug(platform.backend->devices().back());
+    EXPECT_TRUE(idleUntil(*owner, [&] { return owner->getQXEditor().noConnectTitle != nullptr; }));
+    owner->getPluginEditor().close();
+    EXPECT_FALSE(qxuf.editorReady.load());
 }
+
+TEST_F(InstanceWindows, TheOwnersWindowClosedFirstThenANewInstanceOwnsAndKeepsTheSong)
+{
+    const auto device = plugDevice();
+    Effect owner = makeEffect();
+    Effect second = makeEffect();
+    openWindow(*owner);
+    openWindow(*second);
+    owner->resume();
+    second->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+
+    owner->getPluginEditor().close();
+    idle(*second);
+    EXPECT_EQ(noticeOf(*second), "The plugin version is already running.");
+    owner.reset();
+
+    // The song the live instance holds: 32 edited bytes in slot 21.
+    std::vector<std::uint8_t> song = chunkOf(*second);
+    for (std::size_t i = 0; i < 32; ++i)
+        song[8 + 1796 * 21 + 100 + i] = static_cast<std::uint8_t>(0xA0 + i);
+    second->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+
+    Effect next = makeEffect();
+    EXPECT_TRUE(next->isDeviceOwner());
+    EXPECT_EQ(second->getQXEditor().ownsDevices, 0);
+    std::vector<std::uint8_t> kept = chunkOf(*second);
+    EXPECT_TRUE(std::equal(kept.begin() + 8, kept.end(), song.begin() + 8));
+
+    // The new owner's window drives the device again.
+    openWindow(*next);
+    next->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    EXPECT_TRUE(idleUntil(*next, [&] { return showsTheDevice(*next); }));
+    EXPECT_TRUE(qxuf.editorReady.load());
+    next->getPluginEditor().close();
+}
+
+TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
+{
+    Effect owner = makeEffect();
+    openWindow(*owner);
+    CFrame* frame = owner->getQXEditor().getFrame();
+    KMQXResize* corner = nullptr;
+    for (uint32 i = 0; i < frame->getNbViews() && !corner; ++i)
+        corner = dynamic_cast<KMQXResize*>(frame->getView(i));
+    ASSERT_NE(corner, nullptr);
+    CPoint where = corner->getViewSize().getBottomRight() - CPoint(1, 1);
+    CPoint far = where + CPoint(3000, 1800);
+    frame->onMouseMoved(where, 0);
+    frame->onMouseDown(where, kLButton);
+    frame->onMouseMoved(far, kLButton);
+    frame->onMouseUp(far, kLButton);
+    EXPECT_GT(frame->getViewSize().getWidth(), 4 * 500.0);
+    EXPECT_EQ(owner->getScaler(), 4.0f);
+    std::vector<std::uint8_t> song = chunkOf(*owner);
+    owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+    EXPECT_EQ(owner->getScaler(), 4.0f);
+    owner->getPluginEditor().close();
+}
+
+// ---- The chunk through the effect ----
 
 TEST_F(EffectTest, ACurrentChunkComesBackByteForByteApartFromTheFollowByte)
 {

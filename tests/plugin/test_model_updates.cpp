@@ -12,10 +12,13 @@
 #include "tests/device/VirtualPlatform.h"
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -289,6 +292,9 @@ TEST_F(ModelTest, ASnapshotReplacesTheRemembersRecordForEachBaseType)
         std::uint8_t* image = presetHandler.image(base);
         for (int i = 0; i < layout->size; ++i)
             image[i] = static_cast<std::uint8_t>(i * 7 + base);
+        // A file of format 11 of a type of that base fills the whole image.
+        image[0] = 11;
+        image[2] = static_cast<std::uint8_t>(base == 0 ? 4 : base == 1 ? 3 : base);
         const int slot = 3 * 7 + 2;
         GenQX4 before;
         {
@@ -311,6 +317,62 @@ TEST_F(ModelTest, ASnapshotReplacesTheRemembersRecordForEachBaseType)
         }
         EXPECT_TRUE(after.routing == recordAt<QXIO_ROUTING>(image + layout->optionsOffset)) << base;
     }
+}
+
+TEST_F(ModelTest, AnOlderSnapshotWithoutOptionsKeepsTheRoutingAndResetsTheTransformers)
+{
+    // An earlier load left a whole options block in the image: no MIDI out anywhere.
+    const SnapshotLayout* layout = snapshotLayout(1);
+    std::uint8_t* image = presetHandler.image(1);
+    std::memset(image + layout->optionsOffset, 0, kSnapshotOptionsSize);
+    std::memset(image + layout->optionsOffset + kSnapshotTransformsOffset, 0x55, 24);
+    // A QXQ2 file of format 10 ends where the options block would start.
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(layout->optionsOffset), 0x11);
+    file[0] = 10;
+    file[2] = 3;
+    qxtest::TempFolder folder;
+    const std::string path = folder.path() + "/old.qxp";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ASSERT_EQ(presetHandler.loadPresetFromFile(path.c_str(), nullptr), 3);
+
+    const int slot = 3 * 7;
+    QXIO_ROUTING before;
+    {
+        const SettingsModel::Access model = settings().access();
+        model->lastSlot = slot;
+        QXIO_ROUTING& routing = model->devices[slot].routing;
+        routing.usbMask = 0x3F;
+        routing.dinMask = 0x21;
+        routing.settings[7] = 9;
+        routing.transformations[1].value1 = 0x42;
+        before = routing;
+    }
+    effect->getGenQX4FromPreset(1);
+    const QXIO_ROUTING& kept = settings().access()->devices[slot].routing;
+    EXPECT_EQ(std::memcmp(&kept, &before, kSnapshotTransformsOffset), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(kept.transformations[i] == QXIO_ROUTING{}.transformations[i]) << i;
+    EXPECT_EQ(settings().access()->devices[slot].jacks[0].head.pedalType, 0x11)
+        << "the inputs are the file's";
+}
+
+// ---- Selection of the pushed device ----
+
+TEST_F(ModelTest, APushedSongKeepsTheCurrentDevicesSelectedInput)
+{
+    change(0, [](GenQX4& r) {
+        r.header.inputMask = 0x1F;
+        r.header.currentJack = 2;
+    });
+    change(1, [](GenQX4& r) { r.header.inputMask = 0x1F; });
+    qxuf.curDevice = 0;
+    qxuf.curJack = 0;
+    effect->setupQX(1, true, -1);
+    EXPECT_EQ(recordOf(0).header.currentJack, 2) << "another device's push leaves it alone";
+    effect->setupQX(0, true, -1);
+    EXPECT_EQ(qxuf.curJack.load(), 2);
+    EXPECT_EQ(recordOf(0).header.currentJack, 2);
 }
 
 // ---- Threads ----
@@ -365,14 +427,24 @@ TEST(ModelThreads, HostChunksDeviceReportsAndEditsShareTheModelSafely)
         }
     });
     std::uint8_t event[64] = {0x01, 0x00, 0x40, 0, 1};
+    bool followSeen = false;
     for (int i = 0; i < 200; ++i) {
         event[2] = static_cast<std::uint8_t>(i & 0x7F);
         device->queueInputReport(event, sizeof event);
         owner->updateParams(QX_CmdMin, static_cast<float>(i) / 200.0f, 0, 0);
         owner->setInputActive(0, 1, i % 2 == 0);
+        // The editor reads automatic selection, which the host's chunks set.
+        followSeen |= qxuf.follow;
+        // The transformer page's copy, read and written back as its edits do.
+        Transformation record;
+        if (owner->readTransformation(i % 3, record)) {
+            record.value1 = static_cast<std::uint8_t>(i);
+            owner->storeTransformation(i % 3, record);
+        }
     }
     done = true;
     host.join();
+    EXPECT_TRUE(followSeen);
     EXPECT_TRUE(qxtest::awaitUntil([&] { return device->pendingInputReports() == 0; }));
 }
 

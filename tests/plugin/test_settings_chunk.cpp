@@ -228,7 +228,7 @@ TEST_P(OldChunkUpgrade, EveryOldRecordIsUpgradedAndLandsInItsNewTypes)
     // Slots of types 8-12 are no old type's; they keep what they held.
     const Bytes before = copy();
     ASSERT_TRUE(apply(oldchunk::build(c.version)));
-    EXPECT_EQ(block->version, 11);
+    EXPECT_EQ(block->version, 12);
     EXPECT_EQ(static_cast<float>(block->scale), 1.5f);
     EXPECT_EQ(block->lastSlot, 9);
 
@@ -276,6 +276,17 @@ TEST_P(OldChunkUpgrade, EveryOldRecordIsUpgradedAndLandsInItsNewTypes)
         EXPECT_TRUE(
             std::equal(bytes() + slotAt(slot), bytes() + slotAt(slot) + 1796, before.begin() + slotAt(slot)))
             << slot;
+}
+
+TEST_P(OldChunkUpgrade, TheUpgradedBlockComesBackUnchangedAsASong)
+{
+    // The types the old layout never had hold edits that a song must keep.
+    for (int slot = 10 * 7; slot < 13 * 7; ++slot)
+        block->devices[slot].jacks[0].rows[0].min1 = static_cast<std::uint16_t>(0x4000 + slot);
+    ASSERT_TRUE(apply(oldchunk::build(GetParam().version)));
+    const Bytes song = copy();
+    ASSERT_TRUE(apply(song));
+    EXPECT_TRUE(copy() == song);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldChunkUpgrade,
