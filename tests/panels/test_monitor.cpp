@@ -52,10 +52,12 @@ public:
     {
         resetSharedState();
         artwork = new SVGPathView(CRect(0, 0, 1, 1), 1);
-        frame.frame().addView(artwork);
         page =
             new KM_MIDI_Monitor(CRect(0, 0, kPageWidth, kPageHeight), 1, &editor, artwork, nullptr, nullptr);
         frame.frame().addView(page);
+        // Over the page: in the window no page covers the catalogue, which builds as it draws, and
+        // a view under an opaque page is not drawn.
+        frame.frame().addView(artwork);
     }
     ~MonitorPage() override { resetSharedState(); }
 
@@ -437,10 +439,10 @@ TEST(MonitorCover, ThePageCoversWhatLiesUnderIt)
     auto* below = new CoveredView(CRect(0, 0, kPageWidth, kPageHeight));
     frame.frame().addView(below);
     auto* artwork = new SVGPathView(CRect(0, 0, 1, 1), 1);
-    frame.frame().addView(artwork);
     auto* page =
         new KM_MIDI_Monitor(CRect(0, 0, kPageWidth, kPageHeight), 1, nullptr, artwork, nullptr, nullptr);
     frame.frame().addView(page);
+    frame.frame().addView(artwork);
     for (int pass = 0; pass < 200 && !artwork->isFinished(); ++pass)
         frame.idleAndRedraw();
     frame.renderAll();
