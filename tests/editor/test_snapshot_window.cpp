@@ -437,7 +437,7 @@ TEST_F(SnapshotWindow, ALargeFolderShowsItsFirstRowsThenReadsTheRestAcrossPasses
 {
     constexpr int kFiles = 700;
     const auto name = [](int i) {
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "s%03d.qxp", i);
         return std::string(text);
     };
