@@ -30,6 +30,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -436,8 +437,9 @@ TEST_F(SnapshotWindow, ALargeFolderShowsItsFirstRowsThenReadsTheRestAcrossPasses
 {
     constexpr int kFiles = 700;
     const auto name = [](int i) {
-        std::string text = std::to_string(i);
-        return "s" + std::string(3 - text.size(), '0') + text + ".qxp";
+        char text[24];
+        std::snprintf(text, sizeof text, "s%03d.qxp", i);
+        return std::string(text);
     };
     for (const int order : {QX_SortByName, QX_SortRecent}) {
         SCOPED_TRACE(order);
