@@ -58,6 +58,7 @@ bool Editor::open(void* parent)
         return false;
     // Another plug-in instance drives the devices: this window only says so.
     if (!ownsDevices) {
+        frame->addView(tipManager);
         showNoConnect(true);
         return true;
     }
