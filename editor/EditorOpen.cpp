@@ -112,6 +112,7 @@ void Editor::buildWindow()
     buildBaseViews();
     // Another plug-in instance drives the devices: this window only says so.
     if (!ownsDevices) {
+        frame->addView(tipManager);
         showNoConnect(true);
         return;
     }

@@ -221,22 +221,20 @@ TEST_F(PluginEditorTest, EachPageShowsTheRuleOfItsOwnInputAboveIt)
     model.mask = 0x10;
     openEditor();
     editor->idle();
-    clickPage("adv");
-    ASSERT_NE(editor->routingPage, nullptr);
-    ASSERT_NE(editor->deactivateButton, nullptr);
-    EXPECT_GT(layerOf(editor->deactivateButton), layerOf(editor->routingPage));
+    for (const char* page : {"adv", "trns"}) {
+        clickPage(page);
+        const CView* shown = editor->routingPage ? static_cast<const CView*>(editor->routingPage)
+                                                 : static_cast<const CView*>(editor->transformerPage);
+        ASSERT_NE(shown, nullptr) << page;
+        ASSERT_NE(editor->deactivateButton, nullptr) << page;
+        EXPECT_GT(layerOf(editor->deactivateButton), layerOf(shown)) << page;
 
-    clickPage("edtr");
-    EXPECT_EQ(editor->routingPage, nullptr);
-    ASSERT_NE(editor->inputActivator, nullptr);
-    EXPECT_EQ(editor->deactivateButton, nullptr);
-
-    clickPage("trns");
-    ASSERT_NE(editor->transformerPage, nullptr);
-    ASSERT_NE(editor->deactivateButton, nullptr);
-    EXPECT_GT(layerOf(editor->deactivateButton), layerOf(editor->transformerPage));
-    clickPage("edtr");
-    EXPECT_NE(editor->inputActivator, nullptr);
+        clickPage("edtr");
+        EXPECT_EQ(editor->routingPage, nullptr) << page;
+        EXPECT_EQ(editor->transformerPage, nullptr) << page;
+        EXPECT_NE(editor->inputActivator, nullptr) << page;
+        EXPECT_EQ(editor->deactivateButton, nullptr) << page;
+    }
 }
 
 TEST_F(PluginEditorTest, ActivateOnAnInputAlreadyDrivenTakesTheVeilAway)

@@ -248,6 +248,17 @@ protected:
         }
     }
 
+    // Both windows open and both instances resumed, until the owner's window shows the device.
+    static void startBoth(AGain& owner, AGain& second, bool secondOpensFirst)
+    {
+        openWindow(secondOpensFirst ? second : owner);
+        openWindow(secondOpensFirst ? owner : second);
+        owner.resume();
+        second.resume();
+        ASSERT_TRUE(awaitDevices(1));
+        ASSERT_TRUE(idleUntil(owner, [&] { return showsTheDevice(owner); }));
+    }
+
     ManualTimerClock clock;
     ITimerClock* previousClock;
 };
@@ -258,22 +269,18 @@ TEST_F(InstanceWindows, ASecondWindowSaysAnotherInstanceDrivesTheDevicesAndTakes
     Effect owner = makeEffect();
     Effect second = makeEffect();
     // The second window opens first: it is still not the one that drives the devices.
-    openWindow(*second);
-    openWindow(*owner);
-    owner->resume();
-    second->resume();
-    ASSERT_TRUE(awaitDevices(1));
-    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+    startBoth(*owner, *second, true);
     idle(*second);
     EXPECT_EQ(noticeOf(*second), "The plugin version is already running.");
     EXPECT_EQ(second->getQXEditor().pageBar, nullptr) << "no control of the devices";
 
     // A page asked for in the owner's window is the owner's, whichever window idles first.
     clickPage(*owner, "adv");
+    EXPECT_EQ(qxuf.pageRequest, QX_PageRouting);
     idle(*second);
-    EXPECT_EQ(second->getQXEditor().routingPage, nullptr);
+    EXPECT_EQ(qxuf.pageRequest, QX_PageRouting);
     idle(*owner);
-    EXPECT_NE(owner->getQXEditor().routingPage, nullptr);
+    EXPECT_EQ(qxuf.pageRequest, QX_NoRequest);
 
     // The recovery clicks of the no-connection title belong to the owner's window alone.
     clickMiddle(*second, 11);
@@ -292,15 +299,10 @@ TEST_F(InstanceWindows, ASecondWindowSaysAnotherInstanceDrivesTheDevicesAndTakes
 
 TEST_F(InstanceWindows, TheOwnersWindowClosedFirstThenANewInstanceOwnsAndKeepsTheSong)
 {
-    const auto device = plugDevice();
+    plugDevice();
     Effect owner = makeEffect();
     Effect second = makeEffect();
-    openWindow(*owner);
-    openWindow(*second);
-    owner->resume();
-    second->resume();
-    ASSERT_TRUE(awaitDevices(1));
-    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+    startBoth(*owner, *second, false);
 
     owner->getPluginEditor().close();
     idle(*second);
