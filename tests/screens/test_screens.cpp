@@ -1,6 +1,7 @@
 // A few screens rendered as `make screens` renders them: each is written, shows more than a blank
 // window, and comes out byte for byte the same a second time.
 
+#include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/QXHelpStrip.h"
 #include "kit/CBitmap.h"
@@ -135,7 +136,7 @@ void clickIn(ScreenSession& session, CView* view, CPoint where)
 {
     CFrame* frame = session.editor().getFrame();
     view->getParentView()->localToFrame(where);
-    const CPoint window(where.x * frame->getZoom(), where.y * frame->getZoom());
+    CPoint window(where.x * frame->getZoom(), where.y * frame->getZoom());
     frame->onMouseMoved(window, CButtonState(0));
     frame->onMouseDown(window, CButtonState(kLButton));
     frame->onMouseUp(window, CButtonState(kLButton));
