@@ -679,10 +679,8 @@ TEST_F(MessageSets, SetAAloneLeavesSetBArrangedForItsOwnMode)
     const char* const setB[] = {"xyz2", "mom2", "chn2", "cc2",  "min2",
                                 "max2", "inv2", "tgl2", "kbi2", "kbi3"};
     for (const Sequence& s : sequences) {
-        std::string name = std::to_string(s.p) + ": b " + std::to_string(s.setB) + ", a";
-        for (const int m : s.setA)
-            name += " " + std::to_string(m);
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(::testing::Message() << "kind " << s.p << ", set b " << s.setB << ", set a "
+                                          << ::testing::PrintToString(s.setA));
         Editor& e = open(s.p);
         e.setPedalType(0, s.p);
         e.inputTypeButtons[1]->setValue(1);
