@@ -52,10 +52,11 @@ struct MonitorScreen
     {
         resetSharedState();
         auto* artwork = new SVGPathView(CRect(0, 0, 1, 1), scale);
-        offscreen.frame().addView(artwork);
         page = new KM_MIDI_Monitor(CRect(0, 0, 465 * scale, 251 * scale), scale, nullptr, artwork, nullptr,
                                    nullptr);
         offscreen.frame().addView(page);
+        // Over the page, as in the window no page covers it: the catalogue builds as it draws.
+        offscreen.frame().addView(artwork);
         while (!artwork->isFinished())
             offscreen.idleAndRedraw();
     }

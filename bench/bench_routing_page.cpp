@@ -28,10 +28,11 @@ struct RoutingScreen
         v.revision = 4;
         ver = v;
         auto* artwork = new SVGPathView(CRect(0, 0, 1, 1), scale);
-        offscreen.frame().addView(artwork);
         page = new QXC_Routing(CRect(0, 0, 465 * scale, 251 * scale), scale, nullptr, nullptr, nullptr);
         page->setArtwork(artwork);
         offscreen.frame().addView(page);
+        // Over the page, as in the window no page covers it: the catalogue builds as it draws.
+        offscreen.frame().addView(artwork);
         // Every drawing built, so the passes measure drawing alone.
         while (!artwork->isFinished())
             offscreen.idleAndRedraw();
