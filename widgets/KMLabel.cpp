@@ -1,6 +1,5 @@
 #include "widgets/KMLabel.h"
 
-#include "kit/CBitmap.h"
 #include "kit/COffscreenContext.h"
 #include "kit/CView.h"
 #include "kit/TextProbe.h"

@@ -14,6 +14,7 @@
 //
 // The owner sets `view` to itself; nothing is drawn while it is null.
 
+#include "kit/CBitmap.h"
 #include "kit/CColor.h"
 #include "kit/CDrawContext.h"
 #include "kit/CFontDesc.h"
@@ -25,7 +26,6 @@
 #include <string>
 #include <vector>
 
-class CBitmap;
 class CView;
 
 class KMLabel
