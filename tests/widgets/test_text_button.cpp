@@ -218,9 +218,9 @@ std::vector<CColor> outlinePixels(OffscreenFrame& f)
 TEST(TextButton, ACaptionFromItsBitmapShowsWhatItsOutlineShowsAsTextColourAndZoomChange)
 {
     OffscreenFrame f(240, 120);
-    // A corner off the pixel grid, so that the bitmap must keep the caption's phase.
-    auto* button = new KMTextButton(CRect(20.3, 20.6, 100.3, 44.6), nullptr, 0, "Cal", 1, kWhiteCColor, kOff,
-                                    kOn, 12, nullptr, nullptr, nullptr, nullptr, 3);
+    // The caption lies off the pixel grid inside the button, so that the bitmap must keep its phase.
+    auto* button = new KMTextButton(kRect, nullptr, 0, "Cal", 1, kWhiteCColor, kOff, kOn, 12, nullptr,
+                                    nullptr, nullptr, nullptr, 3);
     f.frame().addView(button);
     std::vector<CColor> previous;
     const auto expectOutline = [&](const char* what) {
