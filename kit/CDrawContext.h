@@ -116,6 +116,8 @@ public:
     const CGraphicsTransform& getCurrentTransform() const { return state_.transform; }
     // Device pixels per unit of surface coordinates.
     virtual double getScaleFactor() const { return 1.0; }
+    // Whether the drawing ends as device pixels, so that a bitmap rendered beforehand can stand in.
+    virtual bool drawsPixels() const { return false; }
 
     virtual void drawLine(const CPoint& start, const CPoint& end) = 0;
     virtual void drawPolygon(const std::vector<CPoint>& points, CDrawStyle style = kDrawStroked) = 0;

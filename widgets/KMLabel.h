@@ -8,14 +8,23 @@
 // nothing; plain mode, or a context that cannot make text paths, falls back to the context's own
 // text drawing.
 //
+// A caption drawn as a path is rendered once into a bitmap and then only composited. The bitmap
+// starts on a whole device pixel and keeps the caption's sub-pixel phase, so it shows the same
+// pixels as drawing the path would. Each label keeps its few most recent captions.
+//
 // The owner sets `view` to itself; nothing is drawn while it is null.
 
+#include "kit/CBitmap.h"
 #include "kit/CColor.h"
 #include "kit/CDrawContext.h"
 #include "kit/CFontDesc.h"
 #include "kit/CGraphicsPath.h"
 #include "kit/CGraphicsTransform.h"
 #include "kit/CRect.h"
+#include "kit/ObjectRef.h"
+
+#include <string>
+#include <vector>
 
 class CView;
 
@@ -39,4 +48,39 @@ public:
     static CColor glowColor(int glow, const CColor& textColor);
 
     CView* view = nullptr;
+
+private:
+    struct CaptionKey
+    {
+        std::string text;
+        std::string fontName;
+        CCoord fontSize = 0;
+        int32 fontStyle = 0;
+        CColor color;
+        bool centred = false;
+        int glow = kGlowAuto;
+        CCoord width = 0;
+        CCoord height = 0;
+        double scale = 1;
+        // Where the rectangle's corner falls inside its device pixel.
+        CPoint phase;
+        bool operator==(const CaptionKey&) const = default;
+    };
+    struct Caption
+    {
+        CaptionKey key;
+        ObjectRef<CBitmap> image;
+        // The image's place in device pixels, from the pixel holding the rectangle's corner.
+        CRect pixels;
+        float width = 0;
+        // What drawing the path leaves set on the context.
+        CCoord lineWidth = 0;
+        CColor frameColor;
+    };
+    static constexpr size_t kCaptionsKept = 4;
+
+    const Caption* cachedCaption(CDrawContext* context, const CaptionKey& key, const CRect& rect,
+                                 const char* text, CFontDesc* font) const;
+
+    mutable std::vector<Caption> captions;
 };

@@ -287,6 +287,13 @@ void CairoDrawContext::clearRect(const CRect& rect)
     cairo_fill(cr);
 }
 
+bool CairoDrawContext::drawsPixels() const
+{
+    const cairo_surface_type_t type = cairo_surface_get_type(surface_);
+    return type == CAIRO_SURFACE_TYPE_IMAGE || type == CAIRO_SURFACE_TYPE_XLIB ||
+           type == CAIRO_SURFACE_TYPE_XCB;
+}
+
 void CairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
 {
     const auto* image = dynamic_cast<const CairoBitmap*>(bitmap);

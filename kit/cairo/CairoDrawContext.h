@@ -44,6 +44,7 @@ public:
                             const CGraphicsTransform* transform = nullptr) override;
 
     double getScaleFactor() const override { return scaleFactor_; }
+    bool drawsPixels() const override;
     // Waits for pending drawing to reach the surface.
     void flush();
 

@@ -1,13 +1,17 @@
 // The text buttons on the manual clock: blinking, pulsing, the meter's cadence and colours, the
-// body that keeps its colours, and listeners that close the button they hear.
+// body that keeps its colours, listeners that close the button they hear, and the caption shown
+// from its bitmap.
 
 #include "kit/CViewContainer.h"
+#include "kit/TextProbe.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "tests/support/RecordingDrawContext.h"
 #include "widgets/KMTextButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -170,6 +174,73 @@ TEST(TextButton, BodyKeepsItsColoursAndStealthShowsOnlyTheLabel)
     for (const auto& call : stealthy.callsOf("drawGraphicsPath"))
         EXPECT_NE(call.fillColor, KMDrawTools::cb(kOff, kOn, 0.9)) << "only the label";
     EXPECT_FALSE(stealthy.callsOf("drawGraphicsPath").empty());
+}
+
+// The window's pixels, row by row.
+std::vector<CColor> windowPixels(OffscreenFrame& f)
+{
+    const CBitmap& image = *f.image();
+    const auto w = static_cast<int32>(image.getWidth() * image.getScaleFactor());
+    const auto h = static_cast<int32>(image.getHeight() * image.getScaleFactor());
+    std::vector<CColor> pixels;
+    for (int32 y = 0; y < h; ++y)
+        for (int32 x = 0; x < w; ++x)
+            pixels.push_back(image.getPixel(x, y));
+    return pixels;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const std::vector<CColor>& a, const std::vector<CColor>& b)
+{
+    int largest = a.size() == b.size() ? 0 : 255;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        largest = std::max({largest, std::abs(a[i].red - b[i].red), std::abs(a[i].green - b[i].green),
+                            std::abs(a[i].blue - b[i].blue), std::abs(a[i].alpha - b[i].alpha)});
+    return largest;
+}
+
+struct SilentProbe : TextProbe
+{
+    void drawn(const DrawnText&) override {}
+};
+
+// The window with every caption drawn as its outline: while a text probe listens, captions are
+// not composited, so that the probe sees each where it lands.
+std::vector<CColor> outlinePixels(OffscreenFrame& f)
+{
+    SilentProbe probe;
+    TextProbe::set(&probe);
+    f.renderAll();
+    TextProbe::set(nullptr);
+    return windowPixels(f);
+}
+
+TEST(TextButton, ACaptionFromItsBitmapShowsWhatItsOutlineShowsAsTextColourAndZoomChange)
+{
+    OffscreenFrame f(240, 120);
+    // The caption lies off the pixel grid inside the button, so that the bitmap must keep its phase.
+    auto* button = new KMTextButton(kRect, nullptr, 0, "Cal", 1, kWhiteCColor, kOff, kOn, 12, nullptr,
+                                    nullptr, nullptr, nullptr, 3);
+    f.frame().addView(button);
+    std::vector<CColor> previous;
+    const auto expectOutline = [&](const char* what) {
+        SCOPED_TRACE(what);
+        f.renderAll();
+        f.renderAll();
+        const std::vector<CColor> shown = windowPixels(f);
+        EXPECT_LE(largestDifference(shown, outlinePixels(f)), 2);
+        EXPECT_GT(largestDifference(shown, previous), 2) << "the window shows the change";
+        previous = shown;
+    };
+    expectOutline("first draw and its repeat");
+    button->setText("Tap");
+    expectOutline("new text");
+    button->setFontColor(CColor(255, 60, 0, 255));
+    expectOutline("new colour");
+    f.frame().setZoom(2);
+    expectOutline("new zoom");
+    button->setText("Cal");
+    expectOutline("an earlier text at the new zoom");
 }
 
 }  // namespace
