@@ -264,8 +264,6 @@ void dropCaches(CView* view)
 // fault. Each entry is work left; mend it and take it out.
 constexpr std::pair<const char*, const char*> kNotYetMended[] = {
     {"input-piano-pedals", "InputType 'mom"},
-    {"input-piano-pedals", "\"CHANNEL\""},
-    {"input-triple-switch", "\"CHANNEL\""},
     {"input-triple-switch-c27", "\"Transformer Channel Inc / Dec\""},
     {"two-devices", "ExpSelector 'esl'"},
 };
