@@ -681,7 +681,7 @@ TEST_F(MessageSets, SetAAloneLeavesSetBArrangedForItsOwnMode)
     for (const Sequence& s : sequences) {
         std::string name = std::to_string(s.p) + ": b " + std::to_string(s.setB) + ", a";
         for (const int m : s.setA)
-            name += " " + std::to_string(m);
+            name.append(" ").append(std::to_string(m));
         SCOPED_TRACE(name);
         Editor& e = open(s.p);
         e.setPedalType(0, s.p);
