@@ -263,7 +263,6 @@ void dropCaches(CView* view)
 // Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
 // fault. Each entry is work left; mend it and take it out.
 constexpr std::pair<const char*, const char*> kNotYetMended[] = {
-    {"input-triple-switch-c27", "\"Transformer Channel Inc / Dec\""},
     {"two-devices", "ExpSelector 'esl'"},
 };
 
