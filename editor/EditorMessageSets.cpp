@@ -741,14 +741,6 @@ void showLaterMessage(Editor& e, int set, int m, double x)
     centre(e.sysExViews[s], at);
 }
 
-void setModeTitle(KMTextButton* button, const KMAnimatedView* menu)
-{
-    char title[MIDIModes::kTitleCapacity] = {};
-    MIDIModes::getTitle(menu ? menu->selection : 0, title, -1);
-    if (button && title[0])
-        button->setText(title);
-}
-
 }  // namespace
 
 void Editor::setMode1(QX_PedalMode mode)
@@ -864,7 +856,7 @@ void Editor::setMode2(QX_PedalMode mode)
     if (m != kDualCCMode)
         forgetLatch(1);
     show(latchWarnings[1], false);
-    setModeTitle(modeButtons[1], modeMenu2);
+    showModeTitle(modeButtons[1], modeMenu2 ? modeMenu2->selection : 0, -1);
     fixTFTypes(mode, instanceSelector[1]);
 
     const int effective =
@@ -943,7 +935,7 @@ void Editor::setMode3(QX_PedalMode mode)
     if (modeMenu3)
         modeMenu3->setSelected(m);
     fixTFTypes(mode, instanceSelector[2]);
-    setModeTitle(modeButtons[2], modeMenu3);
+    showModeTitle(modeButtons[2], modeMenu3 ? modeMenu3->selection : 0, -1);
 
     if (p == QX_TripleFootswitch) {
         setMom3(isOn(inputTypeButtons[2]));

@@ -26,6 +26,7 @@ public:
     static void getTextTag(int mode, char* out, int pedalType);
 
     static bool isContinuousPedalType(int pedalType);
+    static bool isThreeSetPedalType(int pedalType);
 };
 
 // The link rules of the modes.

@@ -173,7 +173,10 @@ CRect QXCLayout::getMode2() const
 
 CRect QXCLayout::modeBarThirdMode(int third, int pedal) const
 {
-    const double fraction = pedal == 6 ? 0.79 : 1.0;
+    // Room at the left for the set's switch-type button: every set of the triple footswitch, the two
+    // switch sets of the piano pedals.
+    const bool switchType = pedal == 6 || (pedal == 7 && third < 2);
+    const double fraction = switchType ? 0.79 : 1.0;
     return getSmallerRect(modeBarPart(third, 3), fraction, 1, kAnchorTopRight);
 }
 

@@ -183,7 +183,7 @@ void KMStackedNumericTextEdit::addChildren()
     makeArrows(getSmallerRect(band, 0.22275, 0.8, kAnchorLeft),
                getSmallerRect(band, 0.22275, 0.8, kAnchorRight));
 
-    const CRect caption = getSmallerPx(getSmallerRect(all, 1.0, 0.45, kAnchorTopLeft), s, -1, kAnchorCentre);
+    const CRect caption = getSmallerPx(getSmallerRect(all, 1.0, 0.45, kAnchorTopLeft), 0, s, kAnchorCentre);
     labelButton = new KMTextButton(caption, this, editTag, labelText, s, captionColour(0.25), kClear, kClear,
                                    labelFontSize, tipManager, nullptr, nullptr, nullptr, 0);
     labelButton->setMouseEnabled(false);

@@ -11,8 +11,6 @@
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr CColor kWhite{255, 255, 255, 255};
@@ -24,6 +22,9 @@ constexpr int kFieldFontSize = 12;
 constexpr int kFirstNewFormat = 11;
 constexpr double kFieldWidth = 0.29;
 constexpr double kFieldHeight = 0.08;
+constexpr int kFieldsPerRow = 2;
+// Keeps the last field's arrows off the page's edge.
+constexpr double kPageMargin = 0.02;
 constexpr float kEditPanelWidth = 30;
 constexpr float kEditMargin = 5;
 // Transpose 0 of the -60 to 67 edit.
@@ -71,11 +72,10 @@ void QXC_Routing::addChildren()
     addView(panel);
     sendToVORC(QX_CmdRoutingBlock, 0.0f, qxuf.curDevice, qxuf.curJack, true, 0);
     if (oldGlobalFields) {
-        // Up to four fields share the row; none may run off the page.
-        const int fields = (qualify(2, 6, 0, 1) ? 2 : 0) + 1 + (qualify(2, 6, -1, -1) ? 1 : 0);
+        // Up to four fields, two to a row: four in one row cut their captions on a narrow page.
         titleRect.offset(0, titleRect.getHeight());
         titleRect.right =
-            titleRect.left + std::min(titleRect.getWidth(), (local.right - titleRect.left) / fields);
+            titleRect.left + (local.right - kPageMargin * local.getWidth() - titleRect.left) / kFieldsPerRow;
         addOldFields(titleRect);
     }
     requestState();
@@ -84,11 +84,18 @@ void QXC_Routing::addChildren()
 void QXC_Routing::addOldFields(CRect slot)
 {
     const float s = static_cast<float>(effectiveScale);
+    const CRect first = slot;
+    int placed = 0;
+    auto next = [&] {
+        ++placed;
+        slot = first;
+        slot.offset(placed % kFieldsPerRow * slot.getWidth(), placed / kFieldsPerRow * slot.getHeight());
+    };
     auto edit = [&](int32 editTag, float low, float high, const char* label, CColor text) {
         auto* field = new KMNumericTextEdit(slot, listener, editTag, low, high, 0, label, s, kFieldFontSize,
                                             kEditPanelWidth, kEditMargin, kWhite, kWhite, text);
         addView(field);
-        slot.offset(slot.getWidth(), 0);
+        next();
         return field;
     };
     if (qualify(2, 6, 0, 1)) {
@@ -96,7 +103,7 @@ void QXC_Routing::addOldFields(CRect slot)
                                            kWhite, alpha(kBlackCColor, 0.3), 10, kFieldFontSize, 2, 4,
                                            tipManager, "Only Process One Channel", nullptr, nullptr, 0);
         addView(oneChannel);
-        slot.offset(slot.getWidth(), 0);
+        next();
         inputChannel = edit(makeTag("GIC"), 1, 16, "Input Channel", alpha(kBlackCColor, 0.2));
         inputChannel->setEnabled(0.0f);
     }

@@ -25,6 +25,8 @@ constexpr CColor kWhite{255, 255, 255, 255};
 constexpr CColor kRed{255, 0, 0, 255};
 constexpr CColor kYellow{255, 255, 0, 255};
 constexpr CColor kGrey{127, 127, 127, 255};
+// Wide enough for "SEND TO USB" at its font; the labels grow leftwards, clear of the first column.
+constexpr double kLabelWidth = 0.19;
 
 constexpr int32 kUsbTag = makeTag("USB");
 constexpr int32 kDinTag = makeTag("DIN");
@@ -151,16 +153,16 @@ void RoutingPanel::addLabels(const CRect& a)
     };
     const double resolutionUp = deviceType == kTypeWithOwnLayout ? 0.41 : deviceType == 8 ? 0.34 : 0.26;
     const Label table[] = {
-        {"SEND TO USB", 0.05, 0.28, hasDinSockets()},
-        {"SEND TO DIN", 0.05, 0.428, hasDinSockets()},
-        {"TRANSFORM", 0.076, 0.155, true},
-        {"RESOLUTION", 0.0775, -resolutionUp, showsResolution()},
+        {"SEND TO USB", 0.06, 0.28, hasDinSockets()},
+        {"SEND TO DIN", 0.06, 0.428, hasDinSockets()},
+        {"TRANSFORM", 0.086, 0.155, true},
+        {"RESOLUTION", 0.0875, -resolutionUp, showsResolution()},
     };
     std::size_t built = 0;
     for (const Label& l : table) {
         if (!l.shown)
             continue;
-        CRect r = getSmallerRect(a, 0.18, 0.08, kAnchorLeft);
+        CRect r = getSmallerRect(a, kLabelWidth, 0.08, kAnchorLeft);
         r.offset(-l.left * a.getWidth(), l.down * a.getHeight());
         auto* label = new KMTextLabel(r, l.text, 10, static_cast<float>(effectiveScale), true, kWhite);
         label->setBackColor(labelBack());

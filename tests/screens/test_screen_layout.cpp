@@ -263,14 +263,6 @@ void dropCaches(CView* view)
 // Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
 // fault. Each entry is work left; mend it and take it out.
 constexpr std::pair<const char*, const char*> kNotYetMended[] = {
-    {"routing", "\"Only Process One Channel\""},
-    {"routing", "\"Output Channel\""},
-    {"routing", "\"SEND TO USB\""},
-    {"routing", "\"Norm\""},
-    {"input-piano-pedals", "InputType 'mom"},
-    {"input-piano-pedals", "\"CHANNEL\""},
-    {"input-triple-switch", "\"CHANNEL\""},
-    {"input-triple-switch-c27", "\"Transformer Channel Inc / Dec\""},
     {"two-devices", "ExpSelector 'esl'"},
 };
 
