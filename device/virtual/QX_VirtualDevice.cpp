@@ -99,6 +99,12 @@ void setBits(std::uint8_t& byte, std::uint8_t mask, bool on)
     byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
 }
 
+// A header switch as the routing page's reports carry it: 1 on, 0 off.
+std::uint8_t switchOf(const ExpDevMem& header, std::uint8_t mask)
+{
+    return (header.flags & mask) ? 1 : 0;
+}
+
 }  // namespace
 
 QX_VirtualDevice::QX_VirtualDevice(int type, int colour)
@@ -718,13 +724,13 @@ void QX_VirtualDevice::answer(std::uint8_t cmd, int index, float value, Replies&
     case QX_CmdRoutingRequestB: {
         packetBuf r = report(QX_ReportChannels);
         r[5] = memory_.header.channelSettings;
-        r[6] = (memory_.header.flags & ExpDevMem::OneChannel) ? 1 : 0;
+        r[6] = switchOf(memory_.header, ExpDevMem::OneChannel);
         replies.push_back(r);
         return;
     }
     case QX_CmdRoutingRequestC: {
         packetBuf r = report(QX_ReportLoop);
-        r[4] = (memory_.header.flags & ExpDevMem::Loop) ? 1 : 0;
+        r[4] = switchOf(memory_.header, ExpDevMem::Loop);
         replies.push_back(r);
         return;
     }
@@ -780,7 +786,9 @@ packetBuf QX_VirtualDevice::routingState() const
     packetBuf r = report(QX_ReportRoutingState);
     r[4] = memory_.header.sendToTransformer & 0x3F;
     r[5] = memory_.header.channelSettings;
-    r[6] = memory_.header.gtValue;
+    r[6] = switchOf(memory_.header, ExpDevMem::OneChannel);
+    r[7] = switchOf(memory_.header, ExpDevMem::Loop);
+    r[8] = memory_.header.gtValue;
     for (int i = 0; i < inputs_; ++i)
         r[9 + static_cast<std::size_t>(i)] = memory_.inputs[i].head.resolution;
     for (int p = 0; p < 6; ++p)

@@ -6,6 +6,7 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/link/HID_Manager.h"
 #include "device/link/HID_Platform.h"
+#include "device/model/HostLinks.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/settings/KM_Paths.h"
@@ -15,11 +16,13 @@
 #include "editor/QXCLayout.h"
 #include "editor/mytimer.h"
 #include "kit/ControlTag.h"
-#include "panels/firmware/ColorChooser.h"
 #include "kit/offscreen/OffscreenFrame.h"
+#include "panels/diagram/Use_LoopBack.h"
+#include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/notices/CrashNotice.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/routing/RoutingPanel.h"
 #include "panels/settings/AboutBox.h"
 #include "panels/settings/SettingsPanel.h"
 #include "panels/snapshots/ConfirmName.h"
@@ -40,6 +43,7 @@
 #include "views/ExpressionDevice.h"
 #include "views/Ped.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMCheckBox.h"
 #include "widgets/KMIconButtons.h"
 #include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMRadialButtonAndText.h"
@@ -673,20 +677,20 @@ TEST_F(ManualButton, ControlClickStartsTheDataLogInstead)
     EXPECT_TRUE(fs::exists(temporaryHome->home / "Desktop" / "DATA_Log.hex"));
 }
 
-// A four-input device as QX_VIRTUAL_DEVICES makes it, with the host's connection handling, on the
-// assembled window.
-class DeviceReplug : public EditorFixture
+// A device as QX_VIRTUAL_DEVICES makes it, with the host's connection handling, on the assembled
+// window.
+class VirtualDeviceWindow : public EditorFixture
 {
 public:
-    DeviceReplug()
+    explicit VirtualDeviceWindow(const char* description)
     {
-        device = QX_VirtualDevice::fromDescription(*platform.backend, "QXIO:RED");
+        device = QX_VirtualDevice::fromDescription(*platform.backend, description);
         platform.backend->plug(device);
         HID_Platform::Get()->notifyCallback = hidNotify;
         HID_Platform::Get()->setClock(&clock);
         platform.rescan();
     }
-    ~DeviceReplug() override
+    ~VirtualDeviceWindow() override
     {
         HID_Platform::Get()->notifyCallback = nullptr;
         HID_Platform::Get()->setClock(nullptr);
@@ -698,6 +702,22 @@ public:
         platform.rescan();
         HID_Platform::Get()->getDeviceHIDData();
     }
+    void click(CView* view, CPoint at)
+    {
+        view->localToFrame(at);
+        editor->getFrame()->onMouseDown(at, CButtonState(kLButton));
+        editor->getFrame()->onMouseUp(at, CButtonState(kLButton));
+    }
+    void click(CView* view) { click(view, view->getViewSize().getCenter()); }
+
+    std::shared_ptr<VirtualHidDevice> device;
+};
+
+// A four-input device whose colour or USB class changes.
+class DeviceReplug : public VirtualDeviceWindow
+{
+public:
+    DeviceReplug() : VirtualDeviceWindow("QXIO:RED") {}
 
     // The window with the firmware page open for the device as it reported itself.
     FirmwareUpdater& openFirmwarePage()
@@ -710,13 +730,6 @@ public:
         e.showFirmwareUpdate(true, -1);
         return *e.firmwarePage;
     }
-    void click(CView* view, CPoint at)
-    {
-        view->localToFrame(at);
-        editor->getFrame()->onMouseDown(at, CButtonState(kLButton));
-        editor->getFrame()->onMouseUp(at, CButtonState(kLButton));
-    }
-    void click(CView* view) { click(view, view->getViewSize().getCenter()); }
     std::string notice() const
     {
         const KMTextLabel* shown = editor->restoreNotice;
@@ -728,8 +741,6 @@ public:
         const auto devices = platform.backend->devices();
         return devices.size() == 1 ? QX_VirtualDevice::of(*devices[0]) : nullptr;
     }
-
-    std::shared_ptr<VirtualHidDevice> device;
 };
 
 TEST_F(DeviceReplug, AColourOrClassChangeEndsWhenTheDeviceIsPluggedInAgain)
@@ -776,6 +787,83 @@ TEST_F(DeviceReplug, AColourOrClassChangeEndsWhenTheDeviceIsPluggedInAgain)
         editor.reset();
         device = platform.backend->devices()[0];
     }
+}
+
+// A one-input device as it leaves the factory, whose routing page shows the older global fields.
+class OneInputRouting : public VirtualDeviceWindow
+{
+public:
+    OneInputRouting() : VirtualDeviceWindow("QX") {}
+    ~OneInputRouting() override { ::editor = nullptr; }
+
+    // The window once the device has answered its first questions, with the routing page open
+    // by its button on the page bar.
+    QXC_Routing& openRoutingPage()
+    {
+        Editor& e = openEditor();
+        // The device link hands the reports to the process's editor.
+        ::editor = &e;
+        for (int i = 0; i < 10; ++i)
+            pass();
+        showPage("adv");
+        return *e.routingPage;
+    }
+    // A page by its button on the page bar, with the device's answers to its opening taken in.
+    void showPage(const char* button)
+    {
+        click(editor->pageBar->getButton(makeTag(button)));
+        pass();
+        pass();
+    }
+    // One HID pass, then what the window does with the reports, then a redraw.
+    void pass()
+    {
+        hidPass();
+        editor->idle();
+        CTimerService::get().advance(clock, 20);
+        editor->getFrame()->redraw(context.get());
+    }
+    // The text the field draws in its panel.
+    static std::string shownText(KMNumericTextEdit* field)
+    {
+        RecordingDrawContext recording;
+        field->drawImage(&recording);
+        const auto strings = recording.callsOf("drawString");
+        return strings.empty() ? "" : strings.back().text;
+    }
+    ExpDevMem deviceHeader() const { return QX_VirtualDevice::of(*device)->memory().header; }
+
+    ObjectRef<CairoOffscreenContext> context =
+        ObjectRef<CairoOffscreenContext>::adopt(CairoOffscreenContext::create(500, 300));
+};
+
+TEST_F(OneInputRouting, TheOlderFieldsShowWhatTheDeviceHolds)
+{
+    QXC_Routing& page = openRoutingPage();
+    ASSERT_NE(page.transposeEdit(), nullptr);
+    EXPECT_EQ(shownText(page.transposeEdit()), "0");
+    EXPECT_EQ(page.oneChannelBox()->getValue(), 0) << "every channel is processed";
+    EXPECT_EQ(page.getPanel()->loopBack()->getValue(), 0);
+
+    // Two steps up by the field's arrow and the loop-back switch turned on reach the device, and
+    // the page opened again reads them back.
+    KMNumericTextEdit* transpose = page.transposeEdit();
+    const CPoint up = transpose->upArrowRect.getCenter();
+    for (int step = 0; step < 2; ++step) {
+        CPoint at = up;
+        transpose->localToFrame(at);
+        editor->getFrame()->onMouseMoved(at, 0);
+        click(transpose, up);
+    }
+    click(page.getPanel()->loopBack());
+    pass();
+    EXPECT_EQ(deviceHeader().gtValue, 62);
+    EXPECT_NE(deviceHeader().flags & ExpDevMem::Loop, 0);
+    showPage("edtr");
+    showPage("adv");
+    EXPECT_EQ(shownText(editor->routingPage->transposeEdit()), "2");
+    EXPECT_EQ(editor->routingPage->oneChannelBox()->getValue(), 0);
+    EXPECT_EQ(editor->routingPage->getPanel()->loopBack()->getValue(), 1);
 }
 
 }  // namespace
