@@ -16,6 +16,17 @@ constexpr std::array<QX_DeviceRoutingView::Layout, 5> kLayouts{{
 }};
 
 constexpr int kOwnDrawingType = 10;
+
+// The artwork's sizes (width, height) in its own units.
+constexpr double kQxBack[] = {425.3, 368.2};
+constexpr double kQxFront[] = {517.5, 389.1};
+constexpr double kQxq[] = {1817.2, 486.3};
+constexpr double kQxqFront[] = {1422.5, 447.2};
+constexpr double kQxio[] = {1395.7, 449.5};
+constexpr double kQxioBack[] = {676.6, 242.0};
+constexpr double kQxiob4Front[] = {1252.0, 334.3};
+constexpr double kQxiob4Back[] = {779.7, 233.9};
+constexpr double kQxiob4r2[] = {1629.5, 312.8};
 constexpr double kIconShare = 0.35;
 constexpr double kIconDrop = 0.6;
 constexpr double kQxqLift = 0.04;
@@ -92,44 +103,84 @@ CRect QX_DeviceRoutingView::getIconView(int i) const
     return CRect(centre.x - side / 2, centre.y - side / 2, centre.x + side / 2, centre.y + side / 2);
 }
 
+QX_DeviceRoutingView::Placement QX_DeviceRoutingView::placement(int which) const
+{
+    const CRect whole = getViewSize();
+    const CRect half = getSmallerRect(whole, 0.5, 1.0, which == 0 ? kAnchorTopLeft : kAnchorTopRight);
+    auto fit = [](const CRect& dest, const double(&size)[2]) { return Placement{dest, size[0] / size[1]}; };
+    const bool first = which == 0;
+    switch (baseType) {
+    case 0:
+        return first ? fit(getSmallerRect(half, 0.5, 0.5, kAnchorBottomRight), kQxBack)
+                     : fit(getSmallerRect(half, 0.5, 0.5, kAnchorBottomLeft), kQxFront);
+    case 1: {
+        if (!first)
+            return fit(half, kQxqFront);
+        CRect lifted = half;
+        lifted.offset(0, -kQxqLift * whole.getHeight());
+        return fit(lifted, kQxq);
+    }
+    case 2:
+        return first ? fit(half, kQxio) : fit(half, kQxioBack);
+    case 8:
+        if (deviceType == kOwnDrawingType)
+            return fit(whole, kQxiob4r2);
+        return first ? fit(half, kQxiob4Front) : fit(half, kQxiob4Back);
+    default:
+        return {};
+    }
+}
+
+CRect QX_DeviceRoutingView::getFrontRect() const
+{
+    const Placement p = placement(0);
+    return p.aspect > 0 ? getShapedRect(p.dest, p.aspect, kAnchorCentre) : CRect();
+}
+
+CRect QX_DeviceRoutingView::getBackFrame() const
+{
+    const Placement p = placement(1);
+    if (p.aspect <= 0)
+        return CRect();
+    const CRect drawn = getShapedRect(p.dest, p.aspect, kAnchorCentre);
+    const double sx = drawn.getWidth() / p.dest.getWidth();
+    const double sy = drawn.getHeight() / p.dest.getHeight();
+    const CRect whole = getViewSize();
+    return CRect(drawn.left + (whole.left - p.dest.left) * sx, drawn.top + (whole.top - p.dest.top) * sy,
+                 drawn.left + (whole.right - p.dest.left) * sx, drawn.top + (whole.bottom - p.dest.top) * sy);
+}
+
 float QX_DeviceRoutingView::drawImage(CDrawContext* context)
 {
     if (!artwork)
         return 0;
-    const CRect whole = getViewSize();
-    const CRect left = getSmallerRect(whole, 0.5, 1.0, kAnchorTopLeft);
-    const CRect right = getSmallerRect(whole, 0.5, 1.0, kAnchorTopRight);
     const CColor plain = QXColors::getQXColor2(static_cast<unsigned char>(curDevMem.colour()));
-    auto draw = [&](KMPathContainer& drawing, const CRect& dest, CColor colour) {
-        if (!drawing.draw(context, dest, KMPathContainer::kAlignCentre, colour, false,
+    auto draw = [&](KMPathContainer& drawing, int which, CColor colour) {
+        if (!drawing.draw(context, placement(which).dest, KMPathContainer::kAlignCentre, colour, false,
                           KMPathContainer::kTinted))
             setDirty(true);
     };
     switch (baseType) {
     case 0:
-        draw(artwork->get<SVG_QX_BACK>(), getSmallerRect(left, 0.5, 0.5, kAnchorBottomRight),
-             cb(plain, kBlackCColor, 0.2));
-        draw(artwork->get<SVG_QX_FRONT>(), getSmallerRect(right, 0.5, 0.5, kAnchorBottomLeft), plain);
+        draw(artwork->get<SVG_QX_BACK>(), 0, cb(plain, kBlackCColor, 0.2));
+        draw(artwork->get<SVG_QX_FRONT>(), 1, plain);
         break;
-    case 1: {
-        CRect lifted = left;
-        lifted.offset(0, -kQxqLift * whole.getHeight());
-        draw(artwork->get<SVG_QXQ>(), lifted, cb(plain, kBlackCColor, 0.2));
-        draw(artwork->get<SVG_QXQ_FRONT>(), right, plain);
+    case 1:
+        draw(artwork->get<SVG_QXQ>(), 0, cb(plain, kBlackCColor, 0.2));
+        draw(artwork->get<SVG_QXQ_FRONT>(), 1, plain);
         break;
-    }
     case 2:
-        draw(artwork->get<SVG_QXIO>(), left, cb(plain, kBlackCColor, 0.1));
-        draw(artwork->get<SVG_QXIO_BACK>(), right, plain);
+        draw(artwork->get<SVG_QXIO>(), 0, cb(plain, kBlackCColor, 0.1));
+        draw(artwork->get<SVG_QXIO_BACK>(), 1, plain);
         break;
     case 8:
         if (deviceType == kOwnDrawingType) {
-            if (!artwork->get<SVG_QXIOB4R2>().draw(context, whole))
+            if (!artwork->get<SVG_QXIOB4R2>().draw(context, placement(0).dest))
                 setDirty(true);
             break;
         }
-        draw(artwork->get<SVG_QXIOB4_FRONT>(), left, plain);
-        draw(artwork->get<SVG_QXIOB4_BACK>(), right, plain);
+        draw(artwork->get<SVG_QXIOB4_FRONT>(), 0, plain);
+        draw(artwork->get<SVG_QXIOB4_BACK>(), 1, plain);
         break;
     default:
         break;

@@ -6,6 +6,10 @@
 // drawing's width, and the x of the DIN-in, USB-in and third sockets (above 1: on the second
 // drawing, to the right). getIconView(i) places the icon of source i (inputs, then DIN in and
 // USB in where the model has them) under its jack or socket. The view ignores the mouse.
+//
+// Each drawing keeps its shape in its half, so a drawing wider than its half leaves bands above
+// and below it. getFrontRect() and getBackFrame() tell the views laid on the picture where the
+// device is drawn, from the artwork's own sizes.
 
 #include "widgets/KMView.h"
 
@@ -44,9 +48,24 @@ public:
     // fraction of D's width (models without DIN sockets place their USB-in socket by it).
     double getXOffset(const CRect& drawing, int i, double k) const;
 
+    // Where the first drawing is drawn; empty for a model without drawings.
+    CRect getFrontRect() const;
+    // The view as the second drawing (the port side) takes it: a point at fractions of this rect
+    // lies at the same fractions of the port side as drawn. Empty for a model without drawings.
+    CRect getBackFrame() const;
+
     float drawImage(CDrawContext* context) override;
 
 private:
+    // A drawing's place: the rect it is fitted into and its width / height.
+    struct Placement
+    {
+        CRect dest;
+        double aspect = 0;
+    };
+    // The first (0) or second (1) drawing of the model; device type 10 has one drawing over both.
+    Placement placement(int which) const;
+
     // The area the first drawing sits in and the drawing's rect inside it.
     CRect drawingArea() const;
     CRect drawingRect(const CRect& area) const;

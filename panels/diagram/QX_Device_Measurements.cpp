@@ -38,7 +38,8 @@ constexpr std::array<LightTable, kColumns> kLights{{
     {2, {0.735f, 0.76f, 0, 0}, 0.93f, 0.025f, 0.023f, 0, 0},
     {4, {0.7445f, 0.7595f, 0.627f, 0.876f}, 0.9f, 0.017f, 0.02f, 0.035f, 0.02f},
     {4, {0.742f, 0.757f, 0.62f, 0.89f}, 0.9f, 0.017f, 0.02f, 0.035f, 0.02f},
-    {4, {0.775f, 0.79f, 0.618f, 0.88f}, 0.85f, 0.017f, 0.02f, 0.035f, 0.02f},
+    // On the second revision's light windows, where its drawing has them.
+    {4, {0.775f, 0.79f, 0.618f, 0.88f}, 0.767f, 0.017f, 0.02f, 0.035f, 0.02f},
 }};
 
 float pick(const Row& row, int column)

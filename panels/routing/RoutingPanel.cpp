@@ -17,6 +17,7 @@
 #include "widgets/KMTextLabel.h"
 #include "widgets/svg/KMSVG_Button.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,6 +28,13 @@ constexpr CColor kYellow{255, 255, 0, 255};
 constexpr CColor kGrey{127, 127, 127, 255};
 // Wide enough for "SEND TO USB" at its font; the labels grow leftwards, clear of the first column.
 constexpr double kLabelWidth = 0.19;
+// What a caption keeps clear of the column beside it, in pixels at scale 1.
+constexpr double kCaptionGap = 3;
+// The widest control of a column (the USB and DIN switches, the resolution selector).
+constexpr double kColumnWidth = 25;
+constexpr double kSelectorHeight = 20;
+// A light is at least this tall (pixels at scale 1), so it reads as a light on the drawing.
+constexpr double kLightHeight = 3;
 
 constexpr int32 kUsbTag = makeTag("USB");
 constexpr int32 kDinTag = makeTag("DIN");
@@ -38,7 +46,6 @@ constexpr int32 kLoopTag = makeTag("LOOP");
 constexpr int32 kHighestFilterBit = 14;
 
 constexpr double kMargin = 50;
-constexpr int kTypeWithOwnLayout = 10;
 constexpr int kResolutionManualPage = 20;
 constexpr float kFullSize = 1;
 
@@ -76,6 +83,14 @@ CColor switchOverlay()
 CColor labelBack()
 {
     return KMDrawTools::alpha(KMDrawTools::cb(kGrey, kBlackCColor, 0.35), 0.7);
+}
+
+// A light's rect, made tall enough to see; it grows upwards, as the lights sit along the
+// device's lower edge.
+CRect visibleLight(CRect light, double scale)
+{
+    light.top = std::min(light.top, light.bottom - kLightHeight * scale);
+    return light;
 }
 
 }  // namespace
@@ -117,8 +132,8 @@ void RoutingPanel::addChildren()
 {
     setMeasuredType(-1);
     const CRect a = area();
-    addLabels(a);
     addPicture(a);
+    addLabels(a);
     wiring = new QXWriring(CRect(0, 0, getWidth(), getHeight()), static_cast<float>(effectiveScale));
     addView(wiring);
     const int n = inputs();
@@ -150,25 +165,46 @@ void RoutingPanel::addLabels(const CRect& a)
         double left;
         double down;
         bool shown;
+        // Level with the resolution selectors instead.
+        bool withSelectors = false;
     };
-    const double resolutionUp = deviceType == kTypeWithOwnLayout ? 0.41 : deviceType == 8 ? 0.34 : 0.26;
     const Label table[] = {
         {"SEND TO USB", 0.06, 0.28, hasDinSockets()},
         {"SEND TO DIN", 0.06, 0.428, hasDinSockets()},
         {"TRANSFORM", 0.086, 0.155, true},
-        {"RESOLUTION", 0.0875, -resolutionUp, showsResolution()},
+        {"RESOLUTION", 0.0875, 0, showsResolution(), true},
     };
-    std::size_t built = 0;
+    const double s = effectiveScale;
+    const double columnLeft = getInputX(0) * getWidth() - (kColumnWidth / 2 + kCaptionGap) * s;
     for (const Label& l : table) {
         if (!l.shown)
             continue;
         CRect r = getSmallerRect(a, kLabelWidth, 0.08, kAnchorLeft);
         r.offset(-l.left * a.getWidth(), l.down * a.getHeight());
-        auto* label = new KMTextLabel(r, l.text, 10, static_cast<float>(effectiveScale), true, kWhite);
-        label->setBackColor(labelBack());
-        labels[built++] = label;
-        addView(label);
+        if (l.withSelectors)
+            r.offset(0, resolutionY() - r.getCenter().y);
+        r.offset(std::min(0.0, columnLeft - r.right), 0);
+        addCaption(r, l.text);
     }
+}
+
+void RoutingPanel::addCaption(const CRect& r, const char* text)
+{
+    auto* label = new KMTextLabel(r, text, 10, static_cast<float>(effectiveScale), true, kWhite);
+    label->setBackColor(labelBack());
+    label->setStyle(kNoFrame);
+    for (KMTextLabel*& slot : labels) {
+        if (!slot) {
+            slot = label;
+            break;
+        }
+    }
+    addView(label);
+}
+
+double RoutingPanel::resolutionY() const
+{
+    return picture->getFrontRect().top - kSelectorHeight / 2 * effectiveScale;
 }
 
 void RoutingPanel::addPicture(const CRect& a)
@@ -180,7 +216,7 @@ void RoutingPanel::addPicture(const CRect& a)
     picture = new QX_DeviceRoutingView(r, static_cast<float>(effectiveScale), artwork);
     addView(picture);
     for (int i = 0; i < getLEDCount(); ++i) {
-        auto* led = new LEDView(getLED(r, i), kRed);
+        auto* led = new LEDView(visibleLight(getLED(picture->getBackFrame(), i), effectiveScale), kRed);
         led->shape = LEDView::kSquare;
         lights[static_cast<std::size_t>(i)] = led;
         addView(led);
@@ -206,12 +242,10 @@ void RoutingPanel::addRow(int row, double x)
     const double s = effectiveScale;
     const CRect local(0, 0, getWidth(), getHeight());
     if (row < inputs() && showsResolution()) {
-        const double y = baseType == 2   ? 0.21
-                         : baseType == 8 ? (deviceType == kTypeWithOwnLayout ? 0.17 : 0.23)
-                                         : 0.29;
-        auto* selector =
-            new ResolutionSelector(setCenterOnPoint(CRect(0, 0, 25 * s, 20 * s), x, y, local), listener,
-                                   kResolutionTag + row, static_cast<float>(s), tipManager);
+        const CPoint centre(local.left + x * local.getWidth(), resolutionY());
+        auto* selector = new ResolutionSelector(
+            setCenterOnPoint(CRect(0, 0, kColumnWidth * s, kSelectorHeight * s), centre), listener,
+            kResolutionTag + row, static_cast<float>(s), tipManager);
         selector->manualPage = kResolutionManualPage;
         resolutions[r] = selector;
         addView(selector);
@@ -239,24 +273,19 @@ void RoutingPanel::addRow(int row, double x)
 
 void RoutingPanel::addFilters(const CRect& a)
 {
+    const double s = effectiveScale;
+    const CRect size = getSmallerPx(getSmallerRect(a, 0.04, 0.08), 2 * s, 2 * s);
     CRect r = getSmallerRect(a, 0.2, 0.08, kAnchorTopRight);
     r.offset(0, 0.48 * a.getHeight());
-    auto* label = new KMTextLabel(r, "MIDI FILTERS", 10, static_cast<float>(effectiveScale), true, kWhite);
-    label->setBackColor(labelBack());
-    for (KMTextLabel*& slot : labels) {
-        if (!slot) {
-            slot = label;
-            break;
-        }
-    }
-    addView(label);
+    // Clear of the last filter button, on its right.
+    const double filtersRight = getDinOutXOffset() * getWidth() + size.getWidth() / 2 + kCaptionGap * s;
+    r.offset(std::max(0.0, filtersRight - r.left), 0);
+    addCaption(r, "MIDI FILTERS");
 
     const CColor orange = cb(kYellow, kRed, 0.5);
     const double xs[kPorts] = {getPortInXOffset(), getUsbSocketX(), getDinInXOffset(), getDinOutXOffset()};
     const bool available = qualify(2, 9, 4, 0);
-    const double s = effectiveScale;
     const CRect local(0, 0, getWidth(), getHeight());
-    const CRect size = getSmallerPx(getSmallerRect(a, 0.04, 0.08), 2 * s, 2 * s);
     for (int p = 0; p < kPorts; ++p) {
         const bool in = p == 0 || p == 2;
         KMPathContainer& drawing = in ? static_cast<KMPathContainer&>(artwork->get<SVG_FILTER_DOWN>())
@@ -264,7 +293,8 @@ void RoutingPanel::addFilters(const CRect& a)
         auto* button = new FilterButton(setCenterOnPoint(size, xs[p], kFilterY, local), this, kFilterTag + p,
                                         &drawing, kTransparentCColor, static_cast<float>(s), tipManager,
                                         kFilterTitles[p], "---", "---", kFullSize);
-        button->setOnOffColor(alpha(cb(kWhite, orange, 0.1), 0.4), alpha(cb(kWhite, orange, 0.2), 0.1));
+        // As visible as the switches: a closed filter as faint as an off switch, an open one full.
+        button->setOnOffColor(cb(kWhite, orange, 0.1), alpha(cb(kWhite, orange, 0.2), 0.4));
         button->setOverlayColor(switchOverlay());
         if (!available) {
             button->setEnabled(false);

@@ -99,6 +99,9 @@ private:
     }
     CRect area() const;
     void addLabels(const CRect& area);
+    void addCaption(const CRect& rect, const char* text);
+    // The height of the resolution selectors' centres: just above the device's jacks.
+    double resolutionY() const;
     void addPicture(const CRect& area);
     void addRow(int row, double x);
     void addFilters(const CRect& area);

@@ -71,7 +71,7 @@ TEST(DeviceMeasurements, LightsOutsideTheModelAreEmpty)
         {0, 2, CRect()},
         {1, 1, CRect(747.5, 91.85, 772.5, 94.15)},
         {2, 3, CRect(858.5, 89, 893.5, 91)},
-        {10, 3, CRect(862.5, 84, 897.5, 86)},
+        {10, 3, CRect(862.5, 75.7, 897.5, 77.7)},
         {8, 4, CRect()},
         {8, -1, CRect()},
         {14, 0, CRect()},

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -94,11 +95,12 @@ protected:
         qxuf.curJack = 1;
         frame = std::make_unique<OffscreenFrame>(kPageWidth * scale, kPageHeight * scale);
         artwork = new SVGPathView(CRect(0, 0, 1, 1), scale);
-        frame->frame().addView(artwork);
         page = new QXC_Routing(CRect(0, 0, kPageWidth * scale, kPageHeight * scale), scale, &editor, nullptr,
                                nullptr);
         page->setArtwork(artwork);
         frame->frame().addView(page);
+        // Over the page, which would keep it from being drawn: the catalogue builds as it draws.
+        frame->frame().addView(artwork);
         return *page;
     }
 
@@ -130,11 +132,42 @@ protected:
                 texts.emplace_back(label->getText());
         return texts;
     }
-    void renderPNG(const char* name)
+    // The page fully drawn, its artwork built.
+    void render()
     {
-        for (int pass = 0; pass < 100 && !artwork->isFinished(); ++pass)
+        for (int pass = 0; pass < 200 && !artwork->isFinished(); ++pass)
             frame->idleAndRedraw();
         frame->renderAll();
+    }
+    // A child of the matrix in the window's pixels.
+    static CRect inWindow(const CView* view)
+    {
+        CPoint topLeft = view->getViewSize().getTopLeft();
+        CPoint bottomRight = view->getViewSize().getBottomRight();
+        view->getParentView()->localToFrame(topLeft);
+        view->getParentView()->localToFrame(bottomRight);
+        return CRect(topLeft, bottomRight - topLeft);
+    }
+    std::vector<CColor> pixels(const CRect& r)
+    {
+        std::vector<CColor> out;
+        for (auto y = static_cast<int32>(r.top); y < static_cast<int32>(r.bottom); ++y)
+            for (auto x = static_cast<int32>(r.left); x < static_cast<int32>(r.right); ++x)
+                out.push_back(frame->image()->getPixel(x, y));
+        return out;
+    }
+    // The mean of the channels over the rect.
+    double brightness(const CRect& r)
+    {
+        const std::vector<CColor> all = pixels(r);
+        double sum = 0;
+        for (const CColor& c : all)
+            sum += (c.red + c.green + c.blue) / 3.0;
+        return all.empty() ? 0 : sum / static_cast<double>(all.size());
+    }
+    void renderPNG(const char* name)
+    {
+        render();
         const auto dir = std::filesystem::path(testing::TempDir()) / "routing";
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(frame->writePNG((dir / name).c_str()));
@@ -433,6 +466,93 @@ TEST_F(RoutingPage, ThePageCoversWhatLiesUnderIt)
         frame->wheel(p, 1);
     }
     EXPECT_EQ(below->events, 0);
+}
+
+// Every control of the matrix that is shown, captions aside.
+std::vector<CControl*> shownControls(const RoutingPanel& m)
+{
+    std::vector<CControl*> controls;
+    for (uint32 i = 0; i < m.CViewContainer::getNbViews(); ++i) {
+        auto* control = dynamic_cast<CControl*>(m.CViewContainer::getView(i));
+        if (control && control->isVisible() && !dynamic_cast<KMTextLabel*>(control))
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+TEST_F(RoutingPage, CaptionsStandClearOfTheControlsWithoutABox)
+{
+    for (int type : {0, 4, 1, 3, 2, 8, 10}) {
+        for (float scale : {1.0f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " at " << scale << "x");
+            open(type, 12, firmware(2, 9, 4, 0), 0, scale);
+            render();
+            for (KMTextLabel* label : panel().labels) {
+                if (!label)
+                    continue;
+                for (CControl* control : shownControls(panel()))
+                    EXPECT_FALSE(label->getViewSize().rectOverlap(control->getViewSize()))
+                        << label->getText() << " runs into the control tagged " << control->getTag();
+                // The page's grey shows along the caption's edge, not a black line.
+                const CRect r = inWindow(label);
+                const CPoint edge(std::floor(r.left), std::floor(r.getCenter().y));
+                EXPECT_GT(brightness(CRect(edge, CPoint(1, 1))), 40) << label->getText();
+            }
+        }
+    }
+}
+
+TEST_F(RoutingPage, ResolutionCaptionsLieAboveTheDeviceAndLightsOnIt)
+{
+    for (int type : {0, 4, 1, 3, 2, 8, 10}) {
+        for (float scale : {1.0f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " at " << scale << "x");
+            open(type, 12, firmware(2, 9, 4, 0), 0, scale);
+            RoutingPanel& m = panel();
+            std::vector<CView*> laid;
+            for (int i = 0; i < RoutingPanel::kMaxInputs; ++i)
+                if (ResolutionSelector* selector = m.resolution(i))
+                    laid.push_back(selector);
+            for (int i = 0; i < RoutingPanel::kMaxLights; ++i)
+                if (LEDView* led = m.light(i))
+                    laid.push_back(led);
+            for (CView* view : laid)
+                view->setVisible(false);
+            render();
+            std::vector<std::vector<CColor>> withDevice;
+            for (const CView* view : laid)
+                withDevice.push_back(pixels(inWindow(view)));
+            m.devicePicture()->setVisible(false);
+            render();
+            for (std::size_t v = 0; v < laid.size(); ++v) {
+                const auto* light = dynamic_cast<const LEDView*>(laid[v]);
+                // Nothing of the device under a selector; the device under every light.
+                EXPECT_EQ(withDevice[v] == pixels(inWindow(laid[v])), light == nullptr)
+                    << (light ? "light" : "selector") << " at " << inWindow(laid[v]).getCenter().x;
+                // The second revision's drawing has light windows: its lights lie on them.
+                if (light && type == 10) {
+                    EXPECT_TRUE(std::any_of(withDevice[v].begin(), withDevice[v].end(),
+                                            [](const CColor& c) { return c.red > 200 && c.blue > 200; }))
+                        << "light at " << inWindow(laid[v]).getCenter().x;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RoutingPage, FilterButtonsShowWhetherTheirFilterIsOpen)
+{
+    open(8);
+    render();
+    const CRect button = inWindow(panel().filterButton(2));
+    const double background = brightness(CRect(2, 2, 4, 4));
+    const double closed = brightness(button);
+    click(panel().filterButton(2));
+    ASSERT_NE(panel().getFilterPanel(), nullptr);
+    render();
+    const double open = brightness(button);
+    EXPECT_GT(closed, background + 20);
+    EXPECT_GT(open, closed + 20);
 }
 
 TEST_F(RoutingPage, ScreensOfEveryModel)

@@ -17,6 +17,7 @@
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "widgets/KMExt.h"
@@ -68,8 +69,9 @@ struct PlacedControl
 // what it covers.
 std::set<const CView*> overlaysOf(Editor& e)
 {
-    return {e.routingPage,  e.transformerPage, e.presetPage, e.monitorPage, e.optionsPage,
-            e.firmwarePage, e.settingsPanel,   e.aboutBox,   e.testResults, e.noConnectTitle};
+    return {e.routingPage, e.transformerPage, e.presetPage,    e.monitorPage,
+            e.optionsPage, e.firmwarePage,    e.settingsPanel, e.aboutBox,
+            e.testResults, e.noConnectTitle,  e.sysExEditor};
 }
 
 // Whether `over` lies in an overlay that `under` is not in.
@@ -232,22 +234,37 @@ std::vector<std::string> cutTexts(const std::vector<DrawnText>& texts, const CDr
     return faults;
 }
 
-// The texts below the shown overlays that those hide: drawn with one overlay out of view, inside it.
-std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
+// Texts whose ink runs across the edge of a control that takes clicks in the same layer: a caption
+// running into the control beside it. Ink wholly inside a control is the control's own.
+std::vector<std::string> textsIntoControls(const std::vector<DrawnText>& texts, const CDrawContext* window,
+                                           Editor& editor)
 {
-    std::vector<CView*> overlays;
-    collectOverlays(session.editor().getFrame(), overlaysOf(session.editor()), overlays);
-    std::vector<DrawnText> hidden;
-    for (CView* overlay : overlays) {
-        overlay->setVisible(false);
-        TextRecorder recorder;
-        session.redrawAll();
-        overlay->setVisible(true);
-        for (const DrawnText& text : recorder.texts)
-            if (text.context == session.backBufferContext() && inFrame(overlay).rectOverlap(text.ink))
-                hidden.push_back(text);
+    const std::set<const CView*> overlays = overlaysOf(editor);
+    std::vector<PlacedControl> controls;
+    std::vector<const CView*> within;
+    collectControls(editor.getFrame(), overlays, within, controls);
+    std::vector<CView*> layers;
+    collectOverlays(editor.getFrame(), overlays, layers);
+    std::vector<std::string> faults;
+    for (const DrawnText& text : texts) {
+        CRect ink = text.ink;
+        ink.bound(text.clip);
+        if (text.context != window || ink.isEmpty())
+            continue;
+        const CView* layer = nullptr;
+        for (const CView* overlay : layers)
+            if (inside(ink, inFrame(overlay)))
+                layer = overlay;
+        for (const PlacedControl& control : controls) {
+            CRect shared = ink;
+            shared.bound(control.rect);
+            const CView* its = control.overlays.empty() ? nullptr : control.overlays.back();
+            if (its == layer && !inside(ink, control.rect) && shared.getWidth() > kSlack &&
+                shared.getHeight() > kSlack)
+                faults.push_back("runs into " + describe(control.view, control.rect) + ": " + describe(text));
+        }
     }
-    return hidden;
+    return faults;
 }
 
 // Drops every drawn view's cached look, so the next redraw draws all of it again.
@@ -260,10 +277,34 @@ void dropCaches(CView* view)
             dropCaches(container->getView(i));
 }
 
+// The texts below the shown overlays that those hide: drawn with one overlay out of view, inside it.
+std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
+{
+    std::vector<CView*> overlays;
+    collectOverlays(session.editor().getFrame(), overlaysOf(session.editor()), overlays);
+    std::vector<DrawnText> hidden;
+    for (CView* overlay : overlays) {
+        overlay->setVisible(false);
+        // Cached views draw no text; every text under the overlay must be seen.
+        dropCaches(session.editor().getFrame());
+        TextRecorder recorder;
+        session.redrawAll();
+        overlay->setVisible(true);
+        for (const DrawnText& text : recorder.texts)
+            if (text.context == session.backBufferContext() && inFrame(overlay).rectOverlap(text.ink))
+                hidden.push_back(text);
+    }
+    return hidden;
+}
+
 // Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
 // fault. Each entry is work left; mend it and take it out.
 constexpr std::pair<const char*, const char*> kNotYetMended[] = {
     {"two-devices", "ExpSelector 'esl'"},
+    // The ribbon's "Absolute" runs into the Hold switch, whose rect reaches under it.
+    {"input-ribbon", "runs into 18KMMultiValueSwitch 'rbnr'"},
+    // The class-compliance rows reach under the FACTORY RESET button.
+    {"firmware", "runs into 21KMRadialButtonAndText 'PURE'"},
 };
 
 bool notYetMended(const Screen& screen, const std::string& fault)
@@ -304,6 +345,10 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
                 });
             });
             for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
+                if (!notYetMended(screen, fault))
+                    ADD_FAILURE() << fault;
+            for (const std::string& fault :
+                 textsIntoControls(recorder.texts, session.backBufferContext(), session.editor()))
                 if (!notYetMended(screen, fault))
                     ADD_FAILURE() << fault;
         }
