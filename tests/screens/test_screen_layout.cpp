@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -52,8 +53,20 @@ public:
     TextRecorder& operator=(const TextRecorder&) = delete;
 
     void drawn(const DrawnText& text) override { texts.push_back(text); }
+    void covered(const CRect& area, const CDrawContext* context) override
+    {
+        covers.push_back({texts.size(), area, context});
+    }
+
+    struct Cover
+    {
+        std::size_t textsBefore;  // the texts drawn before it, which it may hide
+        CRect area;
+        const CDrawContext* context;
+    };
 
     std::vector<DrawnText> texts;
+    std::vector<Cover> covers;
 };
 
 struct PlacedControl
@@ -216,6 +229,29 @@ void textsOnTexts(const std::vector<DrawnText>& texts, const CDrawContext* windo
     }
 }
 
+// Texts that a later opaque fill on the same surface hides in part, such as a neighbour's background.
+std::vector<std::string> paintedOver(const TextRecorder& recorder,
+                                     const std::function<bool(const DrawnText&)>& ignored)
+{
+    std::vector<std::string> faults;
+    for (const TextRecorder::Cover& cover : recorder.covers) {
+        for (std::size_t i = 0; i < cover.textsBefore; ++i) {
+            const DrawnText& text = recorder.texts[i];
+            if (text.context != cover.context || ignored(text))
+                continue;
+            CRect shared = text.ink;
+            shared.bound(text.clip);
+            shared.bound(cover.area);
+            if (shared.getWidth() > kSlack && shared.getHeight() > kSlack)
+                faults.push_back("painted over: " + describe(text) + " by a fill at " +
+                                 std::to_string(cover.area.left) + "," + std::to_string(cover.area.top) +
+                                 " " + std::to_string(cover.area.getWidth()) + "x" +
+                                 std::to_string(cover.area.getHeight()));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> cutTexts(const std::vector<DrawnText>& texts, const CDrawContext* window)
 {
     std::vector<std::string> faults;
@@ -260,20 +296,6 @@ void dropCaches(CView* view)
             dropCaches(container->getView(i));
 }
 
-// Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
-// fault. Each entry is work left; mend it and take it out.
-constexpr std::pair<const char*, const char*> kNotYetMended[] = {
-    {"two-devices", "ExpSelector 'esl'"},
-};
-
-bool notYetMended(const Screen& screen, const std::string& fault)
-{
-    return std::any_of(std::begin(kNotYetMended), std::end(kNotYetMended), [&](const auto& known) {
-        return screen.name.find(known.first) != std::string::npos &&
-               fault.find(known.second) != std::string::npos;
-    });
-}
-
 class Layout : public testing::TestWithParam<Screen>
 {};
 
@@ -292,20 +314,21 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
                 screen.finish(session);
             CFrame* frame = session.editor().getFrame();
             for (const std::string& fault : coveredControls(session.editor()))
-                if (!notYetMended(screen, fault))
-                    ADD_FAILURE() << fault;
+                ADD_FAILURE() << fault;
             const std::vector<DrawnText> hidden = textsUnderOverlays(session);
             dropCaches(frame);
             TextRecorder recorder;
             session.redrawAll();
-            std::erase_if(recorder.texts, [&](const DrawnText& text) {
+            const auto isHidden = [&](const DrawnText& text) {
                 return std::any_of(hidden.begin(), hidden.end(), [&](const DrawnText& h) {
                     return h.text == text.text && h.ink == text.ink;
                 });
-            });
+            };
+            for (const std::string& fault : paintedOver(recorder, isHidden))
+                ADD_FAILURE() << fault;
+            std::erase_if(recorder.texts, isHidden);
             for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
-                if (!notYetMended(screen, fault))
-                    ADD_FAILURE() << fault;
+                ADD_FAILURE() << fault;
         }
     }
 }
