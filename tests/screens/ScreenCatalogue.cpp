@@ -310,6 +310,9 @@ std::vector<Screen> allScreens()
     // The routing page differs by model: its rows, ports and older fields follow the device.
     for (int type = 0; type < kNumDeviceTypes; ++type)
         screens.push_back({modelName(type), "routing", {{type}}, reports({"adv"})});
+    // So does the firmware page: the model's name, its latest firmware and its class choices.
+    for (int type = 0; type < kNumDeviceTypes; ++type)
+        screens.push_back({modelName(type), "firmware", {{type}}, reports({"fw"})});
 
     const std::pair<const char*, std::function<void(ScreenSession&)>> pages[] = {
         {"transformer", reports({"trns"})},
@@ -328,7 +331,6 @@ std::vector<Screen> allScreens()
              midiBurst(s);
              reports({"cf"})(s);
          }},
-        {"firmware", reports({"fw"})},
         {"app-settings", reports({"OPT"})},
         {"settings-panel", reports({"vers"})},
         {"about", reports({"logo"})},
