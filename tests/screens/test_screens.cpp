@@ -7,13 +7,18 @@
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
+#include "panels/firmware/FirmwareUpdater.h"
+#include "panels/settings/KMBugReportButton.h"
+#include "panels/settings/SettingsPanel.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/support/TempFolder.h"
 #include "views/PedSelector.h"
+#include "widgets/KMIconButtons.h"
 #include "widgets/KMTextButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -165,6 +170,84 @@ TEST(Screens, EachPictureOfThePedalKindRowChoosesItsKindAndSenseStillSwitches)
         clickIn(session, e.senseButton, e.senseButton->getViewSize().getCenter());
         EXPECT_NE(session.device(0).memory().inputs[0].head.sense, sense);
         EXPECT_EQ(session.device(0).memory().inputs[0].head.pedalType, 0);
+    }
+}
+
+// `view`'s rectangle in the pixels of the window's image.
+CRect pixelsOf(ScreenSession& session, const CView& view)
+{
+    CPoint topLeft = view.getViewSize().getTopLeft();
+    CPoint bottomRight = view.getViewSize().getBottomRight();
+    view.getParentView()->localToFrame(topLeft);
+    view.getParentView()->localToFrame(bottomRight);
+    const double zoom = session.editor().getFrame()->getZoom();
+    return CRect(topLeft.x * zoom, topLeft.y * zoom, bottomRight.x * zoom, bottomRight.y * zoom);
+}
+
+int brightness(const CColor& c)
+{
+    return (c.red + c.green + c.blue) / 3;
+}
+
+TEST(Screens, TheFirmwarePagesTextButtonsShowEveryEdgeOfTheirShape)
+{
+    const ScratchHome home;
+    ScreenSession session({{3}}, 2);
+    session.report("fw");
+    session.ticks(ScreenSession::kSettleTicks);
+    session.redrawAll();
+    FirmwareUpdater* page = session.editor().firmwarePage;
+    ASSERT_NE(page, nullptr);
+    const CBitmap& image = session.image();
+    constexpr double kStep = 3;
+    const CView* buttons[] = {page->getMainButton(), page->getFactoryResetButton()};
+    for (const CView* button : buttons) {
+        ASSERT_TRUE(button && button->isVisible());
+        const CRect r = pixelsOf(session, *button);
+        const CPoint c = r.getCenter();
+        // Just inside and just outside the middle of each edge: left, right, top, bottom.
+        const std::pair<CPoint, CPoint> edges[] = {
+            {{r.left + kStep, c.y}, {r.left - kStep, c.y}},
+            {{r.right - kStep, c.y}, {r.right + kStep, c.y}},
+            {{c.x, r.top + kStep}, {c.x, r.top - kStep}},
+            {{c.x, r.bottom - kStep}, {c.x, r.bottom + kStep}},
+        };
+        for (const auto& [in, out] : edges) {
+            const int inside = brightness(image.getPixel(static_cast<int32>(in.x), static_cast<int32>(in.y)));
+            const int outside =
+                brightness(image.getPixel(static_cast<int32>(out.x), static_cast<int32>(out.y)));
+            EXPECT_GE(std::abs(inside - outside), 12)
+                << "an edge of the button at " << r.left << "," << r.top << " near " << in.x << "," << in.y;
+        }
+    }
+}
+
+TEST(Screens, EachButtonOfTheSettingsPanelShowsOnItsBlackBacking)
+{
+    const ScratchHome home;
+    ScreenSession session({{3}}, 2);
+    session.report("vers");
+    session.ticks(ScreenSession::kSettleTicks);
+    SettingsPanel* panel = session.editor().settingsPanel;
+    ASSERT_NE(panel, nullptr);
+    // Off, and on after a click.
+    for (int state = 0; state < 2; ++state) {
+        SCOPED_TRACE(state);
+        session.redrawAll();
+        const CBitmap& image = session.image();
+        const CView* buttons[] = {panel->getLEDButton(), panel->getAutoButton(), panel->getFirmwareButton(),
+                                  panel->getManualButton(), panel->getBugReportButton()};
+        for (const CView* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            const CRect r = pixelsOf(session, *button);
+            int lit = 0;
+            for (auto y = static_cast<int32>(r.top); y < static_cast<int32>(r.bottom); ++y)
+                for (auto x = static_cast<int32>(r.left); x < static_cast<int32>(r.right); ++x)
+                    lit += brightness(image.getPixel(x, y)) > 40 ? 1 : 0;
+            EXPECT_GT(lit, 20) << "nothing shows of the button at " << r.left << "," << r.top;
+        }
+        session.click(*panel->getAutoButton());
+        session.ticks(ScreenSession::kSettleTicks);
     }
 }
 
