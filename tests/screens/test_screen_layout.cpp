@@ -19,6 +19,7 @@
 #include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenCatalogue.h"
+#include "views/KeyboardView.h"
 #include "widgets/KMExt.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,9 @@ struct PlacedControl
 // what it covers.
 std::set<const CView*> overlaysOf(Editor& e)
 {
-    return {e.routingPage,  e.transformerPage, e.presetPage, e.monitorPage, e.optionsPage,
-            e.firmwarePage, e.settingsPanel,   e.aboutBox,   e.testResults, e.noConnectTitle};
+    return {e.routingPage, e.transformerPage, e.presetPage,    e.monitorPage,
+            e.optionsPage, e.firmwarePage,    e.settingsPanel, e.aboutBox,
+            e.testResults, e.noConnectTitle,  e.keyboardView};
 }
 
 // Whether `over` lies in an overlay that `under` is not in.
