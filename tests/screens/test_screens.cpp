@@ -12,6 +12,7 @@
 #include "panels/settings/SettingsPanel.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/support/TempFolder.h"
+#include "views/KeyboardView.h"
 #include "views/PedSelector.h"
 #include "widgets/KMIconButtons.h"
 #include "widgets/KMTextButton.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -249,6 +251,44 @@ TEST(Screens, EachButtonOfTheSettingsPanelShowsOnItsBlackBacking)
         session.click(*panel->getAutoButton());
         session.ticks(ScreenSession::kSettleTicks);
     }
+}
+
+TEST(Screens, EveryCaptionOfTheKeyAssignmentKeyboardStandsOutFromItsCap)
+{
+    const ScratchHome home;
+    const std::vector<Screen> screens = allScreens();
+    const auto keyboard = std::find_if(screens.begin(), screens.end(), [](const Screen& screen) {
+        return screen.name == "input-footswitch-a14-keyboard";
+    });
+    ASSERT_NE(keyboard, screens.end());
+    ScreenSession session(keyboard->devices, 2);
+    keyboard->stage(session);
+    session.ticks(ScreenSession::kSettleTicks);
+    session.redrawAll();
+    KeyboardView* view = session.editor().keyboardView;
+    ASSERT_TRUE(view && view->isBuilt());
+    const CBitmap& image = session.image();
+    int caps = 0;
+    for (uint32 i = 0; i < view->getNbViews(); ++i) {
+        const auto* cap = dynamic_cast<const KeyboardButton*>(view->CViewContainer::getView(i));
+        if (!cap)
+            continue;
+        ++caps;
+        const CRect r = pixelsOf(session, *cap);
+        // The cap's own colour is the one most of its pixels have; the caption's ink differs from it.
+        std::map<int, int> shades;
+        for (auto y = static_cast<int32>(r.top); y < static_cast<int32>(r.bottom); ++y)
+            for (auto x = static_cast<int32>(r.left); x < static_cast<int32>(r.right); ++x)
+                ++shades[brightness(image.getPixel(x, y))];
+        const int body = std::max_element(shades.begin(), shades.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                         })->first;
+        int ink = 0;
+        for (const auto& [shade, count] : shades)
+            ink += std::abs(shade - body) > 90 ? count : 0;
+        EXPECT_GE(ink, 1) << "the caption \"" << cap->getText() << "\" hardly shows on its cap";
+    }
+    EXPECT_EQ(caps, KeyboardView::kKeyButtons);
 }
 
 }  // namespace
