@@ -14,7 +14,6 @@ constexpr CColor kWhite{255, 255, 255, 255};
 constexpr CColor kClearWhite{255, 255, 255, 0};
 constexpr CColor kGrey{127, 127, 127, 255};
 constexpr CColor kOrange{255, 183, 0, 255};
-constexpr CColor kAutoOn{240, 232, 209, 255};
 constexpr float kBarLine = 1;
 constexpr float kBarRadius = 2;
 constexpr double kSlotAspect = 1.15;
@@ -104,9 +103,6 @@ void PageBar::buildToolButtons(CRect& slot)
     auto* autoSelect = new KMAutoButton(inSlot(slot), listener, makeTag("aSel"), s, tipManager);
     autoSelect->setPushButton(true);
     autoSelect->setLatchButton(true);
-    autoSelect->setlineColor(alpha(kWhite, 0.7));
-    autoSelect->setOnColor(kAutoOn);
-    autoSelect->setOffColor(alpha(kWhite, 0.2));
     adopt(autoSelect);
     slot.offset(0, slot.getHeight());
 

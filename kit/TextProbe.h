@@ -1,7 +1,7 @@
 #pragma once
-// Told of every string a draw context shows, so the layout check of the screens can find text
-// that is cut or runs out of its box. One probe at a time, set and used on the main thread; none
-// is set outside the check.
+// Told of every string a draw context shows, and of every opaque rectangle it fills, so the layout
+// check of the screens can find text that is cut, runs out of its box or is painted over. One
+// probe at a time, set and used on the main thread; none is set outside the check.
 //
 // Rectangles are in the surface's units (the context's transform applied, before its scale
 // factor), so an offscreen's strings are in the offscreen's own units.
@@ -35,6 +35,8 @@ class TextProbe
 public:
     virtual ~TextProbe() = default;
     virtual void drawn(const DrawnText& text) = 0;
+    // An opaque fill hid whatever lay in `area` (clipped, in the surface's units) on `context`.
+    virtual void covered(const CRect& /*area*/, const CDrawContext* /*context*/) {}
 
     // Null stops probing, and forgets the outlines.
     static void set(TextProbe* probe);

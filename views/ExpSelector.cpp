@@ -21,7 +21,10 @@ int shownDevices(int count)
 
 ExpSelector::ExpSelector(const CRect& size, IControlListener* listener, long controlTag, float scale)
     : KMControl(size, listener, controlTag, scale)
-{}
+{
+    // Its icons take the clicks; the selector lies under them and would only hide what is beneath.
+    setMouseEnabled(false);
+}
 
 void ExpSelector::setCatalogue(SVGPathView* drawings)
 {
@@ -135,8 +138,6 @@ void ExpSelector::positionIcons()
 {
     const int n = shownDevices(qxuf.numDevices);
     const CRect selector = getViewSize();
-    const CRect first = slotRect(selector, n, 0);
-    setMouseableArea(CRect(first.left, selector.top, slotRect(selector, n, n - 1).right, selector.bottom));
     for (int i = 0; i < kSlots; ++i) {
         if (DeviceIcon* icon = icons[static_cast<std::size_t>(i)])
             icon->setViewSize(slotRect(selector, n, i), true, true);

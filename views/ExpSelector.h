@@ -1,13 +1,14 @@
 #pragma once
 // The device selector beside the device picture (tag 'esl'): when more than one device is open,
 // a row of small device drawings (DeviceIcon), one per device, the current one underlined in red;
-// clicking another makes it current. The selector itself draws nothing: it owns the icons, lays
-// the row out and reports the chosen device to the editor as its value, device index / 127.
+// clicking another makes it current. The selector itself draws nothing and takes no clicks: it owns
+// the icons, lays the row out and reports the chosen device to the editor as its value, device
+// index / 127.
 //
 // The icons are made when the selector is attached, hidden, and added to the frame after it as
 // its siblings (tags 'QXD' + slot). The row is laid out at the next draw after the device count
 // or a device changed: slots a quarter of the selector's width for four devices, else a third,
-// centred, full height; the selector's mouse area becomes the row.
+// centred, full height.
 //
 // Four slots: a device index from 4 up is ignored, and so is a click on the icon of a device that
 // is no longer open. Each icon shows the type byte its device reported, unlike the device picture,

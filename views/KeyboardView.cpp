@@ -18,6 +18,8 @@ namespace {
 constexpr double kDesignWidth = 650;
 constexpr float kCapFontSize = 8;
 constexpr CColor kCapText(255, 255, 255, 255);
+// On the white and light grey caps white captions cannot be read.
+constexpr CColor kCapTextOnLight(40, 40, 40, 255);
 constexpr CColor kCapGrey(127, 127, 127, 255);
 constexpr CColor kCapOn(0, 255, 0, 255);
 constexpr double kUpperLineDrop = 0.06;
@@ -56,6 +58,16 @@ Captions keyCaptions(int usage)
     return {pad[usage - 89], ""};
 }
 
+// A caption colour that reads on a cap of `cap`'s colour.
+CColor captionOn(const CColor& cap)
+{
+    double hue = 0;
+    double saturation = 0;
+    double lightness = 0;
+    cap.toHSL(hue, saturation, lightness);
+    return lightness > 0.5 ? kCapTextOnLight : kCapText;
+}
+
 // The usage of a key button's tag ('k' and decimal digits); 0 for any other tag.
 int usageOfTag(long tag)
 {
@@ -70,8 +82,8 @@ int usageOfTag(long tag)
 // ---- Key cap ----
 
 KeyboardButton::KeyboardButton(const CRect& rect, IControlListener* listener, long controlTag,
-                               const char* caption, const char* secondCaption, float scale)
-    : KMTextButton(rect, listener, controlTag, caption, scale, kCapText, alpha(kCapGrey, 0.2),
+                               const char* caption, const char* secondCaption, float scale, CColor capColour)
+    : KMTextButton(rect, listener, controlTag, caption, scale, captionOn(capColour), alpha(kCapGrey, 0.2),
                    alpha(kCapOn, 0.5), kCapFontSize, nullptr, nullptr, nullptr, nullptr, 0)
 {
     std::strncpy(second.data(), secondCaption, second.size() - 1);
@@ -95,8 +107,10 @@ void KeyboardButton::drawText(CDrawContext* context, double shift)
     };
     const double line = font->getSize();
     const double top = view.top + kUpperLineDrop * view.getHeight();
-    centred(text, CRect(view.left, top, view.right, top + line));
-    centred(second.data(), view);
+    const CRect upper(view.left, top, view.right, top + line);
+    centred(text, upper);
+    // Below the upper line, so that the two never touch on a small cap.
+    centred(second.data(), CRect(view.left, upper.bottom, view.right, view.bottom));
 }
 
 // ---- Keyboard ----
@@ -125,15 +139,15 @@ void KeyboardView::addChildren()
     const float buttonScale = static_cast<float>(area.getWidth() / kDesignWidth);
     const CRect bounds = keyboard.getBounds(nullptr);
     const double factor = area.getWidth() / bounds.getWidth();
-    const auto over = [&](const char* layer) {
-        const KMPathLayer* found = keyboard.getLayer(layer);
+    const auto over = [&](const KMPathLayer* found) {
         CRect r = found ? found->path->getBoundingBox() : CRect();
         r.offset(-bounds.left, -bounds.top);
         return CRect(r.left * factor, r.top * factor, r.right * factor, r.bottom * factor);
     };
     const auto add = [&](std::size_t at, const char* layer, Captions captions) {
-        auto* button = new KeyboardButton(over(layer), this, makeTag(layer), captions.first, captions.second,
-                                          buttonScale);
+        const KMPathLayer* found = keyboard.getLayer(layer);
+        auto* button = new KeyboardButton(over(found), this, makeTag(layer), captions.first, captions.second,
+                                          buttonScale, found ? found->colour : kCapGrey);
         buttons[at] = button;
         addView(button);
     };

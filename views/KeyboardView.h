@@ -16,12 +16,13 @@
 class KeyboardIcon;
 class SVGPathView;
 
-// One key cap: a caption, or two lines (the shifted sign above the plain one).
+// One key cap: a caption, or two lines (the shifted sign above the plain one). The captions are
+// dark on a light cap of the drawing (`capColour`), white on a dark one.
 class KeyboardButton : public KMTextButton
 {
 public:
     KeyboardButton(const CRect& rect, IControlListener* listener, long controlTag, const char* caption,
-                   const char* secondCaption, float scale);
+                   const char* secondCaption, float scale, CColor capColour);
 
     CView* newCopy() const override { return new KeyboardButton(*this); }
 

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr CColor kFlushRed{255, 0, 0, 255};
+constexpr CColor kAutoOn{240, 232, 209, 255};
 // How far a pressed glyph swells: 1 + pressLevel / divisor.
 constexpr double kSwell = 20;
 constexpr double kSwellLatchedOff = 80;
@@ -229,6 +230,10 @@ KMAutoButton::KMAutoButton(const CRect& rect, IControlListener* listener, long c
     setPushButton(true);
     setLatchButton(true);
     setDrawLatchedOverlay(false);
+    // Its own colours, so that it shows wherever it is placed.
+    setlineColor(alpha(kWhiteCColor, 0.7));
+    setOnColor(kAutoOn);
+    setOffColor(alpha(kWhiteCColor, 0.2));
 }
 
 float KMAutoButton::drawImage(CDrawContext* context)

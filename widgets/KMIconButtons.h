@@ -84,7 +84,8 @@ public:
 };
 
 // A latching push button; the glyph takes the on colour above 0.5 (brighter above 0.7 and under
-// the pointer) and swells while pressed.
+// the pointer) and swells while pressed. It comes with its colours: a warm white when on, white
+// at 20 % when off.
 class KMAutoButton : public KMButton
 {
 public:

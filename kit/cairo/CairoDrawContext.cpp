@@ -257,6 +257,7 @@ void CairoDrawContext::drawSnappedShape(const CRect& rect, CDrawStyle style,
 void CairoDrawContext::drawRect(const CRect& rect, CDrawStyle style)
 {
     drawSnappedShape(rect, style, &CGraphicsPath::addRect);
+    probeCover(rect, style);
 }
 
 void CairoDrawContext::drawEllipse(const CRect& rect, CDrawStyle style)
@@ -466,6 +467,17 @@ void CairoDrawContext::probeOutline(const CGraphicsPath& path, const CGraphicsTr
         ink = transform->transformed(ink);
     ink = getCurrentTransform().transformed(ink);
     probe->drawn({*text, "", 0, ink, ink, std::nullopt, getSurfaceClip(), this});
+}
+
+void CairoDrawContext::probeCover(const CRect& rect, CDrawStyle style)
+{
+    TextProbe* probe = TextProbe::current();
+    if (!probe || style == kDrawStroked || getFillColor().alpha != 255 || getGlobalAlpha() < 1)
+        return;
+    CRect area = getCurrentTransform().transformed(rect);
+    area.bound(getSurfaceClip());
+    if (!area.isEmpty())
+        probe->covered(area, this);
 }
 
 void CairoDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtAlign align, bool antialias)

@@ -77,6 +77,8 @@ private:
     void probeText(const char* utf8, PangoLayout* layout, const CPoint& topLeft, const CRect* box);
     // Tells the text probe of a filled outline of text.
     void probeOutline(const CGraphicsPath& path, const CGraphicsTransform* transform);
+    // Tells the text probe of a rectangle filled opaque.
+    void probeCover(const CRect& rect, CDrawStyle style);
 
     cairo_surface_t* surface_;
     qxcairo::ContextPtr cr_;

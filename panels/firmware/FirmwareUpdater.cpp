@@ -32,6 +32,11 @@ constexpr CColor kRed{255, 0, 0, 255};
 constexpr CColor kYellow{255, 255, 0, 255};
 constexpr CColor kGrey{127, 127, 127, 255};
 constexpr int kHelpPage = 31;
+// The body of the page's text buttons: their bevel alone barely shows on the black page.
+constexpr CColor kButtonBody{127, 127, 127, 77};
+// The three version labels along the top: shares of the page's width.
+constexpr double kVersionsLeft = 0.125;
+constexpr double kVersionWidth = 0.25;
 // Usages from which the colour is a device setting rather than a firmware of its own.
 constexpr int kColourSettingUsage = 0x203;
 
@@ -120,8 +125,9 @@ void FirmwareUpdater::addHeader(const CRect& r)
     closeButton->setPushButton(true);
     addView(closeButton);
 
-    deviceName = new KMTextLabel(T::getSmallerRect(r, 0.15, 0.1, kAnchorTopLeft, false, 0, 0.2), "", 9, s,
-                                 false, kWhite);
+    // The name takes the corner left of the version labels, whose backgrounds would paint over it.
+    deviceName =
+        new KMTextLabel(T::getSmallerRect(r, kVersionsLeft, 0.1, kAnchorTopLeft), "", 9, s, false, kWhite);
     deviceName->setMouseEnabled(false);
     addView(deviceName);
     setDeviceNameFromUsage(deviceUsage());
@@ -131,7 +137,8 @@ void FirmwareUpdater::addHeader(const CRect& r)
     const std::string texts[3] = {std::string("Current Firmware: ") + current,
                                   getLastestFirmVer(deviceUsage()), "Minimum Firmware: 2.4.0.0"};
     for (int i = 0; i < 3; ++i) {
-        const CRect box = T::getSmallerRect(r, 0.25, 0.1, kAnchorTopLeft, false, 0, 0.5 + i);
+        const CRect box = T::getSmallerRect(r, kVersionWidth, 0.1, kAnchorTopLeft, false, 0,
+                                            kVersionsLeft / kVersionWidth + i);
         versionLabels[i] = new KMTextLabel(box, texts[i].c_str(), 9, s, true, kWhite);
         versionLabels[i]->setMouseEnabled(false);
         addView(versionLabels[i]);
@@ -142,8 +149,8 @@ void FirmwareUpdater::addMainButtonAndStatus(const CRect& r)
 {
     const float s = static_cast<float>(effectiveScale);
     mainButton = new KMTextButton(T::getSmallerRect(r, 0.25, 0.2, kAnchorCentre, false, -0.5), this,
-                                  makeTag("updt"), "UPDATE", s, kWhite, T::alpha(kWhite, 0), kYellow, 12,
-                                  tipManager, nullptr, nullptr, nullptr, 0);
+                                  makeTag("updt"), "UPDATE", s, kWhite, kButtonBody, kYellow, 12, tipManager,
+                                  nullptr, nullptr, nullptr, 0);
     mainButton->setPushButton(true);
     mainButton->manualPage = kHelpPage;
     addView(mainButton);
@@ -240,7 +247,7 @@ void FirmwareUpdater::addFactoryReset(const CRect& r)
     const CRect box = T::getSmallerRect(r, 0.25, 0.1, kAnchorBottomRight, false, -0.5, -0.1);
     factoryReset =
         new KMTextButton(box, listener, makeTag("wipe"), "FACTORY RESET", static_cast<float>(effectiveScale),
-                         kWhite, T::alpha(kWhite, 0), kRed, 10, tipManager, nullptr, nullptr, nullptr, 0);
+                         kWhite, kButtonBody, kRed, 10, tipManager, nullptr, nullptr, nullptr, 0);
     factoryReset->setPushButton(true);
     addView(factoryReset);
 }

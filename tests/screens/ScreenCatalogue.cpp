@@ -307,9 +307,19 @@ std::vector<Screen> allScreens()
             {four, name, {{kFourInputType, 0, sample.controller}}, pickMode(sample.set, sample.mode)});
     }
 
+    // The key-assignment keyboard, opened from the first key slot of a footswitch's Key Stroke.
+    screens.push_back(
+        {four, "input-footswitch-a14-keyboard", {{kFourInputType, 0, QX_Footswitch}}, [](ScreenSession& s) {
+             pickMode(0, 14)(s);
+             reports({"kbi0"})(s);
+         }});
+
     // The routing page differs by model: its rows, ports and older fields follow the device.
     for (int type = 0; type < kNumDeviceTypes; ++type)
         screens.push_back({modelName(type), "routing", {{type}}, reports({"adv"})});
+    // So does the firmware page: the model's name, its latest firmware and its class choices.
+    for (int type = 0; type < kNumDeviceTypes; ++type)
+        screens.push_back({modelName(type), "firmware", {{type}}, reports({"fw"})});
 
     const std::pair<const char*, std::function<void(ScreenSession&)>> pages[] = {
         {"transformer", reports({"trns"})},
@@ -328,7 +338,6 @@ std::vector<Screen> allScreens()
              midiBurst(s);
              reports({"cf"})(s);
          }},
-        {"firmware", reports({"fw"})},
         {"app-settings", reports({"OPT"})},
         {"settings-panel", reports({"vers"})},
         {"about", reports({"logo"})},

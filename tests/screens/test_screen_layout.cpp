@@ -20,12 +20,14 @@
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenCatalogue.h"
+#include "views/KeyboardView.h"
 #include "widgets/KMExt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,8 +55,20 @@ public:
     TextRecorder& operator=(const TextRecorder&) = delete;
 
     void drawn(const DrawnText& text) override { texts.push_back(text); }
+    void covered(const CRect& area, const CDrawContext* context) override
+    {
+        covers.push_back({texts.size(), area, context});
+    }
+
+    struct Cover
+    {
+        std::size_t textsBefore;  // the texts drawn before it, which it may hide
+        CRect area;
+        const CDrawContext* context;
+    };
 
     std::vector<DrawnText> texts;
+    std::vector<Cover> covers;
 };
 
 struct PlacedControl
@@ -71,7 +85,7 @@ std::set<const CView*> overlaysOf(Editor& e)
 {
     return {e.routingPage, e.transformerPage, e.presetPage,    e.monitorPage,
             e.optionsPage, e.firmwarePage,    e.settingsPanel, e.aboutBox,
-            e.testResults, e.noConnectTitle,  e.sysExEditor};
+            e.testResults, e.noConnectTitle,  e.sysExEditor,   e.keyboardView};
 }
 
 // Whether `over` lies in an overlay that `under` is not in.
@@ -218,6 +232,29 @@ void textsOnTexts(const std::vector<DrawnText>& texts, const CDrawContext* windo
     }
 }
 
+// Texts that a later opaque fill on the same surface hides in part, such as a neighbour's background.
+std::vector<std::string> paintedOver(const TextRecorder& recorder,
+                                     const std::function<bool(const DrawnText&)>& ignored)
+{
+    std::vector<std::string> faults;
+    for (const TextRecorder::Cover& cover : recorder.covers) {
+        for (std::size_t i = 0; i < cover.textsBefore; ++i) {
+            const DrawnText& text = recorder.texts[i];
+            if (text.context != cover.context || ignored(text))
+                continue;
+            CRect shared = text.ink;
+            shared.bound(text.clip);
+            shared.bound(cover.area);
+            if (shared.getWidth() > kSlack && shared.getHeight() > kSlack)
+                faults.push_back("painted over: " + describe(text) + " by a fill at " +
+                                 std::to_string(cover.area.left) + "," + std::to_string(cover.area.top) +
+                                 " " + std::to_string(cover.area.getWidth()) + "x" +
+                                 std::to_string(cover.area.getHeight()));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> cutTexts(const std::vector<DrawnText>& texts, const CDrawContext* window)
 {
     std::vector<std::string> faults;
@@ -300,7 +337,6 @@ std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
 // Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
 // fault. Each entry is work left; mend it and take it out.
 constexpr std::pair<const char*, const char*> kNotYetMended[] = {
-    {"two-devices", "ExpSelector 'esl'"},
     // The ribbon's "Absolute" runs into the Hold switch, whose rect reaches under it.
     {"input-ribbon", "runs into 18KMMultiValueSwitch 'rbnr'"},
     // The class-compliance rows reach under the FACTORY RESET button.
@@ -333,17 +369,19 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
                 screen.finish(session);
             CFrame* frame = session.editor().getFrame();
             for (const std::string& fault : coveredControls(session.editor()))
-                if (!notYetMended(screen, fault))
-                    ADD_FAILURE() << fault;
+                ADD_FAILURE() << fault;
             const std::vector<DrawnText> hidden = textsUnderOverlays(session);
             dropCaches(frame);
             TextRecorder recorder;
             session.redrawAll();
-            std::erase_if(recorder.texts, [&](const DrawnText& text) {
+            const auto isHidden = [&](const DrawnText& text) {
                 return std::any_of(hidden.begin(), hidden.end(), [&](const DrawnText& h) {
                     return h.text == text.text && h.ink == text.ink;
                 });
-            });
+            };
+            for (const std::string& fault : paintedOver(recorder, isHidden))
+                ADD_FAILURE() << fault;
+            std::erase_if(recorder.texts, isHidden);
             for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
                 if (!notYetMended(screen, fault))
                     ADD_FAILURE() << fault;

@@ -7,15 +7,22 @@
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
+#include "panels/firmware/FirmwareUpdater.h"
+#include "panels/settings/KMBugReportButton.h"
+#include "panels/settings/SettingsPanel.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/support/TempFolder.h"
+#include "views/KeyboardView.h"
 #include "views/PedSelector.h"
+#include "widgets/KMIconButtons.h"
 #include "widgets/KMTextButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -166,6 +173,122 @@ TEST(Screens, EachPictureOfThePedalKindRowChoosesItsKindAndSenseStillSwitches)
         EXPECT_NE(session.device(0).memory().inputs[0].head.sense, sense);
         EXPECT_EQ(session.device(0).memory().inputs[0].head.pedalType, 0);
     }
+}
+
+// `view`'s rectangle in the pixels of the window's image.
+CRect pixelsOf(ScreenSession& session, const CView& view)
+{
+    CPoint topLeft = view.getViewSize().getTopLeft();
+    CPoint bottomRight = view.getViewSize().getBottomRight();
+    view.getParentView()->localToFrame(topLeft);
+    view.getParentView()->localToFrame(bottomRight);
+    const double zoom = session.editor().getFrame()->getZoom();
+    return CRect(topLeft.x * zoom, topLeft.y * zoom, bottomRight.x * zoom, bottomRight.y * zoom);
+}
+
+int brightness(const CColor& c)
+{
+    return (c.red + c.green + c.blue) / 3;
+}
+
+TEST(Screens, TheFirmwarePagesTextButtonsShowEveryEdgeOfTheirShape)
+{
+    const ScratchHome home;
+    ScreenSession session({{3}}, 2);
+    session.report("fw");
+    session.ticks(ScreenSession::kSettleTicks);
+    session.redrawAll();
+    FirmwareUpdater* page = session.editor().firmwarePage;
+    ASSERT_NE(page, nullptr);
+    const CBitmap& image = session.image();
+    constexpr double kStep = 3;
+    const CView* buttons[] = {page->getMainButton(), page->getFactoryResetButton()};
+    for (const CView* button : buttons) {
+        ASSERT_TRUE(button && button->isVisible());
+        const CRect r = pixelsOf(session, *button);
+        const CPoint c = r.getCenter();
+        // Just inside and just outside the middle of each edge: left, right, top, bottom.
+        const std::pair<CPoint, CPoint> edges[] = {
+            {{r.left + kStep, c.y}, {r.left - kStep, c.y}},
+            {{r.right - kStep, c.y}, {r.right + kStep, c.y}},
+            {{c.x, r.top + kStep}, {c.x, r.top - kStep}},
+            {{c.x, r.bottom - kStep}, {c.x, r.bottom + kStep}},
+        };
+        for (const auto& [in, out] : edges) {
+            const int inside = brightness(image.getPixel(static_cast<int32>(in.x), static_cast<int32>(in.y)));
+            const int outside =
+                brightness(image.getPixel(static_cast<int32>(out.x), static_cast<int32>(out.y)));
+            EXPECT_GE(std::abs(inside - outside), 12)
+                << "an edge of the button at " << r.left << "," << r.top << " near " << in.x << "," << in.y;
+        }
+    }
+}
+
+TEST(Screens, EachButtonOfTheSettingsPanelShowsOnItsBlackBacking)
+{
+    const ScratchHome home;
+    ScreenSession session({{3}}, 2);
+    session.report("vers");
+    session.ticks(ScreenSession::kSettleTicks);
+    SettingsPanel* panel = session.editor().settingsPanel;
+    ASSERT_NE(panel, nullptr);
+    // Off, and on after a click.
+    for (int state = 0; state < 2; ++state) {
+        SCOPED_TRACE(state);
+        session.redrawAll();
+        const CBitmap& image = session.image();
+        const CView* buttons[] = {panel->getLEDButton(), panel->getAutoButton(), panel->getFirmwareButton(),
+                                  panel->getManualButton(), panel->getBugReportButton()};
+        for (const CView* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            const CRect r = pixelsOf(session, *button);
+            int lit = 0;
+            for (auto y = static_cast<int32>(r.top); y < static_cast<int32>(r.bottom); ++y)
+                for (auto x = static_cast<int32>(r.left); x < static_cast<int32>(r.right); ++x)
+                    lit += brightness(image.getPixel(x, y)) > 40 ? 1 : 0;
+            EXPECT_GT(lit, 20) << "nothing shows of the button at " << r.left << "," << r.top;
+        }
+        session.click(*panel->getAutoButton());
+        session.ticks(ScreenSession::kSettleTicks);
+    }
+}
+
+TEST(Screens, EveryCaptionOfTheKeyAssignmentKeyboardStandsOutFromItsCap)
+{
+    const ScratchHome home;
+    const std::vector<Screen> screens = allScreens();
+    const auto keyboard = std::find_if(screens.begin(), screens.end(), [](const Screen& screen) {
+        return screen.name == "input-footswitch-a14-keyboard";
+    });
+    ASSERT_NE(keyboard, screens.end());
+    ScreenSession session(keyboard->devices, 2);
+    keyboard->stage(session);
+    session.ticks(ScreenSession::kSettleTicks);
+    session.redrawAll();
+    KeyboardView* view = session.editor().keyboardView;
+    ASSERT_TRUE(view && view->isBuilt());
+    const CBitmap& image = session.image();
+    int caps = 0;
+    for (uint32 i = 0; i < view->getNbViews(); ++i) {
+        const auto* cap = dynamic_cast<const KeyboardButton*>(view->CViewContainer::getView(i));
+        if (!cap)
+            continue;
+        ++caps;
+        const CRect r = pixelsOf(session, *cap);
+        // The cap's own colour is the one most of its pixels have; the caption's ink differs from it.
+        std::map<int, int> shades;
+        for (auto y = static_cast<int32>(r.top); y < static_cast<int32>(r.bottom); ++y)
+            for (auto x = static_cast<int32>(r.left); x < static_cast<int32>(r.right); ++x)
+                ++shades[brightness(image.getPixel(x, y))];
+        const int body = std::max_element(shades.begin(), shades.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                         })->first;
+        int ink = 0;
+        for (const auto& [shade, count] : shades)
+            ink += std::abs(shade - body) > 90 ? count : 0;
+        EXPECT_GE(ink, 1) << "the caption \"" << cap->getText() << "\" hardly shows on its cap";
+    }
+    EXPECT_EQ(caps, KeyboardView::kKeyButtons);
 }
 
 }  // namespace

@@ -107,7 +107,6 @@ TEST_F(DeviceSelector, IconsShowForMoreThanOneDeviceAndTakeTheirSlots)
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false}));
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(icon(i).getViewSize(), ExpSelector::slotRect(selector->getViewSize(), 2, i));
-    EXPECT_EQ(selector->getMouseableArea(), CRect(50, 0, 250, 50));
     open(4);
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(icon(3).getViewSize(), CRect(225, 0, 300, 50));
@@ -116,7 +115,6 @@ TEST_F(DeviceSelector, IconsShowForMoreThanOneDeviceAndTakeTheirSlots)
     selector->updateDevice(0, head(11, 0x02));
     f.renderAll();
     EXPECT_EQ(icon(3).getViewSize(), CRect(225, 0, 300, 50));
-    EXPECT_EQ(selector->getMouseableArea(), CRect(0, 0, 300, 50));
 }
 
 TEST_F(DeviceSelector, ASelectedIconStaysHiddenBelowTwoDevices)
