@@ -232,6 +232,8 @@ void setDigits(KMCombinationTextEdit* edit, int digits, int fontSize)
     number.maxLength = digits;
     number.endOnMaxLength = true;
     edit->setNumberFontSize(fontSize);
+    // The shown text was cut to the old length.
+    reapply(edit);
 }
 
 // Note names or numbers as the user chose; off shows plain numbers.
@@ -403,8 +405,9 @@ RangeRow setARange(int m)
 void arrangeRanges(const SetA& a)
 {
     const RangeRow row = setARange(a.m);
-    constexpr int kWideFont = 9;
-    const int font = row.digits == 5 ? kWideFont : isThreeSet(a.p) ? 10 : 12;
+    const bool small = isThreeSet(a.p);
+    // Five digits fit between the arrows only a size smaller than three.
+    const int font = row.digits == 5 ? (small ? 7 : 8) : small ? 10 : 12;
     for (KMStackedNumericTextEdit* edit : {a.edits.min, a.edits.max}) {
         setRange(edit, row.bottom, row.top);
         setDigits(edit, row.digits, font);
@@ -909,7 +912,8 @@ void Editor::setMode2(QX_PedalMode mode)
     }
 
     show(only127Buttons[1], m == kDualCCMode && qualify(2, 8, 6, 3) && !isOn(toggleButtons[1]));
-    showLaterMessage(*this, 1, m, p == QX_Footswitch ? 0.75 : 0.5);
+    // In the middle of set b's own panel: the right half beside set a, the middle third of three.
+    showLaterMessage(*this, 1, m, isTwoSet(p) ? 0.75 : 0.5);
 
     applyRow(*this, 1, v, laterSetRow(1, m));
     if (m == kNoteMode)

@@ -11,6 +11,7 @@ constexpr double kLowerAreaHeight = 0.83712;
 constexpr double kControlWidth = 50;
 constexpr double kControlHeight = 30;
 constexpr double kKeyboardIconAspect = 3.3217;
+constexpr double kIncDecInset = 3;
 
 CRect moved(CRect r, double dx, double dy)
 {
@@ -197,12 +198,14 @@ CRect QXCLayout::TS_getMode3(int pedal) const
 
 CRect QXCLayout::getIncDecRect(int pedal, int set) const
 {
+    // Clear of the mode bar's rounded end, so its caption does not touch the bar's edge.
+    const double clear = -kIncDecInset * getScaler();
     if (isThreeSetKind(pedal)) {
         const int third = set == 0 ? 0 : set == 1 ? 1 : 2;
-        return getSmallerRect(modeBarThirdMode(third, 6), 0.165, 1, kAnchorRight);
+        return moved(getSmallerRect(modeBarThirdMode(third, 6), 0.165, 1, kAnchorRight), clear, 0);
     }
     const CRect mode = pedal == 3 && set == 0 ? getMode1() : getMode2();
-    return getSmallerRect(mode, 0.1, 1, kAnchorRight);
+    return moved(getSmallerRect(mode, 0.1, 1, kAnchorRight), clear, 0);
 }
 
 CRect QXCLayout::getCurveBack() const
