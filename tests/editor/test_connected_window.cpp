@@ -7,10 +7,10 @@
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
-#include "kit/TextProbe.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/TextRecorder.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
 #include "views/Ped.h"
@@ -191,20 +191,6 @@ TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
     }
 }
 
-// The strings the window draws while it is recorded.
-class DrawnTexts : public TextProbe
-{
-public:
-    DrawnTexts() { TextProbe::set(this); }
-    ~DrawnTexts() override { TextProbe::set(nullptr); }
-    DrawnTexts(const DrawnTexts&) = delete;
-    DrawnTexts& operator=(const DrawnTexts&) = delete;
-
-    void drawn(const DrawnText& text) override { texts.push_back(text); }
-
-    std::vector<DrawnText> texts;
-};
-
 TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)
 {
     const ScratchHome home;
@@ -218,7 +204,7 @@ TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)
             pickMode(session, 0, kFourteenBitCC);
             const KMStackedNumericTextEdit& max = *session.editor().midiEdits[3];
             ASSERT_TRUE(drawn(&max));
-            DrawnTexts recorded;
+            TextRecorder recorded;
             session.redrawAll();
             const CRect between(max.leftArrow->getSizeRelativeToAppOrigin().right, 0,
                                 max.rightArrow->getSizeRelativeToAppOrigin().left, 1e6);

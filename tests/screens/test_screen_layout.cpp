@@ -19,6 +19,7 @@
 #include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenCatalogue.h"
+#include "tests/support/TextRecorder.h"
 #include "widgets/KMExt.h"
 
 #include <gtest/gtest.h>
@@ -42,19 +43,6 @@ namespace {
 
 // Half a unit: what antialiasing and rounding of positions leave.
 constexpr CCoord kSlack = 0.5;
-
-class TextRecorder : public TextProbe
-{
-public:
-    TextRecorder() { TextProbe::set(this); }
-    ~TextRecorder() override { TextProbe::set(nullptr); }
-    TextRecorder(const TextRecorder&) = delete;
-    TextRecorder& operator=(const TextRecorder&) = delete;
-
-    void drawn(const DrawnText& text) override { texts.push_back(text); }
-
-    std::vector<DrawnText> texts;
-};
 
 struct PlacedControl
 {
