@@ -293,7 +293,7 @@ void Editor::showModeTitle(KMTextButton* button, int mode, int pedalType)
     char title[kTitleCapacity] = {};
     getTitle(mode, title, pedalType);
     // A third of the mode bar, beside its +/- button, holds only the short title.
-    if (title[0] && pedalPicture && isThreeSetPedalType(pedalPicture->pedalType))
+    if (title[0] && pedalPicture && hasThreeMessageSets(pedalPicture->pedalType))
         getTitleShort(mode, title, pedalType);
     // A mode without a title leaves the caption the button has.
     if (button && title[0])

@@ -568,6 +568,9 @@ void Editor::buildInputViews()
                                             "Position Tracking", tipManager);
     addOptions(ribbonTracking, {{"Absolute", nullptr}, {"Relative", nullptr}});
     controls->addView(ribbonTracking);
+    // Their near-white captions are read on a button's body, not on the grey around the ribbon.
+    ribbonRelease->showFrame = true;
+    ribbonTracking->showFrame = true;
 
     const CColor latchedOn = cb(kGrey, kGreen, 0.3);
     for (const NewTextButtonRow& row : kFlatButtons) {

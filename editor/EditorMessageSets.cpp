@@ -135,16 +135,6 @@ bool showsGlobalChannel(int m)
 
 // ---- Pedal kinds and the device ----
 
-bool isContinuous(int p)
-{
-    return p == QX_ExpressionPedal || p == QX_HiHatPedal || p == QX_Ribbon;
-}
-
-bool isThreeSet(int p)
-{
-    return p == QX_TripleFootswitch || p == QX_PianoPedals;
-}
-
 bool isTwoSet(int p)
 {
     return p == QX_Footswitch || p == QX_RotaryEncoder;
@@ -152,7 +142,7 @@ bool isTwoSet(int p)
 
 bool hasSwitchTypes(int p)
 {
-    return p == QX_SustainPedal || isTwoSet(p) || isThreeSet(p);
+    return p == QX_SustainPedal || isTwoSet(p) || hasThreeMessageSets(p);
 }
 
 // Models 4 and 7 have no transformer instances to choose from.
@@ -232,6 +222,8 @@ void setDigits(KMCombinationTextEdit* edit, int digits, int fontSize)
     number.maxLength = digits;
     number.endOnMaxLength = true;
     edit->setNumberFontSize(fontSize);
+    // The shown text was cut to the old length.
+    reapply(edit);
 }
 
 // Note names or numbers as the user chose; off shows plain numbers.
@@ -302,28 +294,28 @@ Columns columnsFrom(int first, int parts)
 
 Columns setAColumns(int p)
 {
-    if (isContinuous(p))
+    if (isContinuousPedalType(p))
         return columnsFrom(9, 16);
     if (p == QX_SustainPedal)
         return columnsFrom(5, 16);
-    return isThreeSet(p) ? columnsFrom(1, 24) : columnsFrom(1, 16);
+    return hasThreeMessageSets(p) ? columnsFrom(1, 24) : columnsFrom(1, 16);
 }
 
 Columns setBColumns(int p)
 {
     if (p == QX_RotaryEncoder)
         return columnsFrom(5, 16);
-    return isThreeSet(p) ? columnsFrom(9, 24) : columnsFrom(9, 16);
+    return hasThreeMessageSets(p) ? columnsFrom(9, 24) : columnsFrom(9, 16);
 }
 
 // Where a set's Start/Continue/Stop switch and SysEx view are centred.
 double setACentre(int p)
 {
-    if (isContinuous(p))
+    if (isContinuousPedalType(p))
         return 0.75;
     if (p == QX_SustainPedal)
         return 0.5;
-    return isThreeSet(p) ? 1.0 / 6 : 0.25;
+    return hasThreeMessageSets(p) ? 1.0 / 6 : 0.25;
 }
 
 // ---- A set's edits ----
@@ -403,8 +395,9 @@ RangeRow setARange(int m)
 void arrangeRanges(const SetA& a)
 {
     const RangeRow row = setARange(a.m);
-    constexpr int kWideFont = 9;
-    const int font = row.digits == 5 ? kWideFont : isThreeSet(a.p) ? 10 : 12;
+    const bool small = hasThreeMessageSets(a.p);
+    // Five digits fit between the arrows only a size smaller than three.
+    const int font = row.digits == 5 ? (small ? 7 : 8) : small ? 10 : 12;
     for (KMStackedNumericTextEdit* edit : {a.edits.min, a.edits.max}) {
         setRange(edit, row.bottom, row.top);
         setDigits(edit, row.digits, font);
@@ -443,8 +436,10 @@ void placeSetA(const SetA& a)
     } else if (isOneOf(m, {kHiHatMode, kHiHatNoteMode, kGestureMode})) {
         centre(v.number, at(sixteenths(11)));
     } else if (!isOneOf(m, {kNoteVelocityMode, kRealtimeMode, kSysExMode})) {
-        const bool three = isThreeSet(a.p);
-        centre(v.number, at(isContinuous(a.p) ? sixteenths(11) : three ? twentyFourths(3) : sixteenths(3)));
+        const bool three = hasThreeMessageSets(a.p);
+        centre(v.number, at(isContinuousPedalType(a.p) ? sixteenths(11)
+                            : three                    ? twentyFourths(3)
+                                                       : sixteenths(3)));
         centre(v.min, at(three ? twentyFourths(5) : sixteenths(5)));
         centre(v.max, at(three ? twentyFourths(7) : sixteenths(7)));
     }
@@ -453,7 +448,7 @@ void placeSetA(const SetA& a)
 EditsShown setAShown(int m, int p)
 {
     if (m == kValuesMode) {
-        const Shown values = isContinuous(p) ? kHide : kShow;
+        const Shown values = isContinuousPedalType(p) ? kHide : kShow;
         return {kShow, kShow, values, values};
     }
     if (isOneOf(m, {kProgramMode, 8, kDualCCMode, 13}))
@@ -491,7 +486,7 @@ void showSetA(const SetA& a)
 void arrangeInputControls(const SetA& a)
 {
     Editor& e = a.e;
-    const bool continuous = isContinuous(a.p);
+    const bool continuous = isContinuousPedalType(a.p);
     const bool hiHat = continuous && isHiHat(a.m);
     show(e.inputEdits[kSmooth], continuous && !hiHat);
     show(e.inputEdits[kRate], continuous && !hiHat);
@@ -577,7 +572,7 @@ bool lendSetBEdits(const SetA& a)
     const SetEditViews b = setEdits(e, 1);
     // The three-set kinds keep them for set b; the footswitch while set b is its own.
     const bool heldBySetB =
-        isThreeSet(a.p) || a.p > QX_PianoPedals || (a.p == QX_Footswitch && !isLinked(a.m));
+        hasThreeMessageSets(a.p) || a.p > QX_PianoPedals || (a.p == QX_Footswitch && !isLinked(a.m));
     if (!heldBySetB) {
         show(b.min, false);
         show(b.max, false);
@@ -590,7 +585,7 @@ bool lendSetBEdits(const SetA& a)
         setNoteDisplay(edit, notes);
     };
     // A kind without a set b of its own has these buttons only for the gesture switches.
-    if (isContinuous(a.p) && a.m != kGestureMode) {
+    if (isContinuousPedalType(a.p) && a.m != kGestureMode) {
         show(e.toggleButtons[1], false);
         show(e.only127Buttons[1], false);
     }
@@ -767,7 +762,7 @@ void Editor::setMode1(QX_PedalMode mode)
                                                           : base);
     setOn(linkButton, MPT::pedalModeIsLinked(mode) ? 1.0f : 0.0f);
 
-    if (p == QX_Footswitch || isThreeSet(p)) {
+    if (p == QX_Footswitch || hasThreeMessageSets(p)) {
         show(plusMinusButtons[0], offersPlusMinus(m));
         setOn(plusMinusButtons[0], plusMinusValue(m));
         if (p == QX_Footswitch) {
@@ -812,7 +807,7 @@ void Editor::setMode1(QX_PedalMode mode)
     centre(realtimeSwitches[0], messageAt);
     centre(sysExViews[0], messageAt);
 
-    show(invertButtons[0], !(!isContinuous(p) && lacksInvertOnSwitchA(m)));
+    show(invertButtons[0], !(!isContinuousPedalType(p) && lacksInvertOnSwitchA(m)));
     setMom1(isOn(inputTypeButtons[0]));
 
     const Captions captions = setACaptions(m, p);
@@ -868,7 +863,7 @@ void Editor::setMode2(QX_PedalMode mode)
         return;
     if (isTwoSet(p))
         show(plusMinusButtons[2], false);
-    if (!isTwoSet(p) && !isThreeSet(p)) {
+    if (!isTwoSet(p) && !hasThreeMessageSets(p)) {
         show(plusMinusButtons[1], false);
         return;
     }
@@ -887,7 +882,7 @@ void Editor::setMode2(QX_PedalMode mode)
 
     const Columns j = setBColumns(p);
     const auto at = [this](double x) { return bandPoint(x); };
-    if (isThreeSet(p)) {
+    if (hasThreeMessageSets(p)) {
         placeFour(*this, v, j);
     } else {
         centre(v.number, at(sixteenths(11)));
@@ -909,7 +904,8 @@ void Editor::setMode2(QX_PedalMode mode)
     }
 
     show(only127Buttons[1], m == kDualCCMode && qualify(2, 8, 6, 3) && !isOn(toggleButtons[1]));
-    showLaterMessage(*this, 1, m, p == QX_Footswitch ? 0.75 : 0.5);
+    // In the middle of set b's own panel: the right half beside set a, the middle third of three.
+    showLaterMessage(*this, 1, m, isTwoSet(p) ? 0.75 : 0.5);
 
     applyRow(*this, 1, v, laterSetRow(1, m));
     if (m == kNoteMode)
@@ -920,15 +916,15 @@ void Editor::setMode2(QX_PedalMode mode)
         showKeyIcons(*this, 1, p, m, true);
     if (showsGlobalChannel(m)) {
         // The three-set kinds keep the pair in set b's own columns, clear of set c's.
-        centre(v.min, at(isThreeSet(p) ? j.second : sixteenths(11)));
-        centre(v.max, at(isThreeSet(p) ? j.third : sixteenths(13)));
+        centre(v.min, at(hasThreeMessageSets(p) ? j.second : sixteenths(11)));
+        centre(v.max, at(hasThreeMessageSets(p) ? j.third : sixteenths(13)));
     }
     setReadout(*pedalPicture, 1, readsOut(1, m));
 }
 
 void Editor::setMode3(QX_PedalMode mode)
 {
-    if (!pedalPicture || !layout || !isThreeSet(pedalPicture->pedalType))
+    if (!pedalPicture || !layout || !hasThreeMessageSets(pedalPicture->pedalType))
         return;
     const int m = mode;
     const int p = pedalPicture->pedalType;

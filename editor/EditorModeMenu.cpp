@@ -43,7 +43,7 @@ void Editor::addMenuTiles(KMAnimatedView* menu, int type)
         addItem(menu, mode, value, column, variant);
     };
 
-    const bool continuous = type == QX_ExpressionPedal || type == QX_HiHatPedal || type == QX_Ribbon;
+    const bool continuous = isContinuousPedalType(type);
     const bool encoderA = type == QX_RotaryEncoder && menuA;
     const bool switches = type == QX_SustainPedal || type == QX_Footswitch || type == QX_TripleFootswitch ||
                           (type == QX_RotaryEncoder && !menuA);

@@ -55,20 +55,10 @@ constexpr EditLook kSmallEdits{7, 10, 8};
 
 constexpr int kBeyondTables = kNumPedalTypes;
 
-bool isContinuous(int t)
-{
-    return t == QX_ExpressionPedal || t == QX_HiHatPedal || t == QX_Ribbon;
-}
-
 bool isSwitch(int t)
 {
     return t == QX_SustainPedal || t == QX_Footswitch || t == QX_RotaryEncoder || t == QX_TripleFootswitch ||
            t == QX_PianoPedals;
-}
-
-bool hasThreeSets(int t)
-{
-    return t == QX_TripleFootswitch || t == QX_PianoPedals;
 }
 
 bool hasTwoSets(int t)
@@ -143,7 +133,7 @@ void Editor::setPedalType(int, int pedalType)
     centre(midiEdits[minB], bandPoint(13.0 / 16));
     centre(midiEdits[maxB], bandPoint(15.0 / 16));
 
-    const bool continuous = isContinuous(t);
+    const bool continuous = isContinuousPedalType(t);
     if (continuous) {
         show({midiEdits[minA], midiEdits[maxA], toggleButtons[0]}, false);
         show({inputMeter}, true);
@@ -163,7 +153,7 @@ void Editor::setPedalType(int, int pedalType)
         centre(midiEdits[minB], getPointOnRect(area, kHitX, kHitMinY));
         centre(midiEdits[maxB], getPointOnRect(area, kHitX, kHitMaxY));
     }
-    if (hasThreeSets(t))
+    if (hasThreeMessageSets(t))
         modeMenuRequest[2] = t;
     if (qxuf.redrawCountdown < 0)
         qxuf.redrawCountdown = 0;
@@ -171,7 +161,7 @@ void Editor::setPedalType(int, int pedalType)
 
 void Editor::showByPedalType(int t)
 {
-    const bool continuous = isContinuous(t);
+    const bool continuous = isContinuousPedalType(t);
     const bool sensitivity = continuous && isNewDevice(curDevMem) && qualify(2, 8, 6, 0) &&
                              (curDevMem.flags & ExpDevMem::DeviceSetting) != 0;
     show({swapButton}, t == QX_Footswitch && qualify(2, 9, 1, 0));
@@ -180,7 +170,7 @@ void Editor::showByPedalType(int t)
          continuous);
     show({inputEdits[input_page::kSensitivity]}, sensitivity);
     show({inputTypeButtons[0]}, isSwitch(t));
-    show({inputTypeButtons[1]}, hasTwoSets(t) || hasThreeSets(t));
+    show({inputTypeButtons[1]}, hasTwoSets(t) || hasThreeMessageSets(t));
     show({inputTypeButtons[2]}, t == QX_TripleFootswitch);
     show({ribbonRelease}, t == QX_Ribbon);
     show({ribbonTracking}, t == QX_Ribbon && qualify(2, 8, 6, 0));
@@ -197,7 +187,7 @@ void Editor::placeSetEdits(int t)
     const auto [chanA, ccA, minA, maxA] = kSetEdits[0];
     const auto [chanB, ccB, minB, maxB] = kSetEdits[1];
     const auto [chanC, ccC, minC, maxC] = kSetEdits[2];
-    if (hasThreeSets(t)) {
+    if (hasThreeMessageSets(t)) {
         const std::size_t columns[] = {chanA, ccA,  minA,  maxA, chanB, ccB,
                                        minB,  maxB, chanC, ccC,  minC,  maxC};
         for (std::size_t k = 0; k < std::size(columns); ++k)
@@ -241,7 +231,7 @@ void Editor::placeSetEdits(int t)
         centre(midiEdits[ccA], bandPoint(5.0 / 16));
         centre(midiEdits[minA], bandPoint(9.0 / 16));
         centre(midiEdits[maxA], bandPoint(13.0 / 16));
-    } else if (isContinuous(t)) {
+    } else if (isContinuousPedalType(t)) {
         centre(midiEdits[chanA], bandPoint(9.0 / 16));
     }
 }

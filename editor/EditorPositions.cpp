@@ -71,11 +71,6 @@ bool isSwitchKind(int t)
     return t == QX_SustainPedal || t == QX_Footswitch || t == QX_RotaryEncoder || t == QX_TripleFootswitch;
 }
 
-bool isContinuousKind(int t)
-{
-    return t == QX_ExpressionPedal || t == QX_HiHatPedal || t == QX_Ribbon;
-}
-
 // The value a readout prints for mode m: the 14-bit value in the wide modes, none for channels.
 int readoutValue(int m, const HIDEvent& e)
 {
@@ -266,7 +261,7 @@ void Editor::showOnPedal(const PositionStep& p)
     // A linked mode shows one readout for every pedal.
     auto readout = [&](int index) { return single ? 0 : index; };
 
-    if (isContinuousKind(p.t) || (p.t == QX_PianoPedals && p.k == 0)) {
+    if (isContinuousPedalType(p.t) || (p.t == QX_PianoPedals && p.k == 0)) {
         const bool pianoSetA = p.t == QX_PianoPedals;
         setPosition(pianoSetA ? 2 : p.k);
         writeReadout(pianoSetA ? 2 : readout(p.k), p.o);

@@ -2,6 +2,7 @@
 
 #include "artwork/drawings/SVGPathView.h"
 #include "device/model/SharedState.h"
+#include "device/protocol/DeviceRecords.h"
 #include "editor/NewDevice.h"
 #include "kit/CFontDesc.h"
 #include "kit/CVSTGUITimer.h"
@@ -29,11 +30,6 @@ const char* const kColumnNames[] = {"Basic", "Advanced", "Transformer"};
 constexpr int kFirstGroupedMode = 22;
 constexpr int kLastGroupedMode = 42;
 constexpr int kInstances = 3;
-
-bool isContinuous(int pedalType)
-{
-    return pedalType == 0 || pedalType == 2 || pedalType == 4;
-}
 
 std::string cut(const char* text, std::size_t limit)
 {
@@ -74,7 +70,7 @@ int KMAnimatedView::columnCount() const
     const bool fourth = std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return t.column == 3; });
     if (fourth && pedalType == 3)
         return 4;
-    if (isContinuous(pedalType) && !isNewDevice(curDevMem))
+    if (isContinuousPedalType(pedalType) && !isNewDevice(curDevMem))
         return 2;
     return 3;
 }
@@ -93,7 +89,7 @@ void KMAnimatedView::setRectangles()
     if (n == 2) {
         // Half a column step: centred, the gap between the two included.
         cell.offset((cw + g) / 2, 0);
-        if (isContinuous(pedalType))
+        if (isContinuousPedalType(pedalType))
             cell.offset(0, h / 2);
     }
     for (int i = 0; i < kColumns; ++i)

@@ -83,16 +83,6 @@ void copy(std::string_view text, char* out)
 
 }  // namespace
 
-bool MIDIModes::isContinuousPedalType(int pedalType)
-{
-    return pedalType == 0 || pedalType == 2 || pedalType == 4;
-}
-
-bool MIDIModes::isThreeSetPedalType(int pedalType)
-{
-    return pedalType == 6 || pedalType == 7;
-}
-
 void MIDIModes::getTitle(int mode, char* out, int pedalType)
 {
     const ModeTexts* entry = find(mode);

@@ -24,9 +24,6 @@ public:
     // The layer of the mode-icon drawing into out (kTextTagCapacity bytes); "Opps.." (no layer)
     // for a mode without one.
     static void getTextTag(int mode, char* out, int pedalType);
-
-    static bool isContinuousPedalType(int pedalType);
-    static bool isThreeSetPedalType(int pedalType);
 };
 
 // The link rules of the modes.

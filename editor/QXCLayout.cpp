@@ -1,5 +1,6 @@
 #include "editor/QXCLayout.h"
 
+#include "device/protocol/DeviceRecords.h"
 #include "widgets/KMContainer.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@ constexpr double kLowerAreaHeight = 0.83712;
 constexpr double kControlWidth = 50;
 constexpr double kControlHeight = 30;
 constexpr double kKeyboardIconAspect = 3.3217;
+constexpr double kIncDecInset = 3;
 
 CRect moved(CRect r, double dx, double dy)
 {
@@ -21,11 +23,6 @@ CRect widened(CRect r, double factor)
 {
     r.right = r.left + r.getWidth() * factor;
     return r;
-}
-
-bool isThreeSetKind(int pedal)
-{
-    return pedal == 6 || pedal == 7;
 }
 
 }  // namespace
@@ -197,12 +194,14 @@ CRect QXCLayout::TS_getMode3(int pedal) const
 
 CRect QXCLayout::getIncDecRect(int pedal, int set) const
 {
-    if (isThreeSetKind(pedal)) {
+    // Clear of the mode bar's rounded end, so its caption does not touch the bar's edge.
+    const double clear = -kIncDecInset * getScaler();
+    if (hasThreeMessageSets(pedal)) {
         const int third = set == 0 ? 0 : set == 1 ? 1 : 2;
-        return getSmallerRect(modeBarThirdMode(third, 6), 0.165, 1, kAnchorRight);
+        return moved(getSmallerRect(modeBarThirdMode(third, 6), 0.165, 1, kAnchorRight), clear, 0);
     }
     const CRect mode = pedal == 3 && set == 0 ? getMode1() : getMode2();
-    return getSmallerRect(mode, 0.1, 1, kAnchorRight);
+    return moved(getSmallerRect(mode, 0.1, 1, kAnchorRight), clear, 0);
 }
 
 CRect QXCLayout::getCurveBack() const
@@ -219,7 +218,7 @@ CRect QXCLayout::curveAndPedalArea() const
 CRect QXCLayout::getPedalDisplay(int pedal) const
 {
     const CRect back = getCurveBack();
-    if (pedal == 0 || pedal == 2 || pedal == 4)
+    if (isContinuousPedalType(pedal))
         return moved(back, back.getWidth(), 0);
     return curveAndPedalArea();
 }
@@ -311,16 +310,22 @@ CRect QXCLayout::getLatchWarning(int set) const
     return r;
 }
 
+// The ribbon's two switches side by side under its strip, drawn as buttons: narrower and lower
+// than their caption boxes were, so neither body covers the other or the strip.
+CRect QXCLayout::ribbonSwitch(double x) const
+{
+    const CRect size = getSmallerRect(getControlsSpace(), 0.11, 0.07, kAnchorCentre);
+    return setCenterOnPoint(size, getPointOnRect(controlsAtOrigin(), x, 0.815));
+}
+
 CRect QXCLayout::getRibbonRelease() const
 {
-    const CRect size = getSmallerRect(getControlsSpace(), 0.2, 0.1, kAnchorCentre);
-    return setCenterOnPoint(size, getPointOnRect(controlsAtOrigin(), 0.83, 0.815));
+    return ribbonSwitch(0.83);
 }
 
 CRect QXCLayout::getRibbonRelative() const
 {
-    const CRect size = getSmallerRect(getControlsSpace(), 0.2, 0.1, kAnchorCentre);
-    return setCenterOnPoint(size, getPointOnRect(controlsAtOrigin(), 0.71, 0.815));
+    return ribbonSwitch(0.71);
 }
 
 CRect QXCLayout::getFSLinkRect() const
@@ -348,7 +353,7 @@ CRect QXCLayout::getMM1(int pedal, bool full) const
     if (pedal == 1 || full) {
         r = getSmallerRect(getPedalDisplay(pedal), 1, 0.25, kAnchorTopLeft);
         r.right -= getScaler();
-    } else if (isThreeSetKind(pedal)) {
+    } else if (hasThreeMessageSets(pedal)) {
         r = getFS_MM1();
     } else {
         r = getSmallerRect(getPedalDisplay(pedal), 0.499, 0.25, kAnchorTopLeft);
@@ -395,7 +400,7 @@ CRect QXCLayout::getKeyboardIcon(int column, int pedal, int count, bool right) c
     if (pedal == 1) {
         r = getSmallerRect(r, 0.5, 1, kAnchorCentre);
     } else {
-        r = getSmallerRect(r, isThreeSetKind(pedal) ? 1.0 / 3 : 0.5, 1, kAnchorTopLeft);
+        r = getSmallerRect(r, hasThreeMessageSets(pedal) ? 1.0 / 3 : 0.5, 1, kAnchorTopLeft);
         r.offset(column * r.getWidth(), 0);
     }
     r = getShapedRect(getSmallerRect(r, 0.45, 1, kAnchorCentre), kKeyboardIconAspect, kAnchorCentre);

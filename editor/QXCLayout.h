@@ -102,6 +102,7 @@ private:
     CRect controlsAtOrigin() const;
     CRect modeBarPart(int part, int parts) const;
     CRect modeBarThirdMode(int third, int pedal) const;
+    CRect ribbonSwitch(double x) const;
     // The curve back, twice as wide: the curve area and the pedal area together.
     CRect curveAndPedalArea() const;
     // A MIDI-set panel of `fraction` of the curve and pedal areas at `anchor`.

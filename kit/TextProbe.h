@@ -1,7 +1,7 @@
 #pragma once
 // Told of every string a draw context shows, and of every opaque rectangle it fills, so the layout
 // check of the screens can find text that is cut, runs out of its box or is painted over. One
-// probe at a time, set and used on the main thread; none is set outside the check.
+// probe at a time, set and used on the main thread; none is set outside tests.
 //
 // Rectangles are in the surface's units (the context's transform applied, before its scale
 // factor), so an offscreen's strings are in the offscreen's own units.

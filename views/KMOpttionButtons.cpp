@@ -4,11 +4,6 @@ namespace {
 constexpr float kTileLineWidth = 1;
 constexpr float kTileRadius = 2;
 const CColor kStrip{153, 153, 153, 255};
-
-bool hasThreeSwitches(QX_PedalType kind)
-{
-    return kind == QX_TripleFootswitch || kind == QX_PianoPedals;
-}
 }  // namespace
 
 KMOpttionButtons::KMOpttionButtons(const CRect& size, IControlListener*, long controlTag, float uiScale)
@@ -32,7 +27,7 @@ CRect KMOpttionButtons::inset(const CRect& r) const
 CRect KMOpttionButtons::getPortion(QX_PedalType kind, int switchIndex) const
 {
     const CRect b = band();
-    if (!hasThreeSwitches(kind))
+    if (!hasThreeMessageSets(kind))
         return getSmallerRect(b, 0.4, 1, switchIndex == 0 ? kAnchorLeft : kAnchorRight);
     const double third = b.getWidth() / 3;
     const CRect cell(b.left + switchIndex * third, b.top, b.left + (switchIndex + 1) * third, b.bottom);

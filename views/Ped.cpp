@@ -172,10 +172,9 @@ bool Ped::drawsReadout(int index) const
     case 1:
         if (pedalType == QX_Footswitch)
             return !singleFootswitchReadout;
-        return pedalType == QX_RotaryEncoder || pedalType == QX_TripleFootswitch ||
-               pedalType == QX_PianoPedals;
+        return pedalType == QX_RotaryEncoder || hasThreeMessageSets(pedalType);
     default:
-        return pedalType == QX_TripleFootswitch || pedalType == QX_PianoPedals;
+        return hasThreeMessageSets(pedalType);
     }
 }
 

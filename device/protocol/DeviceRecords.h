@@ -36,6 +36,18 @@ enum QX_PedalType : std::uint8_t {
 };
 constexpr int kNumPedalTypes = 8;
 
+// The kinds that send a position rather than switch presses: expression pedal, hi-hat, ribbon.
+constexpr bool isContinuousPedalType(int pedalType)
+{
+    return pedalType == QX_ExpressionPedal || pedalType == QX_HiHatPedal || pedalType == QX_Ribbon;
+}
+
+// The kinds with a third message set (set c): the three-button footswitch and the piano pedals.
+constexpr bool hasThreeMessageSets(int pedalType)
+{
+    return pedalType == QX_TripleFootswitch || pedalType == QX_PianoPedals;
+}
+
 // The MIDI mode of a message set, 1 to 57; the modes' titles belong to the editor.
 enum QX_PedalMode : std::uint8_t { QX_FirstPedalMode = 1, QX_LastPedalMode = 57 };
 

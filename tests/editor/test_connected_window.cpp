@@ -7,18 +7,25 @@
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/TextRecorder.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
 #include "views/Ped.h"
+#include "widgets/KMCombinationTextEdit.h"
+#include "widgets/KMMultiValueSwitch.h"
+#include "widgets/KMNewTextButton.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/KMTileBar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qxtest {
 namespace {
@@ -111,13 +118,13 @@ TEST(ConnectedWindow, TheLivePedalPictureDrawsForEveryControllerAndAgainAfterARe
     expectPedalPictureDrawn(session);
 }
 
-// Opens set a's mode menu with its MODE button and clicks the tile of `mode`.
-void pickModeA(ScreenSession& session, int mode)
+// Opens the mode menu of `set` (0 a, 1 b) with its MODE button and clicks the tile of `mode`.
+void pickMode(ScreenSession& session, int set, int mode)
 {
     Editor& e = session.editor();
-    session.click(*e.modeButtons[0]->getView());
+    session.click(*e.modeButtons[static_cast<std::size_t>(set)]->getView());
     session.ticks(KMAnimatedView::kFadeTicks + 2);
-    KMAnimatedView& menu = *e.modeMenu1;
+    KMAnimatedView& menu = set == 0 ? *e.modeMenu1 : *e.modeMenu2;
     ASSERT_TRUE(drawn(&menu)) << "the menu did not open";
     for (const KMAnimatedView::Tile& tile : menu.getTiles()) {
         if ((tile.value & 0xFF) != mode || tile.rect.isEmpty())
@@ -139,11 +146,11 @@ TEST(ConnectedWindow, LeavingTheGestureModeTakesItsSetBButtonsAwayOnKindsWithout
         ScreenSession session({{kFourInputType, 0, controller}}, 1);
         ASSERT_TRUE(session.connected());
         Editor& e = session.editor();
-        pickModeA(session, 45);
+        pickMode(session, 0, 45);
         EXPECT_TRUE(drawn(e.toggleButtons[1])) << "mode 45 offers TOGGLE b";
         for (const int later : {4, 49, 1}) {
             SCOPED_TRACE(later);
-            pickModeA(session, later);
+            pickMode(session, 0, later);
             EXPECT_FALSE(drawn(e.toggleButtons[1]));
             EXPECT_FALSE(drawn(e.only127Buttons[1]));
         }
@@ -181,6 +188,120 @@ TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
             EXPECT_FALSE(drawn(selector.getIcon(i))) << "icon " << i;
             EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
         }
+    }
+}
+
+TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)
+{
+    const ScratchHome home;
+    constexpr int kFourteenBitCC = 54;
+    // The big edits of a one-set kind and the small ones of a three-set kind.
+    for (const QX_PedalType controller : {QX_ExpressionPedal, QX_TripleFootswitch}) {
+        for (const double zoom : {1.0, 2.0}) {
+            SCOPED_TRACE(std::to_string(controller) + " at zoom " + std::to_string(zoom));
+            ScreenSession session({{kFourInputType, 0, controller}}, zoom);
+            ASSERT_TRUE(session.connected());
+            pickMode(session, 0, kFourteenBitCC);
+            const KMStackedNumericTextEdit& max = *session.editor().midiEdits[3];
+            ASSERT_TRUE(drawn(&max));
+            TextRecorder recorded;
+            session.redrawAll();
+            const CRect between(max.leftArrow->getSizeRelativeToAppOrigin().right, 0,
+                                max.rightArrow->getSizeRelativeToAppOrigin().left, 1e6);
+            int whole = 0;
+            for (const DrawnText& text : recorded.texts) {
+                if (text.text != "16383" || text.context != session.backBufferContext())
+                    continue;
+                ++whole;
+                EXPECT_GE(text.ink.left, std::max(text.clip.left, between.left) - 0.5) << text.ink;
+                EXPECT_LE(text.ink.right, std::min(text.clip.right, between.right) + 0.5) << text.ink;
+            }
+            EXPECT_GT(whole, 0) << "16383 is not drawn whole";
+        }
+    }
+}
+
+TEST(ConnectedWindow, TheEncodersPushButtonSysExLiesInSetBsOwnPanel)
+{
+    const ScratchHome home;
+    constexpr int kSysEx = 57;
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        ScreenSession session({{kFourInputType, 0, QX_RotaryEncoder}}, zoom);
+        ASSERT_TRUE(session.connected());
+        pickMode(session, 1, kSysEx);
+        Editor& e = session.editor();
+        const QX_SysEx_View& sysEx = *e.sysExViews[1];
+        ASSERT_TRUE(drawn(&sysEx));
+        const CRect where = sysEx.getSizeRelativeToAppOrigin();
+        CRect panel = e.setBars[1]->getSizeRelativeToAppOrigin();
+        EXPECT_EQ(CRect(where).bound(panel), where) << where << " outside set b's panel " << panel;
+        for (const std::size_t i : {0u, 1u, 2u, 3u}) {
+            const KMStackedNumericTextEdit* edit = e.midiEdits[i];
+            if (!drawn(edit))
+                continue;
+            EXPECT_FALSE(edit->getSizeRelativeToAppOrigin().rectOverlap(where)) << edit->labelText;
+        }
+    }
+}
+
+// Caption-white pixels in the strip just inside the right end of set b's mode bar.
+int captionPixelsAtTheEnd(ScreenSession& session)
+{
+    session.redrawAll();
+    const CRect bar = session.editor().modeButtons[1]->getSizeRelativeToAppOrigin();
+    const CRect end(bar.right - 3, bar.top + 0.3 * bar.getHeight(), bar.right - 0.5,
+                    bar.bottom - 0.3 * bar.getHeight());
+    return pixelsLike(session.image(), end, CColor(255, 255, 255, 255), 60);
+}
+
+TEST(ConnectedWindow, PlusMinusKeepsClearOfTheEndOfSetBsModeBar)
+{
+    const ScratchHome home;
+    for (const QX_PedalType controller : {QX_Footswitch, QX_RotaryEncoder, QX_PianoPedals}) {
+        for (const double zoom : {1.0, 2.0}) {
+            SCOPED_TRACE(std::to_string(controller) + " at zoom " + std::to_string(zoom));
+            ScreenSession session({{kFourInputType, 0, controller}}, zoom);
+            ASSERT_TRUE(session.connected());
+            ASSERT_TRUE(drawn(session.editor().plusMinusButtons[1]));
+            EXPECT_EQ(captionPixelsAtTheEnd(session), 0);
+        }
+    }
+}
+
+TEST(ConnectedWindow, TheRibbonsSwitchesAreButtonsThatStepAndTellTheDevice)
+{
+    const ScratchHome home;
+    constexpr std::uint8_t kReleaseCommand = 58;
+    constexpr std::uint8_t kTrackingCommand = 64;
+    ScreenSession session({{kFourInputType, 0, QX_Ribbon}}, 1);
+    ASSERT_TRUE(session.connected());
+    Editor& e = session.editor();
+    const struct
+    {
+        KMMultiValueSwitch* control;
+        std::uint8_t command;
+        const char* next;
+    } switches[] = {{e.ribbonRelease, kReleaseCommand, "Center"},
+                    {e.ribbonTracking, kTrackingCommand, "Relative"}};
+    EXPECT_FALSE(e.ribbonRelease->getSizeRelativeToAppOrigin().rectOverlap(
+        e.ribbonTracking->getSizeRelativeToAppOrigin()));
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.next);
+        ASSERT_TRUE(drawn(s.control));
+        // A button's grey body under the caption, not the ribbon's black panel or white strip.
+        session.redrawAll();
+        const CRect area = s.control->getSizeRelativeToAppOrigin();
+        const CRect body(area.left + 0.2 * area.getWidth(), area.top + 0.2 * area.getHeight(),
+                         area.right - 0.2 * area.getWidth(), area.bottom - 0.2 * area.getHeight());
+        int pixels = 0;
+        forEachPixel(session.image(), body, [&](const CColor&) { ++pixels; });
+        EXPECT_GT(pixelsLike(session.image(), body, CColor(127, 127, 127, 255), 40), pixels / 2);
+
+        session.click(*s.control->getView());
+        session.ticks(kSettleTicks);
+        EXPECT_STREQ(s.control->getOptionName(s.control->selected), s.next);
+        EXPECT_FLOAT_EQ(session.device(0).lastValue(s.command), 1.0f / 255);
     }
 }
 

@@ -82,6 +82,8 @@ constexpr ModeSample kModeSamples[] = {
     {QX_Footswitch, "footswitch", 1, 3},
     {QX_Footswitch, "footswitch", 1, 15},
     {QX_RotaryEncoder, "encoder", 1, 25},
+    {QX_RotaryEncoder, "encoder", 1, 57},
+    {QX_TripleFootswitch, "triple-switch", 0, 54},
     {QX_TripleFootswitch, "triple-switch", 1, 9},
     {QX_TripleFootswitch, "triple-switch", 2, 27},
     {QX_PianoPedals, "piano-pedals", 2, 9},

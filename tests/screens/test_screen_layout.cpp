@@ -20,6 +20,7 @@
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenCatalogue.h"
+#include "tests/support/TextRecorder.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMExt.h"
 
@@ -45,31 +46,6 @@ namespace {
 
 // Half a unit: what antialiasing and rounding of positions leave.
 constexpr CCoord kSlack = 0.5;
-
-class TextRecorder : public TextProbe
-{
-public:
-    TextRecorder() { TextProbe::set(this); }
-    ~TextRecorder() override { TextProbe::set(nullptr); }
-    TextRecorder(const TextRecorder&) = delete;
-    TextRecorder& operator=(const TextRecorder&) = delete;
-
-    void drawn(const DrawnText& text) override { texts.push_back(text); }
-    void covered(const CRect& area, const CDrawContext* context) override
-    {
-        covers.push_back({texts.size(), area, context});
-    }
-
-    struct Cover
-    {
-        std::size_t textsBefore;  // the texts drawn before it, which it may hide
-        CRect area;
-        const CDrawContext* context;
-    };
-
-    std::vector<DrawnText> texts;
-    std::vector<Cover> covers;
-};
 
 struct PlacedControl
 {
@@ -337,8 +313,6 @@ std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
 // Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
 // fault. Each entry is work left; mend it and take it out.
 constexpr std::pair<const char*, const char*> kNotYetMended[] = {
-    // The ribbon's "Absolute" runs into the Hold switch, whose rect reaches under it.
-    {"input-ribbon", "runs into 18KMMultiValueSwitch 'rbnr'"},
     // The class-compliance rows reach under the FACTORY RESET button.
     {"firmware", "runs into 21KMRadialButtonAndText 'PURE'"},
 };
