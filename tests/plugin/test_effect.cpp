@@ -5,6 +5,7 @@
 #include "device/model/HostLinks.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Config.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/KMQXResize.h"
@@ -20,6 +21,7 @@
 #include "tests/device/VirtualPlatform.h"
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
+#include "tests/support/TemporaryHome.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMTextLabel.h"
 
@@ -37,6 +39,9 @@ namespace {
 using qxtest::Effect;
 using qxtest::hostAnswer;
 using qxtest::makeEffect;
+
+// The configuration file the instances read lives here.
+qxtest::TemporaryHome* const temporaryHome = qxtest::addTemporaryHome("qx_plugin_effect");
 
 // The commands a virtual device received: byte 0 of each report, with index, sub and value.
 struct Command
@@ -328,6 +333,27 @@ TEST_F(InstanceWindows, TheOwnersWindowClosedFirstThenANewInstanceOwnsAndKeepsTh
     EXPECT_TRUE(idleUntil(*next, [&] { return showsTheDevice(*next); }));
     EXPECT_TRUE(qxuf.editorReady.load());
     next->getPluginEditor().close();
+}
+
+TEST_F(InstanceWindows, ALaterInstanceLeavesTheOwnersWindowItsPreferencesAndFirmwareReports)
+{
+    plugDevice();
+    Effect owner = makeEffect();
+    openWindow(*owner);
+    owner->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+    // The file says automatic selection is on; the user turns it off in the owner's window.
+    qxuf.follow = true;
+    writeToConfig();
+    clickPage(*owner, "aSel");
+    ASSERT_FALSE(qxuf.follow.load());
+
+    Effect second = makeEffect();
+    second->resume();
+    EXPECT_FALSE(qxuf.follow.load()) << "the file is not read again under the owner's window";
+    EXPECT_EQ(KM_HID_Firmware_Updater::Get()->getListener(), &owner->getQXEditor());
+    owner->getPluginEditor().close();
 }
 
 TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)

@@ -417,6 +417,7 @@ TEST(ModelThreads, HostChunksDeviceReportsAndEditsShareTheModelSafely)
     owner->updatePointers();
 
     std::atomic<bool> done{false};
+    std::atomic<unsigned> rounds{0};
     std::thread host([&] {
         void* data = nullptr;
         while (!done) {
@@ -424,6 +425,7 @@ TEST(ModelThreads, HostChunksDeviceReportsAndEditsShareTheModelSafely)
             std::vector<std::uint8_t> copy(static_cast<std::uint8_t*>(data),
                                            static_cast<std::uint8_t*>(data) + size);
             owner->setChunk(copy.data(), size, false);
+            rounds.fetch_add(1, std::memory_order_relaxed);
         }
     });
     std::uint8_t event[64] = {0x01, 0x00, 0x40, 0, 1};
@@ -442,6 +444,10 @@ TEST(ModelThreads, HostChunksDeviceReportsAndEditsShareTheModelSafely)
             owner->storeTransformation(i % 3, record);
         }
     }
+    // Two more rounds of the host, the second begun after the last edit; counted relaxed, so the
+    // wait orders nothing between that edit and the host's copy of the model.
+    const unsigned round = rounds.load(std::memory_order_relaxed);
+    EXPECT_TRUE(qxtest::awaitUntil([&] { return rounds.load(std::memory_order_relaxed) >= round + 2; }));
     done = true;
     host.join();
     EXPECT_TRUE(followSeen);
