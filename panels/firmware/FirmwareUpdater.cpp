@@ -191,10 +191,15 @@ void FirmwareUpdater::addClassBlock(const CRect& r, int usage)
     classLabel->setMouseEnabled(false);
     addView(classLabel);
     const char* names[3] = {"MIDI + Control Interface + Keyboard", "MIDI + Control Interface", "MIDI"};
+    // A row beside the factory reset ends before it, so a click there reaches one control only.
+    const CRect reset = factoryResetRect(r);
     for (int i = 0; i < 3; ++i) {
         row.offset(0, row.getHeight());
-        classButtons[i] = new KMRadialButtonAndText(row, this, kClassTags[i], names[i], s, tipManager, kWhite,
-                                                    12, 12, 0, 0);
+        CRect clickable = row;
+        if (qualify(2, 3, -1, -1) && clickable.bottom > reset.top && clickable.top < reset.bottom)
+            clickable.right = std::min(clickable.right, reset.left);
+        classButtons[i] = new KMRadialButtonAndText(clickable, this, kClassTags[i], names[i], s, tipManager,
+                                                    kWhite, 12, 12, 0, 0);
         classButtons[i]->manualPage = kHelpPage;
         addView(classButtons[i]);
     }
@@ -242,9 +247,14 @@ void FirmwareUpdater::addColorChooser(const CRect& r)
     }
 }
 
+CRect FirmwareUpdater::factoryResetRect(const CRect& r)
+{
+    return T::getSmallerRect(r, 0.25, 0.1, kAnchorBottomRight, false, -0.5, -0.1);
+}
+
 void FirmwareUpdater::addFactoryReset(const CRect& r)
 {
-    const CRect box = T::getSmallerRect(r, 0.25, 0.1, kAnchorBottomRight, false, -0.5, -0.1);
+    const CRect box = factoryResetRect(r);
     factoryReset =
         new KMTextButton(box, listener, makeTag("wipe"), "FACTORY RESET", static_cast<float>(effectiveScale),
                          kWhite, kButtonBody, kRed, 10, tipManager, nullptr, nullptr, nullptr, 0);

@@ -147,6 +147,7 @@ private:
     void addClassBlock(const CRect& r, int usage);
     void addKeyboardBox(const CRect& r);
     void addColorChooser(const CRect& r);
+    static CRect factoryResetRect(const CRect& r);
     void addFactoryReset(const CRect& r);
     void addTestResultsButton();
     void setStatusText(const char* text);

@@ -310,21 +310,6 @@ std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
     return hidden;
 }
 
-// Faults the check finds that are not mended yet: the screen (a part of its name) and a part of the
-// fault. Each entry is work left; mend it and take it out.
-constexpr std::pair<const char*, const char*> kNotYetMended[] = {
-    // The class-compliance rows reach under the FACTORY RESET button.
-    {"firmware", "runs into 21KMRadialButtonAndText 'PURE'"},
-};
-
-bool notYetMended(const Screen& screen, const std::string& fault)
-{
-    return std::any_of(std::begin(kNotYetMended), std::end(kNotYetMended), [&](const auto& known) {
-        return screen.name.find(known.first) != std::string::npos &&
-               fault.find(known.second) != std::string::npos;
-    });
-}
-
 class Layout : public testing::TestWithParam<Screen>
 {};
 
@@ -357,12 +342,10 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
                 ADD_FAILURE() << fault;
             std::erase_if(recorder.texts, isHidden);
             for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
-                if (!notYetMended(screen, fault))
-                    ADD_FAILURE() << fault;
+                ADD_FAILURE() << fault;
             for (const std::string& fault :
                  textsIntoControls(recorder.texts, session.backBufferContext(), session.editor()))
-                if (!notYetMended(screen, fault))
-                    ADD_FAILURE() << fault;
+                ADD_FAILURE() << fault;
         }
     }
 }
