@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace qxtest {
@@ -16,8 +17,10 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qxtest.XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+        // Without the folder every name under it would land at the root (a full disk does this).
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder: " + pattern);
+        path_ = pattern;
     }
     ~TempFolder()
     {
