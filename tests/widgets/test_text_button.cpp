@@ -243,4 +243,31 @@ TEST(TextButton, ACaptionFromItsBitmapShowsWhatItsOutlineShowsAsTextColourAndZoo
     expectOutline("an earlier text at the new zoom");
 }
 
+TEST(TextButton, ACaptionUnderAClipEdgeInsideAPixelShowsWhatItsOutlineShows)
+{
+    // The button's own edges, off the pixel grid, leave its caption whole; a container's edge
+    // through a pixel of the caption cuts it.
+    const struct
+    {
+        const char* what;
+        CRect container;
+        CRect button;
+    } cases[] = {
+        {"edges beside the caption", CRect(0, 0, 240, 120), CRect(20.3, 20.6, 100.3, 44.6)},
+        {"an edge through the caption", CRect(0.5, 0.5, 56.5, 119.5), CRect(20, 20, 100, 44)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenFrame f(240, 120);
+        auto* container = new CViewContainer(c.container);
+        f.frame().addView(container);
+        const CRect inside = CRect(c.button).offset(-c.container.left, -c.container.top);
+        container->addView(new KMTextButton(inside, nullptr, 0, "Cal", 1, kWhiteCColor, kOff, kOn, 12,
+                                            nullptr, nullptr, nullptr, nullptr, 3));
+        f.renderAll();
+        f.renderAll();
+        EXPECT_LE(largestDifference(windowPixels(f), outlinePixels(f)), 2);
+    }
+}
+
 }  // namespace
