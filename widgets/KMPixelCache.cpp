@@ -80,7 +80,7 @@ KMPixelPicture KMPixelPicture::render(const CDrawContext& context, const CPoint&
         if (!offscreen)
             return {};
         offscreen->beginDraw();
-        offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
+        offscreen->setDrawMode(context.getDrawMode());
         {
             const CDrawContext::Transform place(*offscreen, shift);
             offscreen->setClipRect(bounds);

@@ -5,6 +5,7 @@
 #include "kit/CViewContainer.h"
 #include "kit/TextProbe.h"
 #include "kit/offscreen/OffscreenFrame.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingDrawContext.h"
 #include "widgets/KMTextButton.h"
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+using qxtest::largestDifference;
 using qxtest::RecordingDrawContext;
 
 const CRect kRect(20, 20, 100, 44);
@@ -187,16 +189,6 @@ std::vector<CColor> windowPixels(OffscreenFrame& f)
         for (int32 x = 0; x < w; ++x)
             pixels.push_back(image.getPixel(x, y));
     return pixels;
-}
-
-// The largest difference of any channel of any pixel.
-int largestDifference(const std::vector<CColor>& a, const std::vector<CColor>& b)
-{
-    int largest = a.size() == b.size() ? 0 : 255;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        largest = std::max({largest, std::abs(a[i].red - b[i].red), std::abs(a[i].green - b[i].green),
-                            std::abs(a[i].blue - b[i].blue), std::abs(a[i].alpha - b[i].alpha)});
-    return largest;
 }
 
 struct SilentProbe : TextProbe
