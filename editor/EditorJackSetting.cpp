@@ -171,10 +171,8 @@ void Editor::showDetectedType(const JackEventReport& report)
     const int type = report.value & 0xFF;
     if (PluginLink* model = pluginModel())
         model->setPedalType(a, type);
-    if (devicePicture && hasJackView(a) && devicePicture->getJackType(a) != type) {
+    if (devicePicture && hasJackView(a))
         devicePicture->setJackType(a, type);
-        devicePicture->invalid();
-    }
     if (report.input >= 0 && report.input == qxuf.curJack)
         setPedalType(report.input, type);
     if (a == qxuf.curJack)
@@ -271,8 +269,7 @@ void Editor::showSwitch(const JackEventReport& report)
     if (!devicePicture || !hasJackView(a))
         return;
     devicePicture->setJackReleased(a, report.value == 0);
-    if (devicePicture->setJackPosition(a, first ? 0 : 1, x))
-        devicePicture->invalid();
+    devicePicture->setJackPosition(a, first ? 0 : 1, x);
 }
 
 void Editor::showTransformerSlot(const JackEventReport& report)

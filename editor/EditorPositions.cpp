@@ -138,7 +138,6 @@ void Editor::processPosEvent(const HIDEvent& event, int device)
         const int index = p.t == QX_PianoPedals ? (p.k == 0 ? 2 : p.k - 1) : p.k;
         devicePicture->setJackPosition(p.j, index, p.R);
         devicePicture->setJackReleased(p.j, (event.kind & kReleased) != 0);
-        devicePicture->invalid();
     }
     if (monitorPage || transformerPage || presetPage || routingPage)
         return;

@@ -1,5 +1,6 @@
 #include "views/DrawPedals.h"
 
+#include "artwork/drawings/SVGPathView.h"
 #include "device/protocol/DeviceRecords.h"
 #include "widgets/KMDrawTools.h"
 
@@ -52,6 +53,7 @@ void DrawPedals::setCatalogue(SVGPathView* catalogue)
 {
     catalogueArtwork.catalogue = catalogue;
     artwork = catalogue ? &catalogueArtwork : nullptr;
+    poses.clear();
 }
 
 CRect DrawPedals::tripleSwitchBox(const CRect& rect, int which)
@@ -88,6 +90,50 @@ CRect DrawPedals::drawQXIn(CDrawContext* context, CRect rect, int kind, float a,
     default:
         return CRect();
     }
+}
+
+CRect DrawPedals::drawPosed(CDrawContext* context, const CRect& visible, const CColor& backdrop, CRect rect,
+                            int kind, float a, float b, float c)
+{
+    if (!context || !posesCanBeKept(kind) || !KMPixelPicture::canShow(*context))
+        return drawOnBackdrop(context, visible, backdrop, rect, kind, a, b, c);
+    const CPoint corner = visible.getTopLeft();
+    const Pose pose{kind,
+                    {a, b, c},
+                    backdrop,
+                    CRect(rect).offset(-corner.x, -corner.y),
+                    visible.getSize(),
+                    context->getScaleFactor(),
+                    KMPixelPicture::phase(*context, corner)};
+    const auto* kept = poses.find(pose);
+    if (!kept) {
+        CRect drawn;
+        KMPixelPicture picture =
+            KMPixelPicture::render(*context, corner, visible, 1, [&](CDrawContext& offscreen, int) {
+                drawn = drawOnBackdrop(&offscreen, visible, backdrop, rect, kind, a, b, c);
+            });
+        if (!picture.isEmpty())
+            kept = &poses.add({pose, std::move(picture), drawn.offset(-corner.x, -corner.y)});
+    }
+    if (!kept || !kept->picture.show(*context, corner))
+        return drawOnBackdrop(context, visible, backdrop, rect, kind, a, b, c);
+    return CRect(kept->value).offset(corner);
+}
+
+CRect DrawPedals::drawOnBackdrop(CDrawContext* context, const CRect& visible, const CColor& backdrop,
+                                 CRect rect, int kind, float a, float b, float c)
+{
+    if (!context)
+        return CRect();
+    context->setFillColor(backdrop);
+    context->drawRect(visible, kDrawFilled);
+    return drawQXIn(context, rect, kind, a, b, c);
+}
+
+bool DrawPedals::posesCanBeKept(int kind) const
+{
+    return kind != QX_RotaryEncoder && artwork == &catalogueArtwork && catalogueArtwork.catalogue &&
+           catalogueArtwork.catalogue->isFinished();
 }
 
 CRect DrawPedals::unionBounds(CDrawContext* context, PedalPart first, PedalPart second)

@@ -20,6 +20,7 @@
 
 #include "kit/CDrawContext.h"
 #include "views/PedalArtwork.h"
+#include "widgets/KMPixelCache.h"
 
 #include <array>
 
@@ -37,12 +38,24 @@ public:
     void setCatalogue(SVGPathView* catalogue);
     SVGPathView* getCatalogue() const { return catalogueArtwork.catalogue; }
     // Draws from other drawings than the catalogue's (tests); null draws nothing.
-    void setArtwork(PedalArtwork* source) { artwork = source; }
+    void setArtwork(PedalArtwork* source)
+    {
+        artwork = source;
+        poses.clear();
+    }
     PedalArtwork* getArtwork() const { return artwork; }
 
     // The picture of `kind` with its values: 0 drawExp(a), 1 drawSus(a), 2 drawHH(a), 3 drawFS(a, b),
     // 4 drawRibbon(a), 5 drawEnc(a, b), 6 drawTrippleFS(a, b, c), 7 drawNordTripple(a, b, c).
     CRect drawQXIn(CDrawContext* context, CRect rect, int kind, float a, float b, float c);
+    // Fills `visible`, the rectangle the owner's drawing is clipped to (its view), with the opaque
+    // `backdrop`, then draws drawQXIn's picture over it; the picture of a pose drawn before at the
+    // same size and place on the pixel grid is composited from its bitmap. Laid on an opaque
+    // backdrop the bitmap holds the very pixels; over what others drew, the picture's translucent
+    // layers would round differently. The encoder, whose knob steps with each draw, and pictures
+    // whose drawings are not all built yet are drawn each time.
+    CRect drawPosed(CDrawContext* context, const CRect& visible, const CColor& backdrop, CRect rect, int kind,
+                    float a, float b, float c);
 
     CRect drawExp(CDrawContext* context, CRect rect, float position);
     CRect drawSus(CDrawContext* context, CRect rect, float position);
@@ -77,8 +90,28 @@ private:
     // The bounds of both drawings together.
     CRect unionBounds(CDrawContext* context, PedalPart first, PedalPart second);
 
+    // Everything a picture depends on; places are from the visible rectangle's corner.
+    struct Pose
+    {
+        int kind = 0;
+        std::array<float, 3> values{};
+        CColor backdrop;
+        CRect place;
+        CPoint visibleSize;
+        double scale = 1;
+        CPoint phase;
+        bool operator==(const Pose&) const = default;
+    };
+    static constexpr std::size_t kPosesKept = 8;
+
+    bool posesCanBeKept(int kind) const;
+    CRect drawOnBackdrop(CDrawContext* context, const CRect& visible, const CColor& backdrop, CRect rect,
+                         int kind, float a, float b, float c);
+
     CataloguePedalArtwork catalogueArtwork;
     PedalArtwork* artwork = nullptr;
     bool encoderToggle = false;
     float lastEncoderValue = 0;
+    // The pictures, with the rectangle each drawing answered (from the visible rectangle's corner).
+    KMPixelCache<Pose, CRect> poses{kPosesKept};
 };

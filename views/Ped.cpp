@@ -200,14 +200,13 @@ float Ped::drawImage(CDrawContext* context)
     if (qxuf.numDevices == 0 || !shown)
         return 0;
     const CRect area = getViewSize();
-    context->setFillColor(fillColor);
-    context->drawRect(area, kDrawFilled);
 
     CRect pedal = area;
     // The three-button footswitch stands 5 % of the height lower, its switches nearer the middle.
     if (pedalType == QX_TripleFootswitch)
         pedal.offset(0, 0.05 * area.getHeight());
-    const CRect drawn = drawQXIn(context, pedal, pedalType, positions[0], positions[1], positions[2]);
+    const CRect drawn =
+        drawPosed(context, area, fillColor, pedal, pedalType, positions[0], positions[1], positions[2]);
     if (pedalType == QX_RotaryEncoder && getArtwork() && !getArtwork()->isBuilt(PedalPart::EncoderBase))
         setDirty(true);
     // Nothing drawn, nothing to place the readouts by.

@@ -1,9 +1,5 @@
 #include "widgets/KMLabel.h"
 
-#include "kit/COffscreenContext.h"
-#include "kit/CView.h"
-#include "kit/TextProbe.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -68,65 +64,78 @@ CaptionLayout layOut(const CRect& rect, const CRect& bounds, const TextScan& sca
     return {glowRect(box, h / 10, h / 6), w, h};
 }
 
-struct CaptionPaint
+// The strokes of a caption's halo and its fill, in the order they are drawn, each a layer of its
+// own; every layer sets what it draws with.
+class CaptionLayers
 {
-    float width = 0;
-    CCoord lineWidth = 0;
-    CColor frameColor;
-};
-
-CaptionPaint paintCaption(CDrawContext* context, const CRect& rect, CGraphicsPath* path, const TextScan& scan,
-                          double fontSize, CColor color, int align, int glow)
-{
-    const CaptionLayout layout = layOut(rect, path->getBoundingBox(), scan, fontSize, align);
-    const double h = layout.height;
-    CGraphicsTransform fill;
-    KMLabel::centerPathTransform(&fill, path, layout.halo, 0, 0);
-    CGraphicsTransform shadow;
-    const double shadowOffset = fontSize / 25;
-    KMLabel::centerPathTransform(&shadow, path, CRect(layout.halo).offset(shadowOffset, shadowOffset), 0, 0);
-
-    context->setLineStyle(CLineStyle{CLineStyle::kLineCapButt, CLineStyle::kLineJoinRound, {}, 0});
-    if (glow == KMLabel::kGlowOutline) {
-        context->setLineWidth(h / 10);
-        context->setFrameColor(kWhiteCColor);
-        context->drawGraphicsPath(path, CDrawContext::kPathStroked, &fill);
-    } else {
-        context->setFrameColor(KMLabel::glowColor(glow, color));
-        // Four strokes narrowing from a quarter to a tenth of the height make a soft edge.
-        for (int j = 2; j <= 5; ++j) {
-            context->setLineWidth(h / j * 0.5);
-            context->drawGraphicsPath(path, CDrawContext::kPathStroked, &shadow);
-        }
+public:
+    CaptionLayers(const CRect& rect, CGraphicsPath* outlinePath, const TextScan& scan, double fontSize,
+                  CColor textColor, int align, int glow)
+        : path(outlinePath),
+          layout(layOut(rect, path->getBoundingBox(), scan, fontSize, align)),
+          color(textColor),
+          outline(glow == KMLabel::kGlowOutline),
+          haloColor(outline ? kWhiteCColor : KMLabel::glowColor(glow, color)),
+          shadowOffset(fontSize / 25)
+    {
+        KMLabel::centerPathTransform(&fill, path, layout.halo, 0, 0);
+        KMLabel::centerPathTransform(&shadow, path, CRect(layout.halo).offset(shadowOffset, shadowOffset), 0,
+                                     0);
     }
-    context->setLineStyle(kLineSolid);
-    context->setFillColor(color);
-    context->drawGraphicsPath(path, CDrawContext::kPathFilled, &fill);
-    return {static_cast<float>(layout.width), context->getLineWidth(), context->getFrameColor()};
-}
 
-// A bitmap shows the same pixels as the path only when it lands on whole device pixels at full
-// strength; the text probe must see every caption where it is drawn.
-bool canComposite(const CDrawContext& context)
-{
-    const CGraphicsTransform& t = context.getCurrentTransform();
-    if (!context.drawsPixels() || TextProbe::current() || context.getGlobalAlpha() != 1 ||
-        !(context.getScaleFactor() > 0) || t.m11 != 1 || t.m22 != 1 || t.m12 != 0 || t.m21 != 0)
-        return false;
-    // A clip edge inside a pixel would cut each stroke on its own.
-    const CRect& clip = context.getSurfaceClip();
-    const double s = context.getScaleFactor();
-    const auto whole = [s](CCoord edge) { return edge * s == std::round(edge * s); };
-    return whole(clip.left) && whole(clip.top) && whole(clip.right) && whole(clip.bottom);
-}
+    // Where the caption can leave ink: room for the widest glow stroke, the shadow's offset and
+    // the antialiased edge around the halo's box.
+    CRect inkBounds() const
+    {
+        const double margin = layout.height / 8 + std::abs(shadowOffset) + 1;
+        return CRect(layout.halo).extend(margin, margin);
+    }
 
-// The device pixel holding the rectangle's corner.
-CPoint cornerPixel(const CDrawContext& context, const CRect& rect)
-{
-    const CGraphicsTransform& t = context.getCurrentTransform();
-    const double s = context.getScaleFactor();
-    return {std::floor((rect.left + t.dx) * s), std::floor((rect.top + t.dy) * s)};
-}
+    // The outline's one stroke, or the glow's four; then the fill.
+    int count() const { return outline ? 2 : 5; }
+
+    void paint(CDrawContext* context, int layer) const
+    {
+        if (layer == count() - 1) {
+            context->setLineStyle(kLineSolid);
+            context->setFillColor(color);
+            context->drawGraphicsPath(path, CDrawContext::kPathFilled, &fill);
+            return;
+        }
+        context->setLineStyle(CLineStyle{CLineStyle::kLineCapButt, CLineStyle::kLineJoinRound, {}, 0});
+        context->setFrameColor(haloColor);
+        context->setLineWidth(strokeWidth(layer));
+        context->drawGraphicsPath(path, CDrawContext::kPathStroked, outline ? &fill : &shadow);
+    }
+
+    void paintAll(CDrawContext* context) const
+    {
+        for (int layer = 0; layer < count(); ++layer)
+            paint(context, layer);
+    }
+
+    // What drawing the caption answers and leaves set on the context.
+    KMLabel::Painted painted() const
+    {
+        return {static_cast<float>(layout.width), strokeWidth(count() - 2), haloColor};
+    }
+
+private:
+    // The glow's strokes narrow from a quarter to a tenth of the height, which makes a soft edge.
+    double strokeWidth(int layer) const
+    {
+        return outline ? layout.height / 10 : layout.height / (layer + 2) * 0.5;
+    }
+
+    CGraphicsPath* path;
+    CaptionLayout layout;
+    CColor color;
+    bool outline;
+    CColor haloColor;
+    double shadowOffset;
+    CGraphicsTransform fill;
+    CGraphicsTransform shadow;
+};
 
 }  // namespace
 
@@ -162,10 +171,8 @@ float KMLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
         return 0;
     context->setDrawMode(kAntiAliasing | kNonIntegralMode);
 
-    if (!plain && canComposite(*context)) {
-        const CGraphicsTransform& t = context->getCurrentTransform();
-        const double s = context->getScaleFactor();
-        const CPoint corner((rect.left + t.dx) * s, (rect.top + t.dy) * s);
+    if (!plain && KMPixelPicture::canShow(*context)) {
+        const CPoint corner = rect.getTopLeft();
         CaptionKey key{text,
                        "",
                        0,
@@ -175,25 +182,22 @@ float KMLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
                        glow,
                        rect.getWidth(),
                        rect.getHeight(),
-                       s,
-                       corner - cornerPixel(*context, rect)};
+                       context->getScaleFactor(),
+                       KMPixelPicture::phase(*context, corner)};
         if (font) {
             key.fontName = font->getName();
             key.fontSize = font->getSize();
             key.fontStyle = font->getStyle();
         }
-        if (const Caption* caption = cachedCaption(context, key, rect, text, font)) {
-            const CPoint origin = cornerPixel(*context, rect);
-            CRect dest(caption->pixels);
-            dest.offset(origin.x, origin.y);
-            dest = CRect(dest.left / s - t.dx, dest.top / s - t.dy, dest.right / s - t.dx,
-                         dest.bottom / s - t.dy);
-            context->drawBitmap(caption->image.get(), dest);
+        const Captions::Entry* caption = captions.find(key);
+        if (!caption)
+            caption = renderCaption(*context, key, rect, text, font);
+        if (caption && caption->picture.show(*context, corner)) {
             context->setLineStyle(kLineSolid);
             context->setFillColor(color);
-            context->setFrameColor(caption->frameColor);
-            context->setLineWidth(caption->lineWidth);
-            return caption->width;
+            context->setFrameColor(caption->value.frameColor);
+            context->setLineWidth(caption->value.lineWidth);
+            return caption->value.width;
         }
     }
 
@@ -204,56 +208,24 @@ float KMLabel::drawLabel(CDrawContext* context, CRect rect, const char* text, CF
         context->drawString(text, rect, kitAlign(align), true);
         return 0;
     }
-    const double fontSize = font ? font->getSize() : 0;
-    return paintCaption(context, rect, path.get(), scan, fontSize, color, align, glow).width;
+    const CaptionLayers layers(rect, path.get(), scan, font ? font->getSize() : 0, color, align, glow);
+    layers.paintAll(context);
+    return layers.painted().width;
 }
 
-const KMLabel::Caption* KMLabel::cachedCaption(CDrawContext* context, const CaptionKey& key,
-                                               const CRect& rect, const char* text, CFontDesc* font) const
+const KMLabel::Captions::Entry* KMLabel::renderCaption(CDrawContext& context, const CaptionKey& key,
+                                                       const CRect& rect, const char* text,
+                                                       CFontDesc* font) const
 {
-    const auto hit =
-        std::find_if(captions.begin(), captions.end(), [&](const Caption& c) { return c.key == key; });
-    if (hit != captions.end()) {
-        std::rotate(captions.begin(), hit, hit + 1);
-        return &captions.front();
-    }
-
-    const auto path = ObjectRef<CGraphicsPath>::adopt(context->createTextPath(font, text));
+    const auto path = ObjectRef<CGraphicsPath>::adopt(context.createTextPath(font, text));
     if (!path)
         return nullptr;
-    const TextScan scan = scanText(text);
-    const double fontSize = font ? font->getSize() : 0;
-    const CaptionLayout layout =
-        layOut(rect, path->getBoundingBox(), scan, fontSize, key.centred ? kCenterText : kLeftText);
-    // Room for the widest glow stroke, the shadow's offset and the antialiased edge.
-    const double margin = layout.height / 8 + std::abs(fontSize / 25) + 1;
-    const CRect ink = CRect(layout.halo).extend(margin, margin);
-
-    const CGraphicsTransform& t = context->getCurrentTransform();
-    const double s = key.scale;
-    const CPoint origin = cornerPixel(*context, rect);
-    const CRect pixels(
-        std::floor((ink.left + t.dx) * s) - origin.x, std::floor((ink.top + t.dy) * s) - origin.y,
-        std::ceil((ink.right + t.dx) * s) - origin.x, std::ceil((ink.bottom + t.dy) * s) - origin.y);
-    const auto offscreen = ObjectRef<COffscreenContext>::adopt(
-        COffscreenContext::create(view->getFrame(), pixels.getWidth() / s, pixels.getHeight() / s, s));
-    if (!offscreen)
+    const CaptionLayers layers(rect, path.get(), scanText(text), font ? font->getSize() : 0, key.color,
+                               key.centred ? kCenterText : kLeftText, key.glow);
+    KMPixelPicture picture =
+        KMPixelPicture::render(context, rect.getTopLeft(), layers.inkBounds(), layers.count(),
+                               [&](CDrawContext& offscreen, int layer) { layers.paint(&offscreen, layer); });
+    if (picture.isEmpty())
         return nullptr;
-    offscreen->beginDraw();
-    offscreen->setDrawMode(kAntiAliasing | kNonIntegralMode);
-    CaptionPaint paint;
-    {
-        const CDrawContext::Transform shift(
-            *offscreen, CGraphicsTransform().translate(t.dx - (origin.x + pixels.left) / s,
-                                                       t.dy - (origin.y + pixels.top) / s));
-        paint = paintCaption(offscreen.get(), rect, path.get(), scan, fontSize, key.color,
-                             key.centred ? kCenterText : kLeftText, key.glow);
-    }
-    offscreen->endDraw();
-
-    captions.insert(captions.begin(), Caption{key, ObjectRef<CBitmap>(offscreen->getBitmap()), pixels,
-                                              paint.width, paint.lineWidth, paint.frameColor});
-    if (captions.size() > kCaptionsKept)
-        captions.pop_back();
-    return &captions.front();
+    return &captions.add({key, std::move(picture), layers.painted()});
 }

@@ -14,17 +14,15 @@
 //
 // The owner sets `view` to itself; nothing is drawn while it is null.
 
-#include "kit/CBitmap.h"
 #include "kit/CColor.h"
 #include "kit/CDrawContext.h"
 #include "kit/CFontDesc.h"
 #include "kit/CGraphicsPath.h"
 #include "kit/CGraphicsTransform.h"
 #include "kit/CRect.h"
-#include "kit/ObjectRef.h"
+#include "widgets/KMPixelCache.h"
 
 #include <string>
-#include <vector>
 
 class CView;
 
@@ -49,6 +47,14 @@ public:
 
     CView* view = nullptr;
 
+    // What drawing a caption answers, and what it leaves set on the context.
+    struct Painted
+    {
+        float width = 0;
+        CCoord lineWidth = 0;
+        CColor frameColor;
+    };
+
 private:
     struct CaptionKey
     {
@@ -66,21 +72,11 @@ private:
         CPoint phase;
         bool operator==(const CaptionKey&) const = default;
     };
-    struct Caption
-    {
-        CaptionKey key;
-        ObjectRef<CBitmap> image;
-        // The image's place in device pixels, from the pixel holding the rectangle's corner.
-        CRect pixels;
-        float width = 0;
-        // What drawing the path leaves set on the context.
-        CCoord lineWidth = 0;
-        CColor frameColor;
-    };
+    using Captions = KMPixelCache<CaptionKey, Painted>;
     static constexpr size_t kCaptionsKept = 4;
 
-    const Caption* cachedCaption(CDrawContext* context, const CaptionKey& key, const CRect& rect,
-                                 const char* text, CFontDesc* font) const;
+    const Captions::Entry* renderCaption(CDrawContext& context, const CaptionKey& key, const CRect& rect,
+                                         const char* text, CFontDesc* font) const;
 
-    mutable std::vector<Caption> captions;
+    mutable Captions captions{kCaptionsKept};
 };

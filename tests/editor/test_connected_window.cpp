@@ -7,12 +7,15 @@
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "kit/TextProbe.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TextRecorder.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
+#include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "views/Ped.h"
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMMultiValueSwitch.h"
@@ -241,6 +244,61 @@ TEST(ConnectedWindow, TheEncodersPushButtonSysExLiesInSetBsOwnPanel)
             if (!drawn(edit))
                 continue;
             EXPECT_FALSE(edit->getSizeRelativeToAppOrigin().rectOverlap(where)) << edit->labelText;
+        }
+    }
+}
+
+TEST(ConnectedWindow, AMovedPedalRedrawsItsOwnSocketAndNoOther)
+{
+    const ScratchHome home;
+    ScreenSession session({{kFourInputType}}, 1);
+    ASSERT_TRUE(session.connected());
+    const ExpressionDevice& device = *session.editor().devicePicture;
+    session.device(0).movePedal(0, 100);
+    session.tick();
+    const auto redrawn = [&](int input) {
+        const CPoint centre = device.getJack(input)->getViewSize().getCenter();
+        return std::any_of(session.redrawn().begin(), session.redrawn().end(),
+                           [&](const CRect& r) { return r.pointInside(centre); });
+    };
+    EXPECT_TRUE(redrawn(0));
+    for (int input = 1; input < ExpressionDevice::kSockets; ++input)
+        EXPECT_FALSE(redrawn(input)) << "socket " << input;
+}
+
+struct SilentProbe : TextProbe
+{
+    void drawn(const DrawnText&) override {}
+};
+
+TEST(ConnectedWindow, TheLivePedalShowsEachPositionAsDrawingItShowsWhetherSeenBeforeOrNew)
+{
+    const ScratchHome home;
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        ScreenSession session({{kFourInputType}}, zoom);
+        ASSERT_TRUE(session.connected());
+        const CRect area = session.editor().pedalPicture->getSizeRelativeToAppOrigin();
+        const auto shownAt = [&](int position) {
+            session.device(0).movePedal(0, position);
+            session.ticks(2);
+            return pixelsIn(session.image(), area);
+        };
+        // While a text probe listens nothing is composited: the picture is drawn.
+        const auto drawing = [&] {
+            SilentProbe probe;
+            TextProbe::set(&probe);
+            session.redrawAll();
+            TextProbe::set(nullptr);
+            return pixelsIn(session.image(), area);
+        };
+        std::vector<CColor> previous;
+        for (const int position : {20, 110, 20, 110}) {
+            SCOPED_TRACE(position);
+            const std::vector<CColor> shown = shownAt(position);
+            EXPECT_LE(largestDifference(shown, drawing()), 2);
+            EXPECT_GT(largestDifference(shown, previous), 2) << "the window shows the move";
+            previous = shown;
         }
     }
 }

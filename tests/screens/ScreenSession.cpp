@@ -217,7 +217,7 @@ void ScreenSession::tick()
         buffer->getHeight() * zoom != window.getHeight())
         backBuffer = ObjectRef<CairoOffscreenContext>::adopt(
             CairoOffscreenContext::create(window.getWidth() / zoom, window.getHeight() / zoom, zoom));
-    frame->redraw(backBuffer.get());
+    lastRedrawn = frame->redraw(backBuffer.get());
 }
 
 void ScreenSession::ticks(int count)

@@ -12,6 +12,7 @@
 #include "device/protocol/KM_HID_Packet.h"
 #include "editor/PluginGUIEditor.h"
 #include "kit/CPoint.h"
+#include "kit/CRect.h"
 #include "kit/ObjectRef.h"
 #include "kit/TimerClock.h"
 #include "tests/device/VirtualPlatform.h"
@@ -84,6 +85,8 @@ public:
 
     // One turn of the window's timer: the window's size is followed, then the idle pass runs.
     void tick();
+    // The rectangles the last tick redrew, in window points.
+    const std::vector<CRect>& redrawn() const { return lastRedrawn; }
     void ticks(int count);
     // A control of the window reports `value`, as when the user sets it; where no control of that tag
     // is shown at the moment, one reports for it.
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<Editor> editor_;
     ObjectRef<CairoOffscreenContext> backBuffer;
     std::vector<ObjectRef<CControl>> reporters;
+    std::vector<CRect> lastRedrawn;
     bool connected_ = false;
 };
 

@@ -5,10 +5,12 @@
 #include "kit/CColor.h"
 #include "kit/CRect.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace qxtest {
 
@@ -53,6 +55,27 @@ inline CRect inkBox(const CBitmap& bitmap, const std::function<bool(const CColor
 inline CRect inkBox(const CBitmap& bitmap, const CColor& background = kWhiteCColor, int tolerance = 0)
 {
     return inkBox(bitmap, [&](const CColor& c) { return !colorNear(c, background, tolerance); });
+}
+
+// The pixels of `area` (in the bitmap's units), row by row.
+inline std::vector<CColor> pixelsIn(const CBitmap& bitmap, const CRect& area)
+{
+    const double s = bitmap.getScaleFactor();
+    std::vector<CColor> pixels;
+    for (auto y = static_cast<int32>(area.top * s); y < static_cast<int32>(area.bottom * s); ++y)
+        for (auto x = static_cast<int32>(area.left * s); x < static_cast<int32>(area.right * s); ++x)
+            pixels.push_back(bitmap.getPixel(x, y));
+    return pixels;
+}
+
+// The largest difference of any channel of any pixel; 255 for lists of different lengths.
+inline int largestDifference(const std::vector<CColor>& a, const std::vector<CColor>& b)
+{
+    int largest = a.size() == b.size() ? 0 : 255;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        largest = std::max({largest, std::abs(a[i].red - b[i].red), std::abs(a[i].green - b[i].green),
+                            std::abs(a[i].blue - b[i].blue), std::abs(a[i].alpha - b[i].alpha)});
+    return largest;
 }
 
 }  // namespace qxtest

@@ -5,6 +5,7 @@
 #include "kit/CViewContainer.h"
 #include "kit/TextProbe.h"
 #include "kit/offscreen/OffscreenFrame.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingDrawContext.h"
 #include "widgets/KMTextButton.h"
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+using qxtest::largestDifference;
 using qxtest::RecordingDrawContext;
 
 const CRect kRect(20, 20, 100, 44);
@@ -189,16 +191,6 @@ std::vector<CColor> windowPixels(OffscreenFrame& f)
     return pixels;
 }
 
-// The largest difference of any channel of any pixel.
-int largestDifference(const std::vector<CColor>& a, const std::vector<CColor>& b)
-{
-    int largest = a.size() == b.size() ? 0 : 255;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        largest = std::max({largest, std::abs(a[i].red - b[i].red), std::abs(a[i].green - b[i].green),
-                            std::abs(a[i].blue - b[i].blue), std::abs(a[i].alpha - b[i].alpha)});
-    return largest;
-}
-
 struct SilentProbe : TextProbe
 {
     void drawn(const DrawnText&) override {}
@@ -241,6 +233,33 @@ TEST(TextButton, ACaptionFromItsBitmapShowsWhatItsOutlineShowsAsTextColourAndZoo
     expectOutline("new zoom");
     button->setText("Cal");
     expectOutline("an earlier text at the new zoom");
+}
+
+TEST(TextButton, ACaptionUnderAClipEdgeInsideAPixelShowsWhatItsOutlineShows)
+{
+    // The button's own edges, off the pixel grid, leave its caption whole; a container's edge
+    // through a pixel of the caption cuts it.
+    const struct
+    {
+        const char* what;
+        CRect container;
+        CRect button;
+    } cases[] = {
+        {"edges beside the caption", CRect(0, 0, 240, 120), CRect(20.3, 20.6, 100.3, 44.6)},
+        {"an edge through the caption", CRect(0.5, 0.5, 56.5, 119.5), CRect(20, 20, 100, 44)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenFrame f(240, 120);
+        auto* container = new CViewContainer(c.container);
+        f.frame().addView(container);
+        const CRect inside = CRect(c.button).offset(-c.container.left, -c.container.top);
+        container->addView(new KMTextButton(inside, nullptr, 0, "Cal", 1, kWhiteCColor, kOff, kOn, 12,
+                                            nullptr, nullptr, nullptr, nullptr, 3));
+        f.renderAll();
+        f.renderAll();
+        EXPECT_LE(largestDifference(windowPixels(f), outlinePixels(f)), 2);
+    }
 }
 
 }  // namespace
