@@ -136,18 +136,9 @@ bool Editor::takePluginControl(int32 tag, CControl* control)
         // The routing panel's DIN switch shares the code and never reaches the editor.
         if (tag == kDeactivateTag && control != deactivateButton)
             return false;
-        const int input = activationInput();
-        const bool activate = tag == kActivateTag;
-        const bool changes = model->isInputActive(input) != activate;
-        model->setInputActive(qxuf.curDevice, input, activate);
-        // An input's overlay goes once the device answers the push; a press that changes nothing
-        // gets no answer.
-        if (!changes)
-            handleSettingUpActivate();
-        else if (!activate)
-            activationRequest = kShowVeil;
-        else if (input == kDevicePart)
-            activationRequest = kShowDeactivate;
+        model->setInputActive(qxuf.curDevice, activationInput(), tag == kActivateTag);
+        // The device sends nothing back for the push, so the press itself settles what shows.
+        handleSettingUpActivate();
         model->nudgeSave(kActivationStep);
         return true;
     }

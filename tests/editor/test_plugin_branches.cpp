@@ -151,10 +151,6 @@ TEST_F(PluginEditorTest, ActivateAndDeactivateSetTheInputExplicitly)
     editor->idle();
     press(kActivateTag);
     EXPECT_EQ(model.calls.back(), "nudgeSave 0.010000");
-    // An input's veil goes with the device's answer, which applies the rule again.
-    EXPECT_NE(editor->inputActivator, nullptr);
-    editor->handleSettingUpActivate();
-    editor->idle();
     EXPECT_EQ(editor->inputActivator, nullptr);
     ASSERT_NE(editor->deactivateButton, nullptr);
     EXPECT_EQ(editor->deactivateButton->getTag(), kDeactivateTag);

@@ -8,6 +8,7 @@
 #include "device/settings/KM_Config.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/InputActivator.h"
 #include "editor/KMQXResize.h"
 #include "editor/PageBar.h"
 #include "kit/CFrame.h"
@@ -23,6 +24,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/TemporaryHome.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +355,38 @@ TEST_F(InstanceWindows, ALaterInstanceLeavesTheOwnersWindowItsPreferencesAndFirm
     second->resume();
     EXPECT_FALSE(qxuf.follow.load()) << "the file is not read again under the owner's window";
     EXPECT_EQ(KM_HID_Firmware_Updater::Get()->getListener(), &owner->getQXEditor());
+    owner->getPluginEditor().close();
+}
+
+TEST_F(InstanceWindows, ActivateTakesTheVeilAwayThoughTheDeviceSendsNothingBack)
+{
+    // This model answers the plug-in's push with no report.
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    Effect owner = makeEffect();
+    openWindow(*owner);
+    owner->resume();
+    ASSERT_TRUE(awaitDevices(1));
+    Editor& window = owner->getQXEditor();
+    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner) && window.inputActivator; }));
+    commandsOf(*device);  // what the opening sent is not this test's
+
+    const KMTextButton* activate = window.inputActivator->activateButton;
+    ASSERT_NE(activate, nullptr);
+    CPoint where = activate->getViewSize().getCenter();
+    activate->getParentView()->localToFrame(where);
+    window.getFrame()->onMouseDown(where, kLButton);
+    window.getFrame()->onMouseUp(where, kLButton);
+    const int jack = qxuf.curJack.load();
+    const std::vector<Command> pushed = commandsOf(*device);
+    ASSERT_FALSE(pushed.empty());
+    EXPECT_EQ(pushed.front().code, QX_CmdPluginControl);
+    EXPECT_NE(pushed.front().index & 1 << jack, 0);
+
+    idle(*owner);
+    EXPECT_EQ(window.inputActivator, nullptr);
+    ASSERT_NE(window.deactivateButton, nullptr);
+    EXPECT_STREQ(window.deactivateButton->getText(), "Deactivate");
     owner->getPluginEditor().close();
 }
 
