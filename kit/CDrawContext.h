@@ -22,6 +22,7 @@
 #include "kit/CRect.h"
 #include "kit/ObjectRef.h"
 
+#include <cstdint>
 #include <vector>
 
 class CBitmap;
@@ -118,6 +119,23 @@ public:
     virtual double getScaleFactor() const { return 1.0; }
     // Whether the drawing ends as device pixels, so that a bitmap rendered beforehand can stand in.
     virtual bool drawsPixels() const { return false; }
+    // The surface's device pixels in `area` (whole device pixels from the surface's top left),
+    // row by row, each premultiplied ARGB. False, leaving `pixels` alone, where the surface keeps
+    // no pixels to read back or `area` does not lie wholly on it.
+    virtual bool readPixels(const CRect& area, std::vector<std::uint32_t>& pixels) const
+    {
+        (void)area;
+        (void)pixels;
+        return false;
+    }
+    // Puts pixels laid out as readPixels gives them back into `area`, past the clip and the
+    // global alpha; false, changing nothing, where readPixels could not read `area`.
+    virtual bool writePixels(const CRect& area, const std::vector<std::uint32_t>& pixels)
+    {
+        (void)area;
+        (void)pixels;
+        return false;
+    }
 
     virtual void drawLine(const CPoint& start, const CPoint& end) = 0;
     virtual void drawPolygon(const std::vector<CPoint>& points, CDrawStyle style = kDrawStroked) = 0;

@@ -54,6 +54,7 @@ void DrawPedals::setCatalogue(SVGPathView* catalogue)
     catalogueArtwork.catalogue = catalogue;
     artwork = catalogue ? &catalogueArtwork : nullptr;
     poses.clear();
+    replays.clear();
 }
 
 CRect DrawPedals::tripleSwitchBox(const CRect& rect, int which)
@@ -102,7 +103,7 @@ CRect DrawPedals::drawPosed(CDrawContext* context, const CRect& visible, const C
                     {a, b, c},
                     backdrop,
                     CRect(rect).offset(-corner.x, -corner.y),
-                    visible.getSize(),
+                    CRect(visible).offset(-corner.x, -corner.y),
                     context->getScaleFactor(),
                     KMPixelPicture::phase(*context, corner)};
     const auto* kept = poses.find(pose);
@@ -118,6 +119,36 @@ CRect DrawPedals::drawPosed(CDrawContext* context, const CRect& visible, const C
     if (!kept || !kept->picture.show(*context, corner))
         return drawOnBackdrop(context, visible, backdrop, rect, kind, a, b, c);
     return CRect(kept->value).offset(corner);
+}
+
+CRect DrawPedals::drawReplayed(CDrawContext* context, const CRect& visible, CRect rect, int kind, float a,
+                               float b, float c)
+{
+    if (!context || !posesCanBeKept(kind) || !KMPixelPicture::canShow(*context))
+        return drawQXIn(context, rect, kind, a, b, c);
+    const CPoint corner = visible.getTopLeft();
+    const CRect area = KMPixelReplay::area(*context, corner, visible);
+    if (area.isEmpty())
+        return drawQXIn(context, rect, kind, a, b, c);
+    CRect clipped;
+    context->getClipRect(clipped);
+    clipped.bound(visible);
+    const Pose pose{kind,
+                    {a, b, c},
+                    CColor(),
+                    CRect(rect).offset(-corner.x, -corner.y),
+                    clipped.offset(-corner.x, -corner.y),
+                    context->getScaleFactor(),
+                    KMPixelPicture::phase(*context, corner)};
+    const auto* kept = replays.find(pose);
+    if (kept && kept->picture.show(*context, corner))
+        return CRect(kept->value).offset(corner);
+    CRect drawn;
+    KMPixelReplay replay = KMPixelReplay::record(*context, corner, area,
+                                                 [&] { drawn = drawQXIn(context, rect, kind, a, b, c); });
+    if (!replay.isEmpty())
+        replays.add({pose, std::move(replay), CRect(drawn).offset(-corner.x, -corner.y)});
+    return drawn;
 }
 
 CRect DrawPedals::drawOnBackdrop(CDrawContext* context, const CRect& visible, const CColor& backdrop,

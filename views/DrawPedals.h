@@ -42,6 +42,7 @@ public:
     {
         artwork = source;
         poses.clear();
+        replays.clear();
     }
     PedalArtwork* getArtwork() const { return artwork; }
 
@@ -56,6 +57,11 @@ public:
     // whose drawings are not all built yet are drawn each time.
     CRect drawPosed(CDrawContext* context, const CRect& visible, const CColor& backdrop, CRect rect, int kind,
                     float a, float b, float c);
+    // Draws drawQXIn's picture over what lies under it in `visible`, the rectangle the owner's
+    // drawing is clipped to; where a pose drawn before at the same place found the very pixels
+    // now under it, the pixels it left are put back instead (see KMPixelReplay).
+    CRect drawReplayed(CDrawContext* context, const CRect& visible, CRect rect, int kind, float a, float b,
+                       float c);
 
     CRect drawExp(CDrawContext* context, CRect rect, float position);
     CRect drawSus(CDrawContext* context, CRect rect, float position);
@@ -97,7 +103,8 @@ private:
         std::array<float, 3> values{};
         CColor backdrop;
         CRect place;
-        CPoint visibleSize;
+        // The visible rectangle, or for a replay the clip inside it.
+        CRect visible;
         double scale = 1;
         CPoint phase;
         bool operator==(const Pose&) const = default;
@@ -114,4 +121,5 @@ private:
     float lastEncoderValue = 0;
     // The pictures, with the rectangle each drawing answered (from the visible rectangle's corner).
     KMPixelCache<Pose, CRect> poses{kPosesKept};
+    KMPixelCache<Pose, CRect, KMPixelReplay> replays{kPosesKept};
 };

@@ -212,7 +212,7 @@ void ExpressionJack::drawJack(CDrawContext* context)
     }
 
     if (pedalPresent)
-        drawQXIn(context, pedalRect(r, pedalKind), pedalKind, position[0], position[1], position[2]);
+        drawReplayed(context, r, pedalRect(r, pedalKind), pedalKind, position[0], position[1], position[2]);
 }
 
 void ExpressionJack::makeJackBack(const CRect& rect, float whiteAlpha, bool pressed)

@@ -157,3 +157,38 @@ const CRect& KMPixelPicture::inkPixels() const
     ink = found.offset(pixels.left, pixels.top);
     return *ink;
 }
+
+CRect KMPixelReplay::area(const CDrawContext& context, const CPoint& anchor, const CRect& bounds)
+{
+    CRect shared = context.getCurrentTransform().transformed(bounds);
+    shared.bound(context.getSurfaceClip());
+    if (shared.isEmpty())
+        return CRect();
+    return roundedOut(onGrid(context, shared, anchorPixel(context, anchor)));
+}
+
+KMPixelReplay KMPixelReplay::record(CDrawContext& context, const CPoint& anchor, const CRect& area,
+                                    const std::function<void()>& paint)
+{
+    KMPixelReplay replay;
+    replay.pixels = area;
+    const CPoint origin = anchorPixel(context, anchor);
+    const CRect onSurface = CRect(area).offset(origin.x, origin.y);
+    const bool read = context.readPixels(onSurface, replay.before);
+    paint();
+    if (!read || !context.readPixels(onSurface, replay.after))
+        return {};
+    return replay;
+}
+
+bool KMPixelReplay::show(CDrawContext& context, const CPoint& anchor) const
+{
+    if (isEmpty())
+        return false;
+    const CPoint origin = anchorPixel(context, anchor);
+    const CRect onSurface = CRect(pixels).offset(origin.x, origin.y);
+    std::vector<std::uint32_t> now;
+    if (!context.readPixels(onSurface, now) || now != before)
+        return false;
+    return context.writePixels(onSurface, after);
+}

@@ -13,9 +13,15 @@
 // hold, show() draws nothing and answers false, and the caller paints. The bounds must hold all
 // that painting can show: the drawing's ink, or the rectangle its view is clipped to.
 //
+// A KMPixelReplay is for a drawing laid over what other views drew, where a bitmap of the drawing
+// alone would round its translucent layers differently: it keeps the device pixels the drawing
+// found under it and those it left. Drawn again over the very same pixels, with the same clip
+// from the same anchor phase, the drawing would leave the very same pixels, so they are put back
+// instead. It needs a context that can show pictures and whose surface reads its pixels back.
+//
 // KMPixelCache keeps an owner's few most recent pictures by key, with a value each (what the
-// painting answered). The key must hold all the drawing depends on, the anchor's phase included.
-// All of it runs on the main thread, inside a draw.
+// painting answered). The key must hold all the drawing depends on, the anchor's phase included
+// (for a replay, the clip from the anchor too). All of it runs on the main thread, inside a draw.
 
 #include "kit/CBitmap.h"
 #include "kit/CDrawContext.h"
@@ -23,6 +29,7 @@
 #include "kit/ObjectRef.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -61,13 +68,36 @@ private:
     mutable std::optional<CRect> ink;
 };
 
-template <typename Key, typename Value> class KMPixelCache
+class KMPixelReplay
+{
+public:
+    // The device pixels `bounds` and the clip share, from the anchor's pixel; empty where nothing
+    // can be replayed.
+    static CRect area(const CDrawContext& context, const CPoint& anchor, const CRect& bounds);
+    // Runs `paint`, which draws only inside the bounds `area` came from, on `context` and keeps the
+    // pixels of `area` from before and after it; an empty replay where they could not be read.
+    static KMPixelReplay record(CDrawContext& context, const CPoint& anchor, const CRect& area,
+                                const std::function<void()>& paint);
+
+    // Puts the pixels the drawing left back where `context` holds, from `anchor`, the very pixels
+    // it found; false, changing nothing, otherwise.
+    bool show(CDrawContext& context, const CPoint& anchor) const;
+    bool isEmpty() const { return after.empty(); }
+
+private:
+    // In device pixels from the anchor's pixel.
+    CRect pixels;
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> after;
+};
+
+template <typename Key, typename Value, typename Picture = KMPixelPicture> class KMPixelCache
 {
 public:
     struct Entry
     {
         Key key;
-        KMPixelPicture picture;
+        Picture picture;
         Value value;
     };
 
@@ -84,9 +114,11 @@ public:
         return &entries.front();
     }
 
-    // Keeps `entry` as the most recent, forgetting the least recent beyond the capacity.
+    // Keeps `entry` as the most recent in place of any of its key, forgetting the least recent
+    // beyond the capacity.
     const Entry& add(Entry entry)
     {
+        std::erase_if(entries, [&](const Entry& e) { return e.key == entry.key; });
         entries.insert(entries.begin(), std::move(entry));
         if (entries.size() > capacity)
             entries.pop_back();

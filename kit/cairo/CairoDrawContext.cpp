@@ -165,6 +165,26 @@ void CairoDrawContext::emitPath(const CGraphicsPath& path, const CGraphicsTransf
     cairo_set_matrix(cr, &saved);
 }
 
+bool CairoDrawContext::reachesClip(const CGraphicsPath& path, const CGraphicsTransform* transform,
+                                   double spread) const
+{
+    CRect ink = path.getBoundingBox();
+    if (transform)
+        ink = transform->transformed(ink);
+    ink = getCurrentTransform().transformed(ink.extend(spread, spread));
+    // An antialiased edge and the clip's own soft edge can share a pixel a whole pixel apart.
+    const double pixel = 1 / scaleFactor_;
+    return ink.extend(pixel, pixel).rectOverlap(getSurfaceClip());
+}
+
+double CairoDrawContext::strokeSpread() const
+{
+    const double width = std::isfinite(getLineWidth()) && getLineWidth() > 0 ? getLineWidth() : 0;
+    const double miter = std::isfinite(getLineStyle().miterLimit) ? getLineStyle().miterLimit : 4;
+    // A square cap reaches half the diagonal of its square.
+    return width / 2 * std::max(miter, std::sqrt(2.0));
+}
+
 bool CairoDrawContext::strokeIsOdd() const
 {
     const double device = std::round(getLineWidth() * scaleFactor_);
@@ -205,6 +225,8 @@ CRect CairoDrawContext::snap(const CRect& r, bool stroke) const
 
 void CairoDrawContext::drawShape(const CGraphicsPath& path, CDrawStyle style)
 {
+    if (!reachesClip(path, nullptr, style == kDrawFilled ? 0 : strokeSpread()))
+        return;
     Operation op(*this);
     if (!op)
         return;
@@ -295,6 +317,57 @@ bool CairoDrawContext::drawsPixels() const
            type == CAIRO_SURFACE_TYPE_XCB;
 }
 
+std::uint32_t* CairoDrawContext::imagePixels(const CRect& area, std::size_t& stride) const
+{
+    if (cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    const cairo_format_t format = cairo_image_surface_get_format(surface_);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+        return nullptr;
+    const CRect surface(0, 0, cairo_image_surface_get_width(surface_),
+                        cairo_image_surface_get_height(surface_));
+    const bool whole = area.left == std::floor(area.left) && area.top == std::floor(area.top) &&
+                       area.right == std::floor(area.right) && area.bottom == std::floor(area.bottom);
+    if (!whole || area.isEmpty() || !surface.rectInside(area))
+        return nullptr;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (!data)
+        return nullptr;
+    stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface_)) / sizeof(std::uint32_t);
+    return reinterpret_cast<std::uint32_t*>(data) + static_cast<std::size_t>(area.top) * stride +
+           static_cast<std::size_t>(area.left);
+}
+
+bool CairoDrawContext::readPixels(const CRect& area, std::vector<std::uint32_t>& pixels) const
+{
+    std::size_t stride = 0;
+    const std::uint32_t* first = imagePixels(area, stride);
+    if (!first)
+        return false;
+    const auto width = static_cast<std::size_t>(area.getWidth());
+    const auto height = static_cast<std::size_t>(area.getHeight());
+    pixels.resize(width * height);
+    for (std::size_t row = 0; row < height; ++row)
+        std::copy_n(first + row * stride, width, pixels.begin() + static_cast<std::ptrdiff_t>(row * width));
+    return true;
+}
+
+bool CairoDrawContext::writePixels(const CRect& area, const std::vector<std::uint32_t>& pixels)
+{
+    std::size_t stride = 0;
+    std::uint32_t* first = imagePixels(area, stride);
+    const auto width = static_cast<std::size_t>(area.getWidth());
+    const auto height = static_cast<std::size_t>(area.getHeight());
+    if (!first || pixels.size() != width * height)
+        return false;
+    for (std::size_t row = 0; row < height; ++row)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * width), width, first + row * stride);
+    cairo_surface_mark_dirty_rectangle(surface_, static_cast<int>(area.left), static_cast<int>(area.top),
+                                       static_cast<int>(width), static_cast<int>(height));
+    return true;
+}
+
 void CairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
 {
     const auto* image = dynamic_cast<const CairoBitmap*>(bitmap);
@@ -322,10 +395,10 @@ void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
     if (!op)
         return;
     cairo_t* cr = cr_.get();
-    emitPath(*path, transform);
     if (mode == kPathStroked) {
-        if (!setSourceColor(getFrameColor()))
+        if (!reachesClip(*path, transform, strokeSpread()) || !setSourceColor(getFrameColor()))
             return;
+        emitPath(*path, transform);
         applyStroke();
         cairo_stroke(cr);
         return;
@@ -333,6 +406,9 @@ void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
     if (!setSourceColor(getFillColor()))
         return;
     probeOutline(*path, transform);
+    if (!reachesClip(*path, transform, 0))
+        return;
+    emitPath(*path, transform);
     cairo_set_fill_rule(cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
 }
@@ -340,6 +416,8 @@ void CairoDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
 void CairoDrawContext::fillGradient(CGraphicsPath* path, cairo_pattern_t* pattern, bool evenOdd,
                                     const CGraphicsTransform* transform)
 {
+    if (!reachesClip(*path, transform, 0))
+        return;
     Operation op(*this);
     if (!op)
         return;

@@ -45,6 +45,9 @@ public:
 
     double getScaleFactor() const override { return scaleFactor_; }
     bool drawsPixels() const override;
+    // Image surfaces only.
+    bool readPixels(const CRect& area, std::vector<std::uint32_t>& pixels) const override;
+    bool writePixels(const CRect& area, const std::vector<std::uint32_t>& pixels) override;
     // Waits for pending drawing to reach the surface.
     void flush();
 
@@ -59,7 +62,16 @@ private:
     };
 
     cairo_t* usableCairo();
+    // The first pixel of `area` on an image surface of four-byte pixels, and its row stride in
+    // pixels; null where `area` is not whole pixels lying on such a surface.
+    std::uint32_t* imagePixels(const CRect& area, std::size_t& stride) const;
     void emitPath(const CGraphicsPath& path, const CGraphicsTransform* transform);
+    // Whether the path, widened by `spread` context units, can touch a pixel of the clip. Cairo
+    // would build the whole outline only to find nothing to paint; a view that only edges into
+    // an update by a sliver draws little more than its calls.
+    bool reachesClip(const CGraphicsPath& path, const CGraphicsTransform* transform, double spread) const;
+    // How far a stroke's ink can reach beyond its path: half the width, out to a miter's tip.
+    double strokeSpread() const;
     void applyStroke();
     bool setSourceColor(const CColor& color);
     // Rectangles, lines and points snapped to whole pixels unless the context is non-integral.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,33 +272,46 @@ struct SilentProbe : TextProbe
     void drawn(const DrawnText&) override {}
 };
 
-TEST(ConnectedWindow, TheLivePedalShowsEachPositionAsDrawingItShowsWhetherSeenBeforeOrNew)
+TEST(ConnectedWindow, TheLivePedalAndItsSocketShowEachPositionAsDrawingItShowsWhetherSeenBeforeOrNew)
 {
     const ScratchHome home;
     for (const double zoom : {1.0, 2.0}) {
         SCOPED_TRACE(zoom);
         ScreenSession session({{kFourInputType}}, zoom);
         ASSERT_TRUE(session.connected());
-        const CRect area = session.editor().pedalPicture->getSizeRelativeToAppOrigin();
+        // The live picture lies on its own backdrop; the socket over the device picture.
+        const std::array<CRect, 2> areas{
+            session.editor().pedalPicture->getSizeRelativeToAppOrigin(),
+            session.editor().devicePicture->getJack(0)->getSizeRelativeToAppOrigin()};
+        const auto pixels = [&] {
+            std::array<std::vector<CColor>, 2> shown;
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                shown[i] = pixelsIn(session.image(), areas[i]);
+            return shown;
+        };
         const auto shownAt = [&](int position) {
             session.device(0).movePedal(0, position);
             session.ticks(2);
-            return pixelsIn(session.image(), area);
+            return pixels();
         };
-        // While a text probe listens nothing is composited: the picture is drawn.
+        // While a text probe listens nothing is composited or put back: the picture is drawn.
         const auto drawing = [&] {
             SilentProbe probe;
             TextProbe::set(&probe);
             session.redrawAll();
             TextProbe::set(nullptr);
-            return pixelsIn(session.image(), area);
+            return pixels();
         };
-        std::vector<CColor> previous;
-        for (const int position : {20, 110, 20, 110}) {
+        std::array<std::vector<CColor>, 2> previous;
+        for (const int position : {20, 110, 20, 110, 20}) {
             SCOPED_TRACE(position);
-            const std::vector<CColor> shown = shownAt(position);
-            EXPECT_LE(largestDifference(shown, drawing()), 2);
-            EXPECT_GT(largestDifference(shown, previous), 2) << "the window shows the move";
+            const auto shown = shownAt(position);
+            const auto drawn = drawing();
+            EXPECT_LE(largestDifference(shown[0], drawn[0]), 2);
+            EXPECT_EQ(largestDifference(shown[1], drawn[1]), 0);
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                EXPECT_GT(largestDifference(shown[i], previous[i]), 2)
+                    << "the window shows the move in " << i;
             previous = shown;
         }
     }

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 using qxtest::colorNear;
 using qxtest::inkBox;
@@ -316,6 +318,75 @@ TEST_F(CairoDrawingTest, ClipAndTransformNestLikeViews)
     context->clearRect(CRect(0, 0, 100, 100));
     EXPECT_EQ(at(25, 25).alpha, 0);
     EXPECT_EQ(at(35, 35), kInk);
+}
+
+TEST_F(CairoDrawingTest, AShapeReachingIntoAClipSliverShowsThere)
+{
+    // Clipped to the right quarter of column 40: a shape whose ink reaches into it tints the
+    // column, however far its path or its box lies from the clip; one that ends before does not.
+    struct Case
+    {
+        const char* shape;
+        double right;
+        bool tints;
+    };
+    const auto draw = [&](const std::string& shape, double right) {
+        Owned<CGraphicsPath> path(context->createGraphicsPath());
+        if (shape == "stroke") {
+            // A wide line whose centre lies far left of its ink's right edge.
+            path->beginSubpath(CPoint(right - 5, 10));
+            path->addLine(CPoint(right - 5, 90));
+            context->setLineWidth(10);
+            context->drawGraphicsPath(path.get(), CDrawContext::kPathStroked);
+            return;
+        }
+        const CRect box(right - 20, 10, right, 90);
+        if (shape == "rect") {
+            context->drawRect(box, kDrawFilled);
+            return;
+        }
+        path->addRect(box);
+        if (shape == "fill") {
+            context->drawGraphicsPath(path.get(), CDrawContext::kPathFilled);
+            return;
+        }
+        Owned<CGradient> ramp(CGradient::create(0, 1, kInk, kInk));
+        context->fillLinearGradient(path.get(), *ramp, box.getTopLeft(), box.getBottomRight());
+    };
+    for (const char* shape : {"fill", "stroke", "rect", "gradient"}) {
+        for (const Case& c : {Case{"", 40.9, true}, Case{"", 40.6, false}}) {
+            SCOPED_TRACE(std::string(shape) + " ending at " + std::to_string(c.right));
+            SetUp();
+            context->setClipRect(CRect(40.75, 0, 41, 100));
+            draw(shape, c.right);
+            EXPECT_EQ(at(40, 50) != kWhiteCColor, c.tints) << at(40, 50);
+        }
+    }
+}
+
+TEST_F(CairoDrawingTest, PixelsReadBackGoBackWhereTheyCameFrom)
+{
+    makeCanvas(20, 10, 2.0);
+    context->drawRect(CRect(0, 0, 5, 5), kDrawFilled);
+    std::vector<std::uint32_t> kept;
+    ASSERT_TRUE(context->readPixels(CRect(0, 0, 20, 20), kept));
+    EXPECT_EQ(kept.size(), 400U);
+    context->setFillColor(kRedCColor);
+    context->drawRect(CRect(0, 0, 20, 10), kDrawFilled);
+    // Past the clip, as a pixel copy.
+    context->setClipRect(CRect(0, 0, 1, 1));
+    ASSERT_TRUE(context->writePixels(CRect(0, 0, 20, 20), kept));
+    EXPECT_EQ(at(9, 9), kInk);
+    EXPECT_EQ(at(10, 10), kWhiteCColor);
+    EXPECT_EQ(at(25, 5), kRedCColor);
+
+    std::vector<std::uint32_t> none;
+    for (const CRect& area : {CRect(30, 0, 41, 10), CRect(0.5, 0, 10, 10), CRect(5, 5, 5, 10)}) {
+        EXPECT_FALSE(context->readPixels(area, none)) << area;
+        EXPECT_FALSE(context->writePixels(area, kept)) << area;
+    }
+    EXPECT_FALSE(context->writePixels(CRect(0, 0, 10, 10), kept)) << "pixels of another size";
+    EXPECT_EQ(at(25, 5), kRedCColor);
 }
 
 TEST_F(CairoDrawingTest, OffscreenBitmapsDrawWithOffsetsAndScale)
