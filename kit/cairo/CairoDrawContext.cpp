@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -31,6 +33,55 @@ bool isUsable(const CGraphicsTransform& t)
 {
     return t.isInvertible() && std::isfinite(t.dx) && std::isfinite(t.dy);
 }
+
+struct TextExtents
+{
+    PangoRectangle ink;
+    PangoRectangle logical;
+};
+
+// Where a text of these extents starts in `rect`: aligned across, centred by its line height.
+CPoint placeInRect(const TextExtents& extents, const CRect& rect, CHoriTxtAlign align)
+{
+    const double width = extents.logical.width / double(PANGO_SCALE);
+    const double height = extents.logical.height / double(PANGO_SCALE);
+    double x = rect.left;
+    if (align == kCenterText)
+        x = rect.left + (rect.getWidth() - width) / 2;
+    else if (align == kRightText)
+        x = rect.right - width;
+    x -= extents.logical.x / double(PANGO_SCALE);
+    return {x, rect.top + (rect.getHeight() - height) / 2};
+}
+
+// The extents of the texts this thread laid out, by font, antialiasing, scale and text, so that
+// a text wholly outside the clip costs no layout. Forgotten all at once when full.
+class KnownTexts
+{
+public:
+    using Key = std::tuple<std::string, CCoord, int32, bool, double, std::string>;
+
+    static KnownTexts& get()
+    {
+        thread_local KnownTexts known;
+        return known;
+    }
+    const TextExtents* find(const Key& key) const
+    {
+        const auto found = extents.find(key);
+        return found == extents.end() ? nullptr : &found->second;
+    }
+    void remember(Key key, const TextExtents& e)
+    {
+        if (extents.size() >= kKept)
+            extents.clear();
+        extents.insert_or_assign(std::move(key), e);
+    }
+
+private:
+    static constexpr std::size_t kKept = 512;
+    std::map<Key, TextExtents> extents;
+};
 
 }  // namespace
 
@@ -171,10 +222,14 @@ bool CairoDrawContext::reachesClip(const CGraphicsPath& path, const CGraphicsTra
     CRect ink = path.getBoundingBox();
     if (transform)
         ink = transform->transformed(ink);
-    ink = getCurrentTransform().transformed(ink.extend(spread, spread));
+    return reachesClip(ink.extend(spread, spread));
+}
+
+bool CairoDrawContext::reachesClip(const CRect& ink) const
+{
     // An antialiased edge and the clip's own soft edge can share a pixel a whole pixel apart.
     const double pixel = 1 / scaleFactor_;
-    return ink.extend(pixel, pixel).rectOverlap(getSurfaceClip());
+    return getCurrentTransform().transformed(ink).extend(pixel, pixel).rectOverlap(getSurfaceClip());
 }
 
 double CairoDrawContext::strokeSpread() const
@@ -562,21 +617,20 @@ void CairoDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtA
 {
     if (!utf8 || !*utf8)
         return;
+    const CFontDesc& font = getFont() ? *getFont() : *kNormalFont;
+    KnownTexts::Key key{font.getName(), font.getSize(), font.getStyle(), antialias, scaleFactor_, utf8};
+    // The text probe sees every text drawn, shown or not.
+    const TextExtents* known = TextProbe::current() ? nullptr : KnownTexts::get().find(key);
+    if (known && !reachesClip(placed(known->ink, placeInRect(*known, rect, align))))
+        return;
     Operation op(*this);
     if (!op)
         return;
-    PangoLayout* layout = layoutFor(getFont(), utf8, antialias);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    const double width = logical.width / double(PANGO_SCALE);
-    const double height = logical.height / double(PANGO_SCALE);
-    double x = rect.left;
-    if (align == kCenterText)
-        x = rect.left + (rect.getWidth() - width) / 2;
-    else if (align == kRightText)
-        x = rect.right - width;
-    x -= logical.x / double(PANGO_SCALE);
-    const CPoint topLeft(x, rect.top + (rect.getHeight() - height) / 2);
+    PangoLayout* layout = layoutFor(&font, utf8, antialias);
+    TextExtents extents{};
+    pango_layout_get_extents(layout, &extents.ink, &extents.logical);
+    KnownTexts::get().remember(std::move(key), extents);
+    const CPoint topLeft = placeInRect(extents, rect, align);
     probeText(utf8, layout, topLeft, &rect);
     showLayout(layout, topLeft);
 }

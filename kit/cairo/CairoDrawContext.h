@@ -70,6 +70,8 @@ private:
     // would build the whole outline only to find nothing to paint; a view that only edges into
     // an update by a sliver draws little more than its calls.
     bool reachesClip(const CGraphicsPath& path, const CGraphicsTransform* transform, double spread) const;
+    // The same for ink inside `ink`, in current coordinates.
+    bool reachesClip(const CRect& ink) const;
     // How far a stroke's ink can reach beyond its path: half the width, out to a miter's tip.
     double strokeSpread() const;
     void applyStroke();

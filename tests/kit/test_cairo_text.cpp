@@ -1,6 +1,7 @@
 // Text through Pango: widths against the Liberation metrics that stand in for Arial and
 // Courier New, and the placement of drawn strings and text paths.
 
+#include "kit/TextProbe.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "tests/support/PixelProbe.h"
 
@@ -97,6 +98,44 @@ TEST_F(CairoTextTest, StringsAlignInTheirRectangle)
         EXPECT_NEAR(box.getCenter().x, c.inkCentreX, 1.0) << c.align;
         EXPECT_NEAR(box.bottom, baseline, 1.0) << c.align;
         EXPECT_NEAR(box.getHeight(), kCapHeight * 20, 1.0) << c.align;
+    }
+}
+
+TEST_F(CairoTextTest, AStringLaidOutBeforeShowsUnderAnyClipWhatItsLayoutShows)
+{
+    // A string drawn before is placed by the extents its layout gave then, and left out where
+    // they fall wholly outside the clip. Under a text probe every string is laid out: the reference.
+    struct Listening : TextProbe
+    {
+        void drawn(const DrawnText&) override {}
+    };
+    context->setDrawMode(kAntiAliasing | kNonIntegralMode);
+    const auto pixels = [&] {
+        context->flush();
+        return qxtest::pixelsIn(*context->getBitmap(), CRect(0, 0, 100, 100));
+    };
+    for (const CHoriTxtAlign align : {kLeftText, kCenterText, kRightText}) {
+        SCOPED_TRACE(align);
+        const CRect rect(10, 0, 90, 100);
+        clear();
+        context->drawString("Wi", rect, align);
+        const CRect whole = ink(1);
+        for (const double x : {whole.left - 1.2, whole.left - 0.2, whole.left + 0.6, whole.right - 0.4,
+                               whole.right + 0.1, whole.right + 1.1}) {
+            SCOPED_TRACE(x);
+            const auto drawSliver = [&] {
+                clear();
+                const CDrawContext::GlobalState keep(*context);
+                context->setClipRect(CRect(x, 0, x + 0.3, 100));
+                context->drawString("Wi", rect, align);
+                return pixels();
+            };
+            Listening probe;
+            TextProbe::set(&probe);
+            const auto laidOut = drawSliver();
+            TextProbe::set(nullptr);
+            EXPECT_EQ(qxtest::largestDifference(drawSliver(), laidOut), 0);
+        }
     }
 }
 
