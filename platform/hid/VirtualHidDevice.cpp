@@ -103,7 +103,10 @@ int VirtualHidDevice::read(uint8_t* buffer, int len, int timeoutMs)
     std::unique_lock lock(mutex_);
     lastReadTimeout_ = timeoutMs;
     const auto ready = [this] { return !inputReports_.empty() || !connected_ || readsFail_; };
-    inputArrived_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), ready);
+    // A read without a timeout only looks, as a poll of the device file does; waiting on the
+    // condition even for no time puts the reader to sleep.
+    if (timeoutMs > 0)
+        inputArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
     if (!connected_ || readsFail_)
         return -1;
     if (inputReports_.empty())
