@@ -269,7 +269,7 @@ std::vector<CView*> CFrame::viewsAt(const CPoint& local) const
     CPoint point = local;
     while (CView* view = container->getChildAt(point)) {
         chain.push_back(view);
-        container = dynamic_cast<const CViewContainer*>(view);
+        container = view->asViewContainer();
         if (!container)
             break;
         point -= view->getViewSize().getTopLeft();

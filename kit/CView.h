@@ -86,6 +86,10 @@ public:
     bool isAttached() const { return attached_; }
     // The container holding the view, attached or not; null for none.
     CView* getParentView() const;
+    // The view as a container, null for a view that holds none: cheaper than a cast through the
+    // views' virtual bases, on paths that visit every view.
+    virtual CViewContainer* asViewContainer() { return nullptr; }
+    virtual const CViewContainer* asViewContainer() const { return nullptr; }
     virtual CFrame* getFrame() const { return frame_; }
     // Converts a point given in this view's event coordinates to the frame's, and back.
     virtual CPoint& localToFrame(CPoint& point) const;

@@ -152,7 +152,7 @@ void CViewContainer::invalidateDirtyViews()
             continue;
         if (child->isDirty())
             child->invalid();
-        else if (auto* container = dynamic_cast<CViewContainer*>(child))
+        else if (auto* container = child->asViewContainer())
             container->invalidateDirtyViews();
     }
 }
@@ -247,7 +247,7 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
         current.bound(clip);
         context->setClipRect(current);
         context->setGlobalAlpha(context->getGlobalAlpha() * child->getAlphaValue());
-        auto* container = dynamic_cast<CViewContainer*>(child);
+        auto* container = child->asViewContainer();
         if (container) {
             for (CRect& cover : covers)
                 cover.offset(-child->getViewSize().left, -child->getViewSize().top);

@@ -77,6 +77,8 @@ public:
     void drawRect(CDrawContext* context, const CRect& update) override;
     // The whole rectangle under an opaque background colour.
     CRect getOpaqueRect() const override;
+    CViewContainer* asViewContainer() override { return this; }
+    const CViewContainer* asViewContainer() const override { return this; }
 
     bool attached(CView* parent) override;
     bool removed(CView* parent) override;
