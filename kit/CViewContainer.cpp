@@ -25,21 +25,40 @@ double snapped(double edge)
     return std::abs(edge - whole) < 1e-6 ? whole : edge;
 }
 
-// Whether `cover` paints every device pixel that drawing clipped to `clip` could touch: only
-// pixels wholly inside the cover are sure to be painted over.
-bool coversPixels(const CDrawContext& context, const CRect& cover, const CRect& clip)
+// What is left of `clip` to draw under `cover`: only pixels wholly inside the cover are sure to
+// be painted over. Empty when the cover paints every device pixel drawing clipped to `clip`
+// could touch; where its whole pixels run right across the clip's, the band beside them, cut on
+// whole pixels, so that a view under a page's edge draws that edge's pixels and nothing more.
+CRect uncoveredPart(const CDrawContext& context, const CRect& cover, const CRect& clip)
 {
     const double s = context.getScaleFactor();
     const CGraphicsTransform device = CGraphicsTransform().scale(s, s) * context.getCurrentTransform();
     if (device.m12 != 0 || device.m21 != 0)
-        return false;
+        return clip;
     const CRect c = device.transformed(cover);
     const CRect painted(std::ceil(snapped(c.left)), std::ceil(snapped(c.top)), std::floor(snapped(c.right)),
                         std::floor(snapped(c.bottom)));
     const CRect d = device.transformed(clip);
     const CRect touched(std::floor(snapped(d.left)), std::floor(snapped(d.top)), std::ceil(snapped(d.right)),
                         std::ceil(snapped(d.bottom)));
-    return painted.rectInside(touched);
+    if (painted.rectInside(touched))
+        return CRect();
+    CRect left = touched;
+    const bool across = painted.left <= touched.left && painted.right >= touched.right;
+    const bool down = painted.top <= touched.top && painted.bottom >= touched.bottom;
+    if (across && painted.top <= touched.top && painted.bottom > touched.top)
+        left.top = painted.bottom;
+    else if (across && painted.bottom >= touched.bottom && painted.top < touched.bottom)
+        left.bottom = painted.top;
+    else if (down && painted.left <= touched.left && painted.right > touched.left)
+        left.left = painted.right;
+    else if (down && painted.right >= touched.right && painted.left < touched.right)
+        left.right = painted.left;
+    else
+        return clip;
+    CRect kept = device.inverse().transformed(left);
+    kept.bound(clip);
+    return kept;
 }
 
 }  // namespace
@@ -236,8 +255,9 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
             continue;
         child->setDirty(false);
         std::vector<CRect> covers = opaqueDrawing ? coversFrom(opaque, i + 1) : std::vector<CRect>{};
-        if (std::any_of(covers.begin(), covers.end(),
-                        [&](const CRect& cover) { return coversPixels(*context, cover, clip); }))
+        for (const CRect& cover : covers)
+            clip = uncoveredPart(*context, cover, clip);
+        if (clip.isEmpty())
             continue;
         // Each child draws clipped to its part of the update, at its alpha times ours, and
         // leaves no setting behind for its siblings.

@@ -71,7 +71,8 @@ public:
     // A child draws in this container's coordinates, clipped to its rectangle and the update, at
     // its alpha times the alpha the container draws at. A child whose part of the update lies
     // wholly under the opaque rectangle of a visible child above it (or of a view above this
-    // container) is not drawn, only cleared; at an alpha below 1 every child is drawn, since what
+    // container) is not drawn, only cleared; where such a rectangle runs right across its part, it
+    // draws only the pixels beside it. At an alpha below 1 every child is drawn whole, since what
     // lies under a cover then shows through it.
     void draw(CDrawContext* context) override;
     void drawRect(CDrawContext* context, const CRect& update) override;

@@ -10,6 +10,7 @@
 #include "kit/TextProbe.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TextRecorder.h"
 #include "views/DeviceIcon.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,6 +273,35 @@ struct SilentProbe : TextProbe
 {
     void drawn(const DrawnText&) override {}
 };
+
+TEST(ConnectedWindow, TheMonitorPageAfterTurnsOfTrafficShowsWhatAWholeRedrawShows)
+{
+    // Each turn redraws the rows alone, beside a page edge that falls inside a pixel: whatever a
+    // partial redraw leaves out must be what a whole one would not change.
+    const ScratchHome home;
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        ScreenSession session({{kFourInputType}}, zoom);
+        ASSERT_TRUE(session.connected());
+        session.report("mm");
+        session.ticks(5);
+        for (int turn = 0; turn < 10; ++turn) {
+            packetBuf report;
+            report[0] = 0x99;
+            report[2] = 2;
+            const MIDIEvent events[] = {monitorEvent(0xB0, 1, 11, turn * 9, 0x10),
+                                        monitorEvent(0x90, 2, 60, 96, 11)};
+            std::memcpy(&report[4], events, sizeof events);
+            session.queueReport(0, report);
+            session.tick();
+        }
+        const CRect frame = session.editor().getFrame()->getViewSize();
+        const CRect window(0, 0, frame.getWidth() / zoom, frame.getHeight() / zoom);
+        const std::vector<CColor> turned = pixelsIn(session.image(), window);
+        session.redrawAll();
+        EXPECT_EQ(largestDifference(turned, pixelsIn(session.image(), window)), 0);
+    }
+}
 
 TEST(ConnectedWindow, TheLivePedalAndItsSocketShowEachPositionAsDrawingItShowsWhetherSeenBeforeOrNew)
 {

@@ -16,13 +16,16 @@ class CountingView : public CView
 public:
     explicit CountingView(const CRect& size, int redirtyDraws = 0) : CView(size), redirtyDraws_(redirtyDraws)
     {}
-    void draw(CDrawContext*) override
+    void draw(CDrawContext* context) override
     {
         ++draws;
+        context->getClipRect(clip);
         if (draws <= redirtyDraws_)
             setDirty(true);
     }
     int draws = 0;
+    // The clip of the last draw, in the parent's coordinates.
+    CRect clip;
 
 private:
     int redirtyDraws_;
@@ -189,6 +192,42 @@ TEST(RedrawTest, ViewsWhollyUnderAnOpaqueViewAboveThemAreNotDrawn)
         f.idleAndRedraw();
         EXPECT_EQ(view->draws, c.drawn ? 1 : 0);
         EXPECT_FALSE(view->isDirty());
+    }
+}
+
+TEST(RedrawTest, AViewUnderACoversEdgeDrawsOnlyThePixelsBesideIt)
+{
+    // The view fills the window; the cover's edge inside a pixel leaves a band of whole pixels.
+    constexpr CColor kOpaque(10, 20, 30, 255);
+    struct Case
+    {
+        const char* what;
+        CRect cover;
+        double zoom;
+        CRect clip;
+    };
+    const Case cases[] = {
+        {"below a band at the top", CRect(0, 10.5, 100, 100), 1, CRect(0, 0, 100, 11)},
+        {"above a band at the bottom", CRect(0, 0, 100, 80.5), 1, CRect(0, 80, 100, 100)},
+        {"right of a band at the left", CRect(20.25, 0, 100, 100), 1, CRect(0, 0, 21, 100)},
+        {"left of a band at the right", CRect(0, 0, 70.75, 100), 1, CRect(70, 0, 100, 100)},
+        {"at zoom 2, on the half pixel", CRect(0, 10.25, 100, 100), 2, CRect(0, 0, 100, 10.5)},
+        {"not right across", CRect(0, 10.5, 90, 100), 1, CRect(0, 0, 100, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenFrame f(100, 100);
+        if (c.zoom != 1) {
+            ASSERT_TRUE(f.frame().setZoom(c.zoom));
+        }
+        auto* view = new CountingView(CRect(0, 0, 100, 100));
+        auto* cover = new CViewContainer(c.cover);
+        cover->setBackgroundColor(kOpaque);
+        f.frame().addView(view);
+        f.frame().addView(cover);
+        f.idleAndRedraw();
+        EXPECT_EQ(view->draws, 1);
+        EXPECT_EQ(view->clip, c.clip);
     }
 }
 
