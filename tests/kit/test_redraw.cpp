@@ -139,8 +139,11 @@ TEST(RedrawTest, InvisibleViewsAreNotDrawn)
     EXPECT_FALSE(hidden->isDirty());
 }
 
-TEST(RedrawTest, ViewsWhollyUnderAnOpaqueViewAboveThemAreNotDrawn)
+TEST(RedrawTest, ViewsUnderAnOpaqueViewAboveThemDrawOnlyThePixelsItLeaves)
 {
+    // `clip` is where the view draws, empty where it is not drawn at all. A cover's edge inside a
+    // pixel leaves that pixel to the views under it; one right across a view leaves a band of
+    // whole pixels beside it.
     constexpr CColor kOpaque(10, 20, 30, 255);
     constexpr CColor kVeil(10, 20, 30, 200);
     struct Case
@@ -152,22 +155,35 @@ TEST(RedrawTest, ViewsWhollyUnderAnOpaqueViewAboveThemAreNotDrawn)
         float parentAlpha;
         double zoom;
         CRect view;
-        bool drawn;
+        CRect clip;
     };
+    const CRect whole(0, 0, 100, 100);
     const Case cases[] = {
-        {"wholly under", CRect(10, 10, 60, 60), kOpaque, 1, 1, 1, CRect(20, 20, 40, 40), false},
-        {"sticking out", CRect(10, 10, 60, 60), kOpaque, 1, 1, 1, CRect(50, 50, 70, 70), true},
+        {"wholly under", CRect(10, 10, 60, 60), kOpaque, 1, 1, 1, CRect(20, 20, 40, 40), CRect()},
+        {"sticking out", CRect(10, 10, 60, 60), kOpaque, 1, 1, 1, CRect(50, 50, 70, 70),
+         CRect(50, 50, 70, 70)},
         {"under a translucent background", CRect(10, 10, 60, 60), kVeil, 1, 1, 1, CRect(20, 20, 40, 40),
-         true},
+         CRect(20, 20, 40, 40)},
         {"under a cover at half alpha", CRect(10, 10, 60, 60), kOpaque, 0.5f, 1, 1, CRect(20, 20, 40, 40),
-         true},
-        {"all drawn at half alpha", CRect(10, 10, 60, 60), kOpaque, 1, 0.5f, 1, CRect(20, 20, 40, 40), true},
+         CRect(20, 20, 40, 40)},
+        {"all drawn at half alpha", CRect(10, 10, 60, 60), kOpaque, 1, 0.5f, 1, CRect(20, 20, 40, 40),
+         CRect(20, 20, 40, 40)},
         {"on a pixel the cover paints in part", CRect(10.5, 10.5, 60, 60), kOpaque, 1, 1, 1,
-         CRect(10.5, 10.5, 40, 40), true},
+         CRect(10.5, 10.5, 40, 40), CRect(10.5, 10.5, 40, 40)},
         {"on whole pixels the cover paints", CRect(10.5, 10.5, 60, 60), kOpaque, 1, 1, 1,
-         CRect(11, 11, 40, 40), false},
+         CRect(11, 11, 40, 40), CRect()},
         {"at zoom 2, where the half is a whole pixel", CRect(10.5, 10.5, 60, 60), kOpaque, 1, 1, 2,
-         CRect(10.5, 10.5, 40, 40), false},
+         CRect(10.5, 10.5, 40, 40), CRect()},
+        {"below a band at the top", CRect(0, 10.5, 100, 100), kOpaque, 1, 1, 1, whole, CRect(0, 0, 100, 11)},
+        {"above a band at the bottom", CRect(0, 0, 100, 80.5), kOpaque, 1, 1, 1, whole,
+         CRect(0, 80, 100, 100)},
+        {"right of a band at the left", CRect(20.25, 0, 100, 100), kOpaque, 1, 1, 1, whole,
+         CRect(0, 0, 21, 100)},
+        {"left of a band at the right", CRect(0, 0, 70.75, 100), kOpaque, 1, 1, 1, whole,
+         CRect(70, 0, 100, 100)},
+        {"at zoom 2, a band on the half pixel", CRect(0, 10.25, 100, 100), kOpaque, 1, 1, 2, whole,
+         CRect(0, 0, 100, 10.5)},
+        {"not right across", CRect(0, 10.5, 90, 100), kOpaque, 1, 1, 1, whole, whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,44 +206,11 @@ TEST(RedrawTest, ViewsWhollyUnderAnOpaqueViewAboveThemAreNotDrawn)
         parent->addView(cover);
         f.frame().addView(parent);
         f.idleAndRedraw();
-        EXPECT_EQ(view->draws, c.drawn ? 1 : 0);
-        EXPECT_FALSE(view->isDirty());
-    }
-}
-
-TEST(RedrawTest, AViewUnderACoversEdgeDrawsOnlyThePixelsBesideIt)
-{
-    // The view fills the window; the cover's edge inside a pixel leaves a band of whole pixels.
-    constexpr CColor kOpaque(10, 20, 30, 255);
-    struct Case
-    {
-        const char* what;
-        CRect cover;
-        double zoom;
-        CRect clip;
-    };
-    const Case cases[] = {
-        {"below a band at the top", CRect(0, 10.5, 100, 100), 1, CRect(0, 0, 100, 11)},
-        {"above a band at the bottom", CRect(0, 0, 100, 80.5), 1, CRect(0, 80, 100, 100)},
-        {"right of a band at the left", CRect(20.25, 0, 100, 100), 1, CRect(0, 0, 21, 100)},
-        {"left of a band at the right", CRect(0, 0, 70.75, 100), 1, CRect(70, 0, 100, 100)},
-        {"at zoom 2, on the half pixel", CRect(0, 10.25, 100, 100), 2, CRect(0, 0, 100, 10.5)},
-        {"not right across", CRect(0, 10.5, 90, 100), 1, CRect(0, 0, 100, 100)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        OffscreenFrame f(100, 100);
-        if (c.zoom != 1) {
-            ASSERT_TRUE(f.frame().setZoom(c.zoom));
+        EXPECT_EQ(view->draws, c.clip.isEmpty() ? 0 : 1);
+        if (view->draws > 0) {
+            EXPECT_EQ(view->clip, c.clip);
         }
-        auto* view = new CountingView(CRect(0, 0, 100, 100));
-        auto* cover = new CViewContainer(c.cover);
-        cover->setBackgroundColor(kOpaque);
-        f.frame().addView(view);
-        f.frame().addView(cover);
-        f.idleAndRedraw();
-        EXPECT_EQ(view->draws, 1);
-        EXPECT_EQ(view->clip, c.clip);
+        EXPECT_FALSE(view->isDirty());
     }
 }
 
