@@ -12,7 +12,8 @@
 // level goes to 1, the first tick comes 125 ms later, then one every 20 ms taking 0.2 off the
 // level, and the tick that finds it at 0.05 or less ends it at 0 (the sixth, about 225 ms in).
 // Every tick redraws. The socket's back, a flush panel, is rendered once into a bitmap and then
-// blitted; a rescale renders it again.
+// blitted; a rescale renders it again. The pedal picture over it puts back the pixels a pose left
+// over the very same pixels before (DrawPedals::drawReplayed).
 //
 // Debug mode: a click with Shift or Alt held turns it on for the socket's life; from then on the
 // tooltip's title shows the two debug numbers the editor stores ("%d %d"), shown while the
