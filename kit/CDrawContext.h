@@ -122,18 +122,14 @@ public:
     // The surface's device pixels in `area` (whole device pixels from the surface's top left),
     // row by row, each premultiplied ARGB. False, leaving `pixels` alone, where the surface keeps
     // no pixels to read back or `area` does not lie wholly on it.
-    virtual bool readPixels(const CRect& area, std::vector<std::uint32_t>& pixels) const
+    virtual bool readPixels(const CRect& /*area*/, std::vector<std::uint32_t>& /*pixels*/) const
     {
-        (void)area;
-        (void)pixels;
         return false;
     }
     // Puts pixels laid out as readPixels gives them back into `area`, past the clip and the
     // global alpha; false, changing nothing, where readPixels could not read `area`.
-    virtual bool writePixels(const CRect& area, const std::vector<std::uint32_t>& pixels)
+    virtual bool writePixels(const CRect& /*area*/, const std::vector<std::uint32_t>& /*pixels*/)
     {
-        (void)area;
-        (void)pixels;
         return false;
     }
 

@@ -326,7 +326,6 @@ TEST_F(CairoDrawingTest, AShapeReachingIntoAClipSliverShowsThere)
     // column, however far its path or its box lies from the clip; one that ends before does not.
     struct Case
     {
-        const char* shape;
         double right;
         bool tints;
     };
@@ -354,7 +353,7 @@ TEST_F(CairoDrawingTest, AShapeReachingIntoAClipSliverShowsThere)
         context->fillLinearGradient(path.get(), *ramp, box.getTopLeft(), box.getBottomRight());
     };
     for (const char* shape : {"fill", "stroke", "rect", "gradient"}) {
-        for (const Case& c : {Case{"", 40.9, true}, Case{"", 40.6, false}}) {
+        for (const Case& c : {Case{40.9, true}, Case{40.6, false}}) {
             SCOPED_TRACE(std::string(shape) + " ending at " + std::to_string(c.right));
             SetUp();
             context->setClipRect(CRect(40.75, 0, 41, 100));
