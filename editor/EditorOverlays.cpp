@@ -51,6 +51,7 @@ constexpr double kJackEditorTop = 0.15;
 
 const char* const kRenamedText = "Snapshot Renamed";
 const char* const kNotRenamedText = "Snapshot Not Renamed";
+
 // A typed name that can become a file of the snapshot folder, and no other.
 bool isRenamableName(const std::string& name)
 {

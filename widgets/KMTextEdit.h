@@ -88,7 +88,7 @@ public:
     void looseFocus() override;
     bool attached(CView* parent) override;
 
-    // ---- ITextEditListener: the filter ----
+    // ---- ITextEditListener: the filter, and the return-pressed flag cleared on opening ----
 
     void onTextEditPlatformControlTookFocus(CTextEdit* edit) override;
     void onTextEditPlatformControlTextChanged(CTextEdit* edit) override;

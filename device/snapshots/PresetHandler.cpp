@@ -76,8 +76,8 @@ void logLine(const char* message, const char* extra)
     KM_Log::Get()->i_writeToLog(message, extra);
 }
 
-// The file of a snapshot name in the current device's folder, a typed name as it stands for a file and
-// a listed one as it is; false, with an empty path, when it does not fit.
+// The file of a snapshot name in the current device's folder: the file a typed name stands for, a
+// listed name as it is; false, with an empty path, when it does not fit.
 bool snapshotFilePath(char* path, const char* name, bool listed)
 {
     const std::string file = listed ? std::string(name) : typedSnapshotFileName(name);
