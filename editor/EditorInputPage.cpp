@@ -135,7 +135,7 @@ const TextButtonRow kSenseButton[] = {
 const TextButtonRow kResetButton[] = {
     {"rst", "RESET", [](const QXCLayout& l, const KMOpttionButtons&) { return l.getResetRect(); },
      [](Editor& e) -> KMTextButton*& { return e.resetButton; }, kResetLook, kPush | kGlass | kHidden,
-     "Resest settings to default", kNoTipText, kNoTipText},
+     "Reset settings to default", kNoTipText, kNoTipText},
 };
 
 const TextButtonRow kFirstSetOptions[] = {

@@ -51,13 +51,12 @@ constexpr double kJackEditorTop = 0.15;
 
 const char* const kRenamedText = "Snapshot Renamed";
 const char* const kNotRenamedText = "Snapshot Not Renamed";
-const char* const kSnapshotExtension = ".qxp";
 
 // A typed name that can become a file of the snapshot folder, and no other.
 bool isRenamableName(const std::string& name)
 {
     return name.find('\0') == std::string::npos && isAcceptableSnapshotName(name.c_str()) && name != "." &&
-           name != ".." && name.size() + std::strlen(kSnapshotExtension) <= NAME_MAX;
+           name != ".." && typedSnapshotFileName(name).size() <= NAME_MAX;
 }
 
 // Renames without replacing: an existing target stays and the rename fails.
@@ -184,7 +183,7 @@ void Editor::handleRenameSnapshot()
         !snapshotFolder(folder, -1, kPathCapacity))
         return tell(kNotRenamedText);
     const std::filesystem::path dir(folder);
-    const std::filesystem::path target = dir / (to + kSnapshotExtension);
+    const std::filesystem::path target = dir / typedSnapshotFileName(to);
     if (target.native().size() >= kPathCapacity)
         return tell(kNotRenamedText);
     // An existing name is left as it is, without a word.

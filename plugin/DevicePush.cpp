@@ -152,7 +152,7 @@ void AGain::getGenQX4FromPreset(int baseType)
     for (int input = 0; input < layout->inputs; ++input)
         rec->jacks[input] = recordAt<QX_Jack3>(image + layout->inputOffset(input));
     // A file that ends before the options block leaves in the image what an earlier one put there.
-    if (snapshotFileLength(header.type(), header.format) >= layout->optionsOffset + kSnapshotOptionsSize) {
+    if (snapshotFileHoldsOptions(*layout, header.type(), header.format)) {
         rec->routing = recordAt<QXIO_ROUTING>(image + layout->optionsOffset);
         return;
     }

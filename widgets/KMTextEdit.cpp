@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -104,8 +105,9 @@ void KMTextEdit::looseFocus()
     if (!isFieldOpen())
         return;
     const ObjectRef<CView> self(this);
+    const bool withReturn = std::exchange(endingWithReturn, false);
     const std::string typed = bounded(getFieldText());
-    if (typed == getText()) {
+    if (typed == getText() && !withReturn) {
         CTextEdit::looseFocus();
         return;
     }
@@ -138,6 +140,8 @@ int32 KMTextEdit::onKeyDown(VstKeyCode& key)
     if (key.virt == VKEY_RETURN || key.virt == VKEY_ENTER || key.virt == VKEY_ESCAPE) {
         const ObjectRef<CView> self(this);
         setReturnPressed(key.virt != VKEY_ESCAPE);
+        // Return acts on the text as it stands, also on one the owner gave back unchanged.
+        endingWithReturn = wasReturnPressed();
         // Taking the focus away ends the edit through looseFocus().
         if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this)
             frame->setFocusView(nullptr);
@@ -209,6 +213,12 @@ void KMTextEdit::setDrawUnderline(bool on, int start, int end)
     change(drawUnderline, on);
     change(underlineStart, start);
     change(underlineEnd, end);
+}
+
+void KMTextEdit::onTextEditPlatformControlTookFocus(CTextEdit*)
+{
+    // The flag tells how this edit ends, not how an earlier one did.
+    setReturnPressed(false);
 }
 
 void KMTextEdit::onTextEditPlatformControlTextChanged(CTextEdit* edit)

@@ -13,9 +13,10 @@
 // extraAfterTextChanged() lets a subclass have its say. Texts keep at most 255 characters.
 //
 // Ending. Return and Enter, Escape, a focus change (a click elsewhere), reaching the maximum length
-// and a rescale all end the edit through looseFocus(): a text that differs from the label's is
-// set as the label's, afterFinishedEditing() runs and the listener is told (not with
-// `suppressNotify`), inside beginEdit()/endEdit(). Escape commits a changed text too. abandon()
+// and a rescale all end the edit through looseFocus(): a text that differs from the label's, and
+// any text ended with Return or Enter, is set as the label's, afterFinishedEditing() runs and the
+// listener is told (not with `suppressNotify`), inside beginEdit()/endEdit(). Escape commits a
+// changed text too. The return-pressed flag tells how the last edit ended; opening clears it. abandon()
 // closes without telling the listener and restores `storedValue`; a draw after `abandonRequested`
 // was set does it. A rescale reopens the field at the new size.
 //
@@ -82,12 +83,14 @@ public:
         return false;
     }
     int32 onKeyDown(VstKeyCode& key) override;
-    // Commits a changed text and closes the field; harmless when none is open.
+    // Commits a changed text, or any text while Return ends the edit, and closes the field; harmless
+    // when none is open.
     void looseFocus() override;
     bool attached(CView* parent) override;
 
-    // ---- ITextEditListener: the filter ----
+    // ---- ITextEditListener: the filter, and the return-pressed flag cleared on opening ----
 
+    void onTextEditPlatformControlTookFocus(CTextEdit* edit) override;
     void onTextEditPlatformControlTextChanged(CTextEdit* edit) override;
 
     // ---- KMExt ----
@@ -109,4 +112,5 @@ private:
     static constexpr uint32 kWaitPeriodMs = 1000;
 
     ObjectRef<CVSTGUITimer> waitTimer;
+    bool endingWithReturn = false;
 };

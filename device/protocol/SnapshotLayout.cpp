@@ -62,3 +62,8 @@ int snapshotFileLength(int type, int format)
         return 0;
     }
 }
+
+bool snapshotFileHoldsOptions(const SnapshotLayout& layout, int type, int format)
+{
+    return snapshotFileLength(type, format) >= layout.optionsOffset + kSnapshotOptionsSize;
+}

@@ -38,3 +38,7 @@ const SnapshotLayout* snapshotLayout(int baseType);
 // The bytes that a snapshot file of device type `type` and format `format` fills; 0 for an unknown
 // type. Files of the first generation end before the options block.
 int snapshotFileLength(int type, int format);
+
+// A file of device type `type` and format `format` fills the options block of `layout`; one that
+// does not leaves in the image whatever an earlier capture or load put there.
+bool snapshotFileHoldsOptions(const SnapshotLayout& layout, int type, int format);

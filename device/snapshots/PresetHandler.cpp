@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <variant>
 
 #include "device/link/DeviceSends.h"
@@ -23,14 +24,6 @@ PresetHandler presetHandler;
 int64_t selectedPreset[13] = {};
 
 namespace {
-
-constexpr char kExtension[] = ".qxp";
-
-bool endsWith(const char* text, const char* suffix)
-{
-    const size_t n = std::strlen(text), m = std::strlen(suffix);
-    return n >= m && std::strcmp(text + n - m, suffix) == 0;
-}
 
 // What a complete dump holds for a device type and format.
 struct DumpNeeds
@@ -83,16 +76,14 @@ void logLine(const char* message, const char* extra)
     KM_Log::Get()->i_writeToLog(message, extra);
 }
 
-// The file of a snapshot name in the current device's folder, ".qxp" added to a typed name that
-// lacks it and nothing to a listed one; false, with an empty path, when it does not fit.
+// The file of a snapshot name in the current device's folder: the file a typed name stands for, a
+// listed name as it is; false, with an empty path, when it does not fit.
 bool snapshotFilePath(char* path, const char* name, bool listed)
 {
-    const bool extend = !listed && !endsWith(name, kExtension);
+    const std::string file = listed ? std::string(name) : typedSnapshotFileName(name);
     // The file system refuses a longer name only when the file is written, after the whole capture.
-    const bool nameFits = std::strlen(name) + (extend ? std::strlen(kExtension) : 0) <= NAME_MAX;
-    if (nameFits && snapshotFolder(path, -1, kPathCapacity) && KMS::appendWhole(path, "/", kPathCapacity) &&
-        KMS::appendWhole(path, name, kPathCapacity) &&
-        (!extend || KMS::appendWhole(path, kExtension, kPathCapacity)))
+    if (file.size() <= NAME_MAX && snapshotFolder(path, -1, kPathCapacity) &&
+        KMS::appendWhole(path, "/", kPathCapacity) && KMS::appendWhole(path, file.c_str(), kPathCapacity))
         return true;
     path[0] = '\0';
     return false;

@@ -116,8 +116,10 @@ bool PresetHandler::sendToDevice(const ExpDevMem* deviceHeader, unsigned char de
     ok &= sendCommand(device, QX_CmdOneChannel, static_cast<float>(header.flags & ExpDevMem::OneChannel), 0);
     ok &= sendCommand(device, QX_CmdGlobalTranspose, midiValue(header.gtValue), 0);
     ok &= sendRecord(device, buildHeaderSettingsReport(header));
-    // Only the device's own header says whether it keeps an options block.
-    if ((deviceHeader->typeAndColor & 0x0E) != 0 && deviceHeader->format >= 11) {
+    // The device's own header says whether it keeps an options block, the file's whether it has one
+    // to give: without, the device keeps its own routing and transformers.
+    const bool deviceKeepsOptions = (deviceHeader->typeAndColor & 0x0E) != 0 && deviceHeader->format >= 11;
+    if (deviceKeepsOptions && snapshotFileHoldsOptions(*layout, header.type(), header.format)) {
         ok &= sendRecord(device, buildRoutingReport(recordAt<QXIO_ROUTING>(data + layout->optionsOffset)));
     }
     for (int input = 0; input < layout->inputs; ++input) {

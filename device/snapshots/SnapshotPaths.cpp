@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "device/link/HID_Manager.h"
 #include "device/model/QX_Device_Properties.h"
@@ -73,6 +74,12 @@ bool snapshotFolder(char* path, int baseType, int len)
 bool isAcceptableSnapshotName(const char* name)
 {
     return name && name[0] != '\0' && name[0] != '.' && std::strchr(name, '/') == nullptr;
+}
+
+std::string typedSnapshotFileName(const std::string& name)
+{
+    constexpr std::string_view kExtension = ".qxp";
+    return name.ends_with(kExtension) ? name : name + std::string(kExtension);
 }
 
 bool isListedSnapshotName(const char* name)

@@ -1,6 +1,8 @@
 #pragma once
 // Snapshot folders and file names. A path that would not fit its buffer is refused, never cut.
 
+#include <string>
+
 // Sets presetPath to the maker folder's "Snaps" when it is empty (and the path fits).
 void setDefaultPresetPath();
 
@@ -21,6 +23,10 @@ int currentSnapshotBaseType();
 
 // A snapshot name the user types: not empty, no '/', no leading '.'.
 bool isAcceptableSnapshotName(const char* name);
+
+// The file that a snapshot name the user typed stands for: the name with ".qxp" added, unless it
+// ends in ".qxp" already.
+std::string typedSnapshotFileName(const std::string& name);
 
 // A file name the list took from the model folder: one that names a file of that folder (not
 // empty, no '/', neither "." nor ".."), a leading '.' included.

@@ -337,7 +337,7 @@ void FirmwareUpdater::setStatus()
         show(colourLabel, false);
         startTeensyTimer();
     } else if (qualify(a, b, c, d) && compare(a, b, c, d) == 1) {
-        setStatusText("The firmware for this device higher than the installed fimrware.");
+        setStatusText("The firmware for this device is higher than the installed firmware.");
         setMainText("Downgrade");
         showMain(true);
         startTeensyTimer();

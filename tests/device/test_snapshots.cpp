@@ -435,19 +435,27 @@ TEST_F(Restore, RecordsCarryTheFileBytes)
     EXPECT_EQ(options, 1);
 }
 
-TEST_F(Restore, TheOptionsBlockGoesOnlyToDevicesOfFormatElevenAndAbove)
+// The device's header says whether it keeps an options block, the file's whether it holds one.
+TEST_F(Restore, TheOptionsBlockGoesOnlyFromAFileThatHoldsOneToADeviceThatKeepsOne)
 {
-    const std::vector<uint8_t> file = patternImage(3, 11);
-    const auto hasOptions = [](const std::vector<std::string>& sentTexts) {
-        return std::find(sentTexts.begin(), sentTexts.end(), "0x86 0 0") != sentTexts.end();
+    const struct
+    {
+        int deviceType, deviceFormat, fileType, fileFormat;
+        bool sent;
+    } cases[] = {
+        {3, 11, 3, 11, true},  {3, 10, 3, 11, false}, {1, 11, 1, 11, false}, {3, 11, 3, 10, false},
+        {3, 11, 1, 11, false}, {3, 11, 12, 12, true}, {3, 11, 6, 10, false}, {4, 11, 4, 11, true},
+        {4, 11, 4, 10, false}, {4, 11, 0, 11, false}, {2, 11, 2, 10, true},  {10, 11, 8, 10, true},
     };
-    currentDevice(3, 11, 2, 9);
-    EXPECT_TRUE(hasOptions(restore(file)));
-    curDevMem.format = 10;
-    EXPECT_FALSE(hasOptions(restore(file)));
-    currentDevice(1, 11, 2, 9);  // types 0 and 1 never take one
-    std::vector<uint8_t> quad = patternImage(1, 11);
-    EXPECT_FALSE(hasOptions(restore(quad)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deviceType) + "/" + std::to_string(c.deviceFormat) + " " +
+                     std::to_string(c.fileType) + "/" + std::to_string(c.fileFormat));
+        currentDevice(c.deviceType, c.deviceFormat, 2, 9);
+        // Whole on disk: the bytes past what the type and format fill are never sent.
+        const std::vector<std::string> sentTexts = restore(patternImage(c.fileType, c.fileFormat));
+        ASSERT_FALSE(sentTexts.empty());
+        EXPECT_EQ(std::count(sentTexts.begin(), sentTexts.end(), "0x86 0 0"), c.sent ? 1 : 0);
+    }
 }
 
 TEST_F(Restore, FilesThatDoNotFitTheDeviceSendNothing)

@@ -2,6 +2,7 @@
 // mouse and key events: what New, delete and overwrite do to the files of the model folder, what
 // the questions act on when the list has changed under them, and how a large folder shows.
 
+#include "device/connection/DeviceConnection.h"
 #include "device/connection/SysExRestore.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/HostLinks.h"
@@ -243,6 +244,124 @@ TEST_F(SnapshotWindow, NewWithTheNameOfASnapshotAsksBeforeReplacingIt)
     EXPECT_STREQ(page().getNotification()->getText(), kSnapshotSavedText);
 }
 
+// The dialog gives the name back after Cancel on the question and after a refusal: Return on it,
+// unchanged, acts on it again; a click elsewhere acts on nothing, however the last edit ended.
+TEST_F(SnapshotWindow, ReturnActsOnANameTheDialogGaveBack)
+{
+    write("Gig.qxp");
+    openPage();
+    click(*page().getNewButton());
+    pass();
+    type("Gig");
+    pressReturn();
+    const ObjectRef<KMConfirmation> first(editor->confirmation);
+    ASSERT_TRUE(inWindow(first.get()));
+    answer(first.get(), false);
+    pass();
+    passUntilGone(first.get());
+    ASSERT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+
+    pressReturn();
+    ASSERT_TRUE(inWindow(editor->confirmation));
+    EXPECT_EQ(editor->confirmation->getLabel(), PresetManager::kOverwriteQuestion);
+    answer(editor->confirmation, true);
+    EXPECT_TRUE(sentMemoryRequest(*devices[0]));
+    finishCapture();
+    EXPECT_NE(readFile(folder / "Gig.qxp"), kOldContent);
+
+    for (const char* refused : {"Gig:", ".Gig"}) {
+        SCOPED_TRACE(refused);
+        click(*page().getNewButton());
+        pass();
+        type(refused);
+        pressReturn();
+        pass();
+        ASSERT_TRUE(inWindow(editor->nameDialog));
+        ASSERT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+        pressReturn();
+        pass();
+        pass();
+        ASSERT_TRUE(inWindow(editor->nameDialog)) << "refused again, not dropped";
+        EXPECT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+        EXPECT_EQ(editor->confirmation, nullptr);
+        EXPECT_FALSE(sentMemoryRequest(*devices[0]));
+        click(*editor->nameDialog->getCancelButton());
+        pass();
+        passUntilGone(editor->nameDialog);
+    }
+}
+
+TEST_F(SnapshotWindow, AClickElsewhereActsOnNoNameTheDialogGaveBack)
+{
+    for (const char* typed : {"", "Gig2"}) {
+        SCOPED_TRACE(typed);
+        write("Gig.qxp");
+        openPage();
+        click(*page().getNewButton());
+        pass();
+        type("Gig");
+        pressReturn();
+        const ObjectRef<KMConfirmation> question(editor->confirmation);
+        answer(question.get(), false);
+        pass();
+        passUntilGone(question.get());
+        ASSERT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+
+        type(typed);
+        click(*page().getNotification());
+        pass();
+        EXPECT_EQ(editor->confirmation, nullptr);
+        EXPECT_FALSE(sentMemoryRequest(*devices[0]));
+        passUntilGone(editor->nameDialog);
+        EXPECT_EQ(shown(), (std::vector<std::string>{"Gig.qxp"}));
+        EXPECT_EQ(readFile(folder / "Gig.qxp"), kOldContent);
+        closePage();
+    }
+}
+
+// Rename makes of a typed name the file New would: ".qxp" added only where it is missing, so that a
+// name another snapshot has leaves both files as they are.
+TEST_F(SnapshotWindow, RenameNamesTheFileAsNewDoes)
+{
+    constexpr const char* kGig = "\x0c\x00\x03 the gig";
+    const struct
+    {
+        const char* typed;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"Zed", {"Gig.qxp", "Zed.qxp"}},
+        {"Zed.qxp", {"Gig.qxp", "Zed.qxp"}},
+        {"Gig", {"Gig.qxp", "z.qxp"}},
+        {"Gig.qxp", {"Gig.qxp", "z.qxp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        write("Gig.qxp", 0, kGig);
+        write("z.qxp");
+        openPage();
+        ASSERT_EQ(shown(), (std::vector<std::string>{"Gig.qxp", "z.qxp"}));
+        clickRow(1);
+        pass();
+        clickIcon(PresetList::kIconRename);
+        pass();
+        ASSERT_NE(editor->nameDialog, nullptr);
+        type(c.typed);
+        pressReturn();
+        pass();
+        std::vector<std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(shown(), c.files);
+        EXPECT_EQ(readFile(folder / "Gig.qxp"), kGig);
+        passUntilGone(editor->nameDialog);
+        closePage();
+    }
+}
+
 TEST_F(SnapshotWindow, NewWithAFreshNameSavesWithoutAQuestion)
 {
     write("Gig.qxp");
@@ -290,6 +409,96 @@ TEST_F(SnapshotWindow, ADottedListedNameCanBeRenamed)
     pass();
     EXPECT_TRUE(fs::exists(folder / "Shown.qxp"));
     EXPECT_FALSE(fs::exists(folder / ".hidden.qxp"));
+}
+
+// A snapshot file of the device's set-up as its memory holds it, of device type `type` and format
+// `format`, whole on disk: with an options block of its own after the inputs, `options`.
+std::string snapshotOf(const QX_VirtualDevice::Memory& memory, int type, int format,
+                       const QXIO_ROUTING& options)
+{
+    const SnapshotLayout* layout = snapshotLayout(1);
+    std::string file(static_cast<std::size_t>(layout->size), '\0');
+    ExpDevMem header = memory.header;
+    header.format = static_cast<uint8_t>(format);
+    header.typeAndColor = static_cast<uint8_t>((header.typeAndColor & 0xF0) | type);
+    std::memcpy(file.data(), &header, sizeof header);
+    for (int input = 0; input < layout->inputs; ++input)
+        std::memcpy(file.data() + layout->inputOffset(input), &memory.inputs[input], kSnapshotInputSize);
+    std::memcpy(file.data() + layout->optionsOffset, &options, kSnapshotOptionsSize);
+    return file;
+}
+
+std::string optionsOf(const std::string& file)
+{
+    return file.substr(static_cast<std::size_t>(snapshotLayout(1)->optionsOffset), kSnapshotOptionsSize);
+}
+
+std::string bytesOf(const QXIO_ROUTING& options)
+{
+    return std::string(reinterpret_cast<const char*>(&options), sizeof options);
+}
+
+// A file that ends before the options block, whatever its length on disk, leaves the device its own
+// routing and transformers, as a capture right after shows; a file that fills it still sends it.
+// Each load is the first of a fresh start, when the image holds no earlier block.
+TEST_F(SnapshotWindow, ALoadedSnapshotSendsAnOptionsBlockOnlyWhenTheFileHoldsOne)
+{
+    const struct
+    {
+        const char* what;
+        int type;
+        int format;
+        bool holdsOptions;
+    } cases[] = {
+        {"an older file of the model", kFourInputType, 10, false},
+        {"a file of the model", kFourInputType, 11, true},
+        {"a file of the first four-input model", 1, 11, false},
+        {"a file of a later model", 12, 12, true},
+        {"an older file of a later model", 12, 10, false},
+    };
+    // The editor reads the devices' headers, as at a start.
+    qxuf.devicesToSync = qxuf.numDevices.load();
+    syncOpenedDevices();
+    for (int i = 0; i < 10 && qxuf.devicesToSync != QX_NoRequest; ++i)
+        pass();
+    ASSERT_EQ(curDevMem.type(), kFourInputType);
+    const auto device = QX_VirtualDevice::of(*devices[0]);
+    ASSERT_EQ(bytesOf(device->memory().routing).substr(0, 2), "\x0f\x17");  // USB and DIN out
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        presetHandler.reset();
+        const QX_VirtualDevice::Memory before = device->memory();
+        QXIO_ROUTING theirs = before.routing;
+        theirs.usbMask = static_cast<uint8_t>(1 + i);
+        theirs.dinMask = static_cast<uint8_t>(2 + i);
+        theirs.transformations[0].inChannel = static_cast<uint8_t>(i);
+        const std::string file = snapshotOf(before, c.type, c.format, theirs);
+        write("old.qxp", 0, file);
+
+        openPage();
+        const std::vector<std::string> names = shown();
+        clickRow(static_cast<int>(std::find(names.begin(), names.end(), "old.qxp") - names.begin()));
+        pass();
+        clickIcon(PresetList::kIconLoad);
+        for (int pending = 0; pending < 5 && inWindow(editor->presetPage); ++pending)
+            pass();
+        ASSERT_FALSE(inWindow(editor->presetPage)) << "loaded: the input page shows";
+        // The device answers the load's connect.
+        pass();
+        pass();
+
+        const std::string name = "after" + std::to_string(i);
+        openPage();
+        click(*page().getNewButton());
+        pass();
+        type(name);
+        pressReturn();
+        finishCapture();
+        const std::string after = readFile(folder / (name + ".qxp"));
+        EXPECT_EQ(optionsOf(after), bytesOf(c.holdsOptions ? theirs : before.routing));
+        closePage();
+    }
 }
 
 TEST_F(SnapshotWindow, WhatAnInterruptedSaveLeavesIsNotListed)

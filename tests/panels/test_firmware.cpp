@@ -228,7 +228,7 @@ TEST_F(FirmwarePage, SaysWhatToDoForEachFirmware)
          version(2, 9, 5, 0),
          {},
          true,
-         "The firmware for this device higher than the installed fimrware.",
+         "The firmware for this device is higher than the installed firmware.",
          "Downgrade",
          true},
         {"the shipped one",

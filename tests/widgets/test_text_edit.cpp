@@ -124,7 +124,8 @@ TEST_F(EditFixture, ABadCharacterInTheMiddleLeavesTheCaretWhereItWas)
     EXPECT_EQ(edit->getFieldText(), "12934");
 }
 
-TEST_F(EditFixture, ReturnAndEscapeEachCommitAChangedText)
+// Return acts on the text as it stands, so that an owner can give a text back for another try.
+TEST_F(EditFixture, ReturnCommitsAnyTextAndEscapeAChangedOne)
 {
     struct EndCase
     {
@@ -136,10 +137,11 @@ TEST_F(EditFixture, ReturnAndEscapeEachCommitAChangedText)
     };
     const EndCase cases[] = {
         {"Return with a change", VKEY_RETURN, "new", {"new"}, true},
-        {"Return without a change", VKEY_RETURN, "", {}, true},
+        {"Return without a change", VKEY_RETURN, "", {"old"}, true},
         {"Escape with a change", VKEY_ESCAPE, "new", {"new"}, false},
         {"Escape without a change", VKEY_ESCAPE, "", {}, false},
         {"Enter with a change", VKEY_ENTER, "new", {"new"}, true},
+        {"Enter without a change", VKEY_ENTER, "", {"old"}, true},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,6 +198,18 @@ TEST_F(EditFixture, AClickDoesNotOpenTheFieldAndAClickElsewhereCommits)
     f.click(CPoint(150, 80));
     EXPECT_FALSE(edit->isFieldOpen());
     EXPECT_EQ(listener.heard, std::vector<std::string>{"new"});
+
+    // An unchanged text tells no one, also when the edit before ended with Return.
+    open("new");
+    key(VKEY_RETURN);
+    ASSERT_TRUE(edit->wasReturnPressed());
+    listener.heard.clear();
+    edit->takeFocus();
+    EXPECT_FALSE(edit->wasReturnPressed());
+    f.click(CPoint(150, 80));
+    EXPECT_FALSE(edit->isFieldOpen());
+    EXPECT_TRUE(listener.heard.empty());
+    EXPECT_FALSE(edit->wasReturnPressed());
 }
 
 TEST_F(EditFixture, ClickGatingLeavesTheSecondClickOfTheWaitToOthers)
