@@ -2,12 +2,16 @@
 // unplugged, driven through the frame's mouse events and judged by what it draws: the live pedal
 // picture, the device selector's row, and what a mode leaves shown.
 
+#include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/FirmwareIcon.h"
 #include "editor/KMAnimatedView.h"
+#include "editor/PageBar.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "kit/TextProbe.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/MonitorEvents.h"
@@ -195,6 +199,31 @@ TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
             EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
         }
     }
+}
+
+// An update that stops before the device is touched (here the firmware file is missing) is an
+// error on the firmware page, not a crash: the next start shows no crash notice.
+TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNextStart)
+{
+    const ScratchHome home;
+    {
+        ScreenSession session({{kFourInputType}}, 1);
+        ASSERT_TRUE(session.connected());
+        Editor& e = session.editor();
+        session.click(*e.pageBar->getFirmwareIcon());
+        session.ticks(kSettleTicks);
+        ASSERT_NE(e.firmwarePage, nullptr);
+        KMTextButton* update = e.firmwarePage->getMainButton();
+        ASSERT_TRUE(drawn(update));
+        ASSERT_EQ(e.firmwarePage->mainText(), "UPDATE");
+        session.click(*update);
+        KM_HID_Firmware_Updater::Get()->waitForUpdate();
+        session.ticks(kSettleTicks);
+        EXPECT_EQ(e.firmwarePage->statusText(), "Firmware file is missing");
+    }
+    ScreenSession next({{kFourInputType}}, 1);
+    ASSERT_TRUE(next.connected());
+    EXPECT_EQ(next.editor().crashNotice, nullptr);
 }
 
 TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)
