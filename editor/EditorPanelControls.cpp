@@ -295,6 +295,9 @@ void Editor::showUnplugNotice()
 
 void Editor::takeOutputChannel(float value)
 {
+    // The channel the device now keeps, which a later mode change shows.
+    if (devicePicture)
+        devicePicture->setGlobalChannel(scaledInteger(value, 15) + 1);
     if (pedalPicture) {
         const int modeA = storedMode(0);
         if (modeA == 16 || modeA == 17)

@@ -231,6 +231,8 @@ void Editor::takeFromCurrentDevice(int device, const DeviceReport& report)
     else if (const auto* out = std::get_if<OutputChannelReport>(&report)) {
         if (routingPage && routingPage->oldGlobalFields)
             routingPage->setOutputChannel(out->channelIndex + q);
+        if (devicePicture)
+            devicePicture->setGlobalChannel(out->channelIndex + q);
     } else if (const auto* channels = std::get_if<ChannelsReport>(&report)) {
         if (routingPage && routingPage->oldGlobalFields)
             routingPage->setChannels(channels->value, channels->inputChannelIndex + q,
@@ -238,7 +240,7 @@ void Editor::takeFromCurrentDevice(int device, const DeviceReport& report)
         if (routingPage)
             routingPage->setSendToTransformer(channels->byte4 & 0x1F);
         if (devicePicture)
-            devicePicture->setGlobalChannel(channels->byte4, channels->outputChannelIndex);
+            devicePicture->setGlobalChannel(channels->outputChannelIndex + q);
     } else if (const auto* loop = std::get_if<LoopReport>(&report)) {
         if (routingPage)
             routingPage->setLoop(loop->value);
@@ -338,6 +340,8 @@ void Editor::showRoutingState(const RoutingStateReport& report)
     }
     if (transformerPage)
         transformerPage->setSendToTransformer(report.sendToTransformer);
+    if (devicePicture)
+        devicePicture->setGlobalChannel((report.channels & 0x0F) + 1);
 }
 
 void Editor::takeJackSetting(const JackSettingReport& report)

@@ -10,8 +10,10 @@
 #include "editor/PageBar.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "kit/ControlTag.h"
 #include "kit/TextProbe.h"
 #include "panels/firmware/FirmwareUpdater.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/MonitorEvents.h"
@@ -25,6 +27,7 @@
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMNewTextButton.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 
@@ -224,6 +227,67 @@ TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNex
     ScreenSession next({{kFourInputType}}, 1);
     ASSERT_TRUE(next.connected());
     EXPECT_EQ(next.editor().crashNotice, nullptr);
+}
+
+// Set a's readout as the live pedal picture shows it, and whether the window draws it there.
+std::string readoutA(ScreenSession& session)
+{
+    const Ped& picture = *session.editor().pedalPicture;
+    char text[16] = "";
+    picture.readoutText(0, text, sizeof text);
+    TextRecorder recorded;
+    session.redrawAll();
+    const CRect area = picture.getSizeRelativeToAppOrigin();
+    const bool shown = std::any_of(recorded.texts.begin(), recorded.texts.end(), [&](const DrawnText& drawn) {
+        return drawn.text == text && drawn.context == session.backBufferContext() &&
+               area.rectOverlap(drawn.ink);
+    });
+    return shown ? text : std::string("not drawn: ") + text;
+}
+
+// The device's global channel as the user or the device last changed it is what a message set
+// shows in a mode that shows it, also when the set comes to that mode only afterwards.
+TEST(ConnectedWindow, AModeShowingTheGlobalChannelShowsItAsLastChanged)
+{
+    const ScratchHome home;
+    constexpr int kQX = 0;
+    constexpr int kChannelMode = 16;
+    constexpr int kCCMode = 1;
+    ScreenSession session({{kQX, 0, QX_Footswitch}}, 1);
+    ASSERT_TRUE(session.connected());
+    Editor& e = session.editor();
+
+    // The user sets Output Channel 1 -> 5 with the field's up arrow on the routing page, goes
+    // back and picks "Transformer Channel Inc / Dec" for message set a.
+    session.click(*e.pageBar->getButton(makeTag("adv")));
+    session.ticks(kSettleTicks);
+    ASSERT_NE(e.routingPage, nullptr);
+    KMNumericTextEdit* channel = e.routingPage->outputChannelEdit();
+    ASSERT_TRUE(channel && drawn(channel));
+    for (int step = 0; step < 4; ++step) {
+        CPoint up = channel->upArrowRect.getCenter();
+        channel->localToFrame(up);
+        session.click(up);
+        session.ticks(1);
+    }
+    session.ticks(kSettleTicks);
+    ASSERT_EQ(session.device(0).memory().header.globalChannel(), 5);
+    session.click(*e.pageBar->getButton(makeTag("edtr")));
+    session.ticks(kSettleTicks);
+    pickMode(session, 0, kChannelMode);
+    EXPECT_EQ(readoutA(session), "5");
+
+    // Set a leaves the mode; the device's global channel goes to 9 (another set of the device
+    // stepped it) and the device says so; set a comes back to the mode.
+    pickMode(session, 0, kCCMode);
+    packetBuf stepped;
+    stepped[0] = 0x81;
+    stepped[4] = 13;
+    stepped[8] = 9;
+    session.queueReport(0, stepped);
+    session.ticks(kSettleTicks);
+    pickMode(session, 0, kChannelMode);
+    EXPECT_EQ(readoutA(session), "9");
 }
 
 TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)
