@@ -1,6 +1,7 @@
 // The assembled window as the standalone program runs it, with virtual devices plugged and
 // unplugged, driven through the frame's mouse events and judged by what it draws: the live pedal
-// picture, the device selector's row, and what a mode leaves shown.
+// picture, the device selector's row, what a mode leaves shown, the global channel a mode shows and
+// what a start after a failed update shows.
 
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/virtual/QX_VirtualDevice.h"
@@ -181,25 +182,41 @@ TEST(ConnectedWindow, WithTwoDevicesTheFirstIsUnderlinedOnceTheyHaveAnswered)
     EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(1)), 0);
 }
 
+// With one device left the selector shows no icon, whichever reaches the window first, the new
+// count or the selection of the device left. The selection comes last when the device goes while
+// the window, built again at a new size, connects both devices, and the one left is busy
+// reporting: its answers then take more than one turn of the window.
 TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
 {
     const ScratchHome home;
-    for (const std::size_t gone : {1u, 0u}) {
-        SCOPED_TRACE(gone);
-        ScreenSession session({{kFourInputType, kBlue}, {kThreeInputType, kGreen}}, 1);
-        ASSERT_TRUE(session.connected());
-        const ExpSelector& selector = *session.editor().deviceSelector;
-        session.click(*selector.getIcon(1)->getView());
-        session.ticks(kSettleTicks);
-        ASSERT_EQ(selector.getCurrentDevice(), 1);
-        session.unplug(gone);
-        session.ticks(kSettleTicks);
-        // The remaining device goes on reporting: its pedal moves.
-        session.device(1 - gone).movePedal(0, 64);
-        session.ticks(kSettleTicks);
-        for (int i = 0; i < ExpSelector::kSlots; ++i) {
-            EXPECT_FALSE(drawn(selector.getIcon(i))) << "icon " << i;
-            EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
+    constexpr int kBusyReports = 40;
+    for (const bool resized : {false, true}) {
+        for (const std::size_t gone : {1u, 0u}) {
+            SCOPED_TRACE(std::string(resized ? "resized, " : "") + "device " + std::to_string(gone) +
+                         " gone");
+            ScreenSession session({{kFourInputType, kBlue}, {kThreeInputType, kGreen}}, 1);
+            ASSERT_TRUE(session.connected());
+            session.click(*session.editor().deviceSelector->getIcon(1)->getView());
+            session.ticks(kSettleTicks);
+            ASSERT_EQ(session.editor().deviceSelector->getCurrentDevice(), 1);
+            if (resized) {
+                // As the window manager resizes the window.
+                session.editor().getFrame()->platformResized(ScreenSession::kWidth + 100,
+                                                             ScreenSession::kHeight + 60);
+                session.tick();
+            }
+            for (int report = 0; report < kBusyReports; ++report)
+                session.device(1 - gone).movePedal(0, report);
+            session.unplug(gone);
+            session.ticks(kSettleTicks);
+            // The remaining device goes on reporting: its pedal moves.
+            session.device(1 - gone).movePedal(0, 64);
+            session.ticks(kSettleTicks);
+            const ExpSelector& selector = *session.editor().deviceSelector;
+            for (int i = 0; i < ExpSelector::kSlots; ++i) {
+                EXPECT_FALSE(drawn(selector.getIcon(i))) << "icon " << i;
+                EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
+            }
         }
     }
 }
