@@ -295,16 +295,7 @@ void Editor::showUnplugNotice()
 
 void Editor::takeOutputChannel(float value)
 {
-    // The channel the device now keeps, which a later mode change shows.
-    if (devicePicture)
-        devicePicture->setGlobalChannel(scaledInteger(value, 15) + 1);
-    if (pedalPicture) {
-        const int modeA = storedMode(0);
-        if (modeA == 16 || modeA == 17)
-            pedalPicture->setValue(value, -1, false);
-        if (storedMode(1) == 16)
-            pedalPicture->setValue(-1, value, false);
-    }
+    takeGlobalChannel(scaledInteger(value, 15) + 1);
     send(QX_CmdGlobalChannel, value, 0);
 }
 

@@ -329,6 +329,14 @@ TEST_F(PanelDispatch, TagTable)
          [](Editor& e) {
              return e.pedalPicture->values == std::array<float, 3>{0, 1, 0};
          }},
+        {"output channel shown by set b in mode 25",
+         makeTag("GC"),
+         9 / 15.f,
+         [](PanelDispatch&, Editor&) { curDeviceStatus[kSetB] = 25; },
+         {{QX_CmdGlobalChannel, 0, 76}},
+         [](Editor& e) {
+             return e.pedalPicture->values == std::array<float, 3>{0, 9 / 15.f, 0};
+         }},
         {"output channel in another mode leaves the picture",
          makeTag("GC"),
          1,
