@@ -468,6 +468,10 @@ private:
     // Selects the reported polarity on the switch, which must exist, or flashes it.
     void flashOrSelectPolarity(int polarity);
     void showGlobalChannel(int channel);
+    // The device's global channel (1-16) as the user set it or a routing report of the device
+    // gave it: kept in the header the device picture keeps, which a later mode change reads, and
+    // shown now by every set whose mode shows it.
+    void takeGlobalChannel(int channel);
     void showSwitch(const JackEventReport& report);
     void showTransformerSlot(const JackEventReport& report);
     // The steps of an input event, in their order.

@@ -109,7 +109,7 @@ void Editor::checkForCrashOnce()
     char logFolder[kPathCapacity] = {};
     if (crash == KM_Paths::Crash::LogNotCopied)
         KM_Paths::Get()->i_getKelmoraPath(logFolder, kPathCapacity);
-    crashNotice = new CrashNotice(jackEditorRect, this, makeTag("crsh"), scale, logFolder);
+    crashNotice = new CrashNotice(jackEditorRect, this, makeTag("crsh"), scale, crash, logFolder);
     frame->addView(crashNotice);
 }
 

@@ -696,6 +696,17 @@ void applyRow(Editor& e, int set, const SetEditViews& v, const SetRow& row)
         setCaption(v.max, row.captions.max);
 }
 
+// Readout C shows `value` in its range.
+void showReadoutC(Ped& ped, float value)
+{
+    constexpr std::size_t c = 2;
+    if (ped.values[c] == value && ped.readoutTexts[c][0] == '\0')
+        return;
+    ped.values[c] = value;
+    ped.readoutTexts[c][0] = '\0';
+    ped.invalid();
+}
+
 // Readout B or C for a mode: channels 1-16 for the transformer's channel modes, the device's
 // global channel shown where the mode sets it.
 void arrangeLaterReadout(const Editor& e, Ped& ped, int set, int m)
@@ -708,13 +719,7 @@ void arrangeLaterReadout(const Editor& e, Ped& ped, int set, int m)
         ped.setValue(-1, globalChannelValue(e), true);
         return;
     }
-    const auto c = static_cast<std::size_t>(set);
-    const float value = globalChannelValue(e);
-    if (ped.values[c] == value && ped.readoutTexts[c][0] == '\0')
-        return;
-    ped.values[c] = value;
-    ped.readoutTexts[c][0] = '\0';
-    ped.invalid();
+    showReadoutC(ped, globalChannelValue(e));
 }
 
 // The edits' range and the instance selector for a transformer mode of set b or c.
@@ -737,6 +742,21 @@ void showLaterMessage(Editor& e, int set, int m, double x)
 }
 
 }  // namespace
+
+void Editor::takeGlobalChannel(int channel)
+{
+    if (devicePicture)
+        devicePicture->setGlobalChannel(channel);
+    if (!pedalPicture)
+        return;
+    const float value = globalChannelValue(*this);
+    const int modeA = editor_sends::storedMode(0);
+    const bool setA = modeA == kChannelMode || modeA == kChannelOnlyMode;
+    const bool setB = showsGlobalChannel(editor_sends::storedMode(1));
+    pedalPicture->setValue(setA ? value : -1, setB ? value : -1, false);
+    if (hasThreeMessageSets(pedalPicture->pedalType) && showsGlobalChannel(editor_sends::storedMode(2)))
+        showReadoutC(*pedalPicture, value);
+}
 
 void Editor::setMode1(QX_PedalMode mode)
 {

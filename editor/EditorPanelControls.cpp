@@ -295,13 +295,7 @@ void Editor::showUnplugNotice()
 
 void Editor::takeOutputChannel(float value)
 {
-    if (pedalPicture) {
-        const int modeA = storedMode(0);
-        if (modeA == 16 || modeA == 17)
-            pedalPicture->setValue(value, -1, false);
-        if (storedMode(1) == 16)
-            pedalPicture->setValue(-1, value, false);
-    }
+    takeGlobalChannel(scaledInteger(value, 15) + 1);
     send(QX_CmdGlobalChannel, value, 0);
 }
 

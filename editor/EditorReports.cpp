@@ -231,14 +231,14 @@ void Editor::takeFromCurrentDevice(int device, const DeviceReport& report)
     else if (const auto* out = std::get_if<OutputChannelReport>(&report)) {
         if (routingPage && routingPage->oldGlobalFields)
             routingPage->setOutputChannel(out->channelIndex + q);
+        takeGlobalChannel(out->channelIndex + q);
     } else if (const auto* channels = std::get_if<ChannelsReport>(&report)) {
         if (routingPage && routingPage->oldGlobalFields)
             routingPage->setChannels(channels->value, channels->inputChannelIndex + q,
                                      channels->outputChannelIndex + q);
         if (routingPage)
             routingPage->setSendToTransformer(channels->byte4 & 0x1F);
-        if (devicePicture)
-            devicePicture->setGlobalChannel(channels->byte4, channels->outputChannelIndex);
+        takeGlobalChannel(channels->outputChannelIndex + q);
     } else if (const auto* loop = std::get_if<LoopReport>(&report)) {
         if (routingPage)
             routingPage->setLoop(loop->value);
@@ -338,6 +338,7 @@ void Editor::showRoutingState(const RoutingStateReport& report)
     }
     if (transformerPage)
         transformerPage->setSendToTransformer(report.sendToTransformer);
+    takeGlobalChannel((report.channels & 0x0F) + 1);
 }
 
 void Editor::takeJackSetting(const JackSettingReport& report)

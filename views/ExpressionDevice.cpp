@@ -247,10 +247,10 @@ void ExpressionDevice::relayoutJacks(int count)
         placeSockets(baseType(), count);
 }
 
-void ExpressionDevice::setGlobalChannel(int flags, int channel)
+void ExpressionDevice::setGlobalChannel(int channel)
 {
-    globalChannelFlags = flags;
-    globalChannel = channel;
+    const int index = std::clamp(channel, 1, 16) - 1;
+    memory.channelSettings = static_cast<std::uint8_t>((memory.channelSettings & 0xF0) | index);
 }
 
 CMessageResult ExpressionDevice::notify(CBaseObject*, IdStringPtr)

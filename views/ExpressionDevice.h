@@ -68,11 +68,11 @@ public:
     // Places the first `count` sockets again for the current model (after the device type changed).
     void relayoutJacks(int count);
 
-    // The global channel of the device (report 0x89 byte 5, low nibble) and its flags (byte 4).
-    void setGlobalChannel(int flags, int channel);
-    void setGlobalChannel(int channel) { globalChannel = channel; }
-    int getGlobalChannel() const { return globalChannel; }
-    int getGlobalChannelFlags() const { return globalChannelFlags; }
+    // The device's global channel (1-16) in the head the picture keeps (the low nibble of its
+    // channel settings): every change, the device's or the user's, is written here, and what shows
+    // the channel later reads it from here.
+    void setGlobalChannel(int channel);
+    int getGlobalChannel() const { return memory.globalChannel(); }
 
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
     float drawImage(CDrawContext* context) override;
@@ -97,6 +97,4 @@ private:
     SVGPathView* catalogue = nullptr;
     KMTipMan* tipManager;
     bool typeApplied = false;
-    int globalChannel = 0;
-    int globalChannelFlags = 0;
 };

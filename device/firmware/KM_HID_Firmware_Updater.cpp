@@ -182,7 +182,6 @@ void KM_HID_Firmware_Updater::runUpdate()
 {
     failed = false;
     int colour = fwf.updateColor;
-    createCrashFlag();
     reportState(QX_FwStateStarted);
     const int usage = logStart();
     if (!takeModel(usage, colour) || !prepareImage(usage, colour) || !reachBootloader())
@@ -275,6 +274,9 @@ bool KM_HID_Firmware_Updater::prepareImage(int usage, int colour)
 
 bool KM_HID_Firmware_Updater::reachBootloader()
 {
+    // From here on the device may be left without its firmware: the marker tells the next start.
+    // A failure before this point has not touched the device and leaves no marker.
+    createCrashFlag();
     fwf.updating = true;
     platform_.firmwareMode = true;
     if (fwf.recoveryMode != QX_RecoveryOff) {

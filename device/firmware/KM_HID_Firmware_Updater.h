@@ -3,8 +3,10 @@
 // the device's firmware file, reboots the device into its bootloader (or, in recovery,
 // expects it there), waits for the bootloader, writes the image block by block and
 // reboots the device into the new firmware. It reports through the registered
-// HID_Listener and line by line in the log; a crash marker in the maker folder stays
-// behind when an update does not finish.
+// HID_Listener and line by line in the log. A crash marker in the maker folder is made just
+// before the device is told to reboot into its bootloader (in recovery, before the bootloader is
+// looked for) and stays behind when the update does not finish; a failure before that point
+// (no firmware file, a damaged one, an unknown colour or model) leaves none.
 //
 // Block report formats, by the model's code and block size:
 //   short  (block <= 256 bytes, code <= 0xFFFF): 16-bit address, then the block: block + 2 bytes
@@ -70,7 +72,8 @@ public:
     bool getFirmwarePath(int usage, int colour, bool keyboardDisabled, char* path, bool typeChosen,
                          int len) const;
 
-    // "QXC_crash.tmp" in the maker folder, present while an update has not finished.
+    // "QXC_crash.tmp" in the maker folder, present from the reboot into the bootloader until the
+    // update has finished.
     void createCrashFlag() const;
     void deleteCrashFlag() const;
 

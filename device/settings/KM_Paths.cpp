@@ -192,8 +192,12 @@ KM_Paths::Crash KM_Paths::i_checkForCrash()
     if (folder[0] == '\0' || !join(marker, kPathCapacity, {folder, "/", crashMarkerName}) ||
         !KMAH::fileExists(marker))
         return Crash::None;
-    const bool copied = i_copyLogToDesktop();
+    char log[kPathCapacity] = {};
+    const bool logKept = join(log, kPathCapacity, {folder, "/", logName}) && KMAH::fileExists(log);
+    const bool copied = logKept && i_copyLogToDesktop();
     std::remove(marker);
+    if (!logKept)
+        return Crash::NoLog;
     return copied ? Crash::LogCopied : Crash::LogNotCopied;
 }
 

@@ -61,9 +61,10 @@ public:
     bool showExperimental();
     bool i_findFileFlag(const char* name);
 
-    enum class Crash { None, LogCopied, LogNotCopied };
+    enum class Crash { None, LogCopied, LogNotCopied, NoLog };
     // Once per crash marker "QXC_crash.tmp": copies the log to the desktop, deletes the marker and
-    // says whether the copy succeeded; None without a marker.
+    // says whether the copy succeeded, or that the maker folder holds no log; None without a
+    // marker.
     Crash i_checkForCrash();
     // Copies "QXC_log.txt" of the maker folder to the desktop, replacing an older copy; a missing
     // log leaves the desktop as it was. False when nothing was copied.

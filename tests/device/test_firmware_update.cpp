@@ -455,7 +455,8 @@ TEST_F(FirmwareUpdate, BootloaderThatNeverAppears)
     expectEndedCleanly();
 }
 
-// Failures before the device is touched: it never gets the reboot command.
+// Failures before the device is touched: it never gets the reboot command, and no crash marker
+// is made for them; one that an earlier update left stays for the next start.
 TEST_F(FirmwareUpdate, FailuresBeforeTheDeviceIsTouched)
 {
     struct Case
@@ -477,27 +478,31 @@ TEST_F(FirmwareUpdate, FailuresBeforeTheDeviceIsTouched)
         {"colour of no device", nullptr, 0x201, -1, 2, "ERROR: Can't determine color of device"},
     };
     connect(qxGreen);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(supportFolder());
-        if (c.text != nullptr)
-            writeFirmwareText(qxGreen, c.text);
-        fwf.updateColor = c.colour;
-        fwf.overrideUsage = c.usage;
-        qxuf.curDevice = c.colour == -1 ? 3 : 0;
-        listener.messages.clear();
-        listener.states.clear();
-        testing::internal::CaptureStdout();
-        updater->firmwareUpdateRoutine();
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(listener.take(listener.messages), std::vector<int>{c.message});
-        EXPECT_EQ(listener.take(listener.states), (std::vector<int>{3, 1}));
-        EXPECT_EQ(logLines().back(), c.lastLog);
-        EXPECT_TRUE(fs::exists(crashMarker()));
-        EXPECT_TRUE(device->takeOutputReports().empty());
-        EXPECT_TRUE(device->connected());
-        expectEndedCleanly();
-    }
+    for (const bool markerBefore : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (markerBefore ? ", marker of an earlier update" : ""));
+            fs::remove(crashMarker());
+            if (markerBefore)
+                qxtest::writeFile(crashMarker(), "");
+            fs::remove_all(supportFolder());
+            if (c.text != nullptr)
+                writeFirmwareText(qxGreen, c.text);
+            fwf.updateColor = c.colour;
+            fwf.overrideUsage = c.usage;
+            qxuf.curDevice = c.colour == -1 ? 3 : 0;
+            listener.messages.clear();
+            listener.states.clear();
+            testing::internal::CaptureStdout();
+            updater->firmwareUpdateRoutine();
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(listener.take(listener.messages), std::vector<int>{c.message});
+            EXPECT_EQ(listener.take(listener.states), (std::vector<int>{3, 1}));
+            EXPECT_EQ(logLines().back(), c.lastLog);
+            EXPECT_EQ(fs::exists(crashMarker()), markerBefore);
+            EXPECT_TRUE(device->takeOutputReports().empty());
+            EXPECT_TRUE(device->connected());
+            expectEndedCleanly();
+        }
 }
 
 TEST_F(FirmwareUpdate, BlockWritesThatFailOrNeedRetries)

@@ -134,7 +134,7 @@ TEST_F(Paths, CrashWithoutALogKeepsTheDesktopCopy)
     std::filesystem::create_directory(home / "Desktop");
     writeFile(home / "Desktop/QXC_log.txt", "the copy from last time");
     writeFile(maker + "/QXC_crash.tmp", "");
-    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::LogNotCopied);
+    EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::NoLog);
     EXPECT_EQ(readFile(home / "Desktop/QXC_log.txt"), "the copy from last time");
     EXPECT_EQ(paths.i_checkForCrash(), KM_Paths::Crash::None);
 }

@@ -1,13 +1,20 @@
 // The assembled window as the standalone program runs it, with virtual devices plugged and
 // unplugged, driven through the frame's mouse events and judged by what it draws: the live pedal
-// picture, the device selector's row, and what a mode leaves shown.
+// picture, the device selector's row, what a mode leaves shown, the global channel a mode shows and
+// what a start after a failed update shows.
 
+#include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/FirmwareIcon.h"
 #include "editor/KMAnimatedView.h"
+#include "editor/PageBar.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "kit/ControlTag.h"
 #include "kit/TextProbe.h"
+#include "panels/firmware/FirmwareUpdater.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/MonitorEvents.h"
@@ -21,6 +28,7 @@
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMMultiValueSwitch.h"
 #include "widgets/KMNewTextButton.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 
@@ -174,27 +182,129 @@ TEST(ConnectedWindow, WithTwoDevicesTheFirstIsUnderlinedOnceTheyHaveAnswered)
     EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(1)), 0);
 }
 
+// With one device left the selector shows no icon, whichever reaches the window first, the new
+// count or the selection of the device left. The selection comes last when the device goes while
+// the window, built again at a new size, connects both devices, and the one left is busy
+// reporting: its answers then take more than one turn of the window.
 TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
 {
     const ScratchHome home;
-    for (const std::size_t gone : {1u, 0u}) {
-        SCOPED_TRACE(gone);
-        ScreenSession session({{kFourInputType, kBlue}, {kThreeInputType, kGreen}}, 1);
-        ASSERT_TRUE(session.connected());
-        const ExpSelector& selector = *session.editor().deviceSelector;
-        session.click(*selector.getIcon(1)->getView());
-        session.ticks(kSettleTicks);
-        ASSERT_EQ(selector.getCurrentDevice(), 1);
-        session.unplug(gone);
-        session.ticks(kSettleTicks);
-        // The remaining device goes on reporting: its pedal moves.
-        session.device(1 - gone).movePedal(0, 64);
-        session.ticks(kSettleTicks);
-        for (int i = 0; i < ExpSelector::kSlots; ++i) {
-            EXPECT_FALSE(drawn(selector.getIcon(i))) << "icon " << i;
-            EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
+    constexpr int kBusyReports = 40;
+    for (const bool resized : {false, true}) {
+        for (const std::size_t gone : {1u, 0u}) {
+            SCOPED_TRACE(std::string(resized ? "resized, " : "") + "device " + std::to_string(gone) +
+                         " gone");
+            ScreenSession session({{kFourInputType, kBlue}, {kThreeInputType, kGreen}}, 1);
+            ASSERT_TRUE(session.connected());
+            session.click(*session.editor().deviceSelector->getIcon(1)->getView());
+            session.ticks(kSettleTicks);
+            ASSERT_EQ(session.editor().deviceSelector->getCurrentDevice(), 1);
+            if (resized) {
+                // As the window manager resizes the window.
+                session.editor().getFrame()->platformResized(ScreenSession::kWidth + 100,
+                                                             ScreenSession::kHeight + 60);
+                session.tick();
+            }
+            for (int report = 0; report < kBusyReports; ++report)
+                session.device(1 - gone).movePedal(0, report);
+            session.unplug(gone);
+            session.ticks(kSettleTicks);
+            // The remaining device goes on reporting: its pedal moves.
+            session.device(1 - gone).movePedal(0, 64);
+            session.ticks(kSettleTicks);
+            const ExpSelector& selector = *session.editor().deviceSelector;
+            for (int i = 0; i < ExpSelector::kSlots; ++i) {
+                EXPECT_FALSE(drawn(selector.getIcon(i))) << "icon " << i;
+                EXPECT_EQ(redUnderlinePixels(session, *selector.getIcon(i)), 0) << "icon " << i;
+            }
         }
     }
+}
+
+// An update that stops before the device is touched (here the firmware file is missing) is an
+// error on the firmware page, not a crash: the next start shows no crash notice.
+TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNextStart)
+{
+    const ScratchHome home;
+    {
+        ScreenSession session({{kFourInputType}}, 1);
+        ASSERT_TRUE(session.connected());
+        Editor& e = session.editor();
+        session.click(*e.pageBar->getFirmwareIcon());
+        session.ticks(kSettleTicks);
+        ASSERT_NE(e.firmwarePage, nullptr);
+        KMTextButton* update = e.firmwarePage->getMainButton();
+        ASSERT_TRUE(drawn(update));
+        ASSERT_EQ(e.firmwarePage->mainText(), "UPDATE");
+        session.click(*update);
+        KM_HID_Firmware_Updater::Get()->waitForUpdate();
+        session.ticks(kSettleTicks);
+        EXPECT_EQ(e.firmwarePage->statusText(), "Firmware file is missing");
+    }
+    ScreenSession next({{kFourInputType}}, 1);
+    ASSERT_TRUE(next.connected());
+    EXPECT_EQ(next.editor().crashNotice, nullptr);
+}
+
+// Set a's readout as the live pedal picture shows it, and whether the window draws it there.
+std::string readoutA(ScreenSession& session)
+{
+    const Ped& picture = *session.editor().pedalPicture;
+    char text[16] = "";
+    picture.readoutText(0, text, sizeof text);
+    TextRecorder recorded;
+    session.redrawAll();
+    const CRect area = picture.getSizeRelativeToAppOrigin();
+    const bool shown = std::any_of(recorded.texts.begin(), recorded.texts.end(), [&](const DrawnText& drawn) {
+        return drawn.text == text && drawn.context == session.backBufferContext() &&
+               area.rectOverlap(drawn.ink);
+    });
+    return shown ? text : std::string("not drawn: ") + text;
+}
+
+// The device's global channel as the user or the device last changed it is what a message set
+// shows in a mode that shows it, also when the set comes to that mode only afterwards.
+TEST(ConnectedWindow, AModeShowingTheGlobalChannelShowsItAsLastChanged)
+{
+    const ScratchHome home;
+    constexpr int kQX = 0;
+    constexpr int kChannelMode = 16;
+    constexpr int kCCMode = 1;
+    ScreenSession session({{kQX, 0, QX_Footswitch}}, 1);
+    ASSERT_TRUE(session.connected());
+    Editor& e = session.editor();
+
+    // The user sets Output Channel 1 -> 5 with the field's up arrow on the routing page, goes
+    // back and picks "Transformer Channel Inc / Dec" for message set a.
+    session.click(*e.pageBar->getButton(makeTag("adv")));
+    session.ticks(kSettleTicks);
+    ASSERT_NE(e.routingPage, nullptr);
+    KMNumericTextEdit* channel = e.routingPage->outputChannelEdit();
+    ASSERT_TRUE(channel && drawn(channel));
+    for (int step = 0; step < 4; ++step) {
+        CPoint up = channel->upArrowRect.getCenter();
+        channel->localToFrame(up);
+        session.click(up);
+        session.ticks(1);
+    }
+    session.ticks(kSettleTicks);
+    ASSERT_EQ(session.device(0).memory().header.globalChannel(), 5);
+    session.click(*e.pageBar->getButton(makeTag("edtr")));
+    session.ticks(kSettleTicks);
+    pickMode(session, 0, kChannelMode);
+    EXPECT_EQ(readoutA(session), "5");
+
+    // Set a leaves the mode; the device's global channel goes to 9 (another set of the device
+    // stepped it) and the device says so; set a comes back to the mode.
+    pickMode(session, 0, kCCMode);
+    packetBuf stepped;
+    stepped[0] = 0x81;
+    stepped[4] = 13;
+    stepped[8] = 9;
+    session.queueReport(0, stepped);
+    session.ticks(kSettleTicks);
+    pickMode(session, 0, kChannelMode);
+    EXPECT_EQ(readoutA(session), "9");
 }
 
 TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)

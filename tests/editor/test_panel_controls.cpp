@@ -126,7 +126,7 @@ public:
     }
     CrashNotice* shown(CrashNotice*& field, int32 code)
     {
-        field = new CrashNotice(CRect(0, 0, 10, 10), editor.get(), code, 1, "");
+        field = new CrashNotice(CRect(0, 0, 10, 10), editor.get(), code, 1, KM_Paths::Crash::LogCopied, "");
         editor->getFrame()->addView(field);
         return field;
     }
@@ -328,6 +328,14 @@ TEST_F(PanelDispatch, TagTable)
          {{QX_CmdGlobalChannel, 0, 127}},
          [](Editor& e) {
              return e.pedalPicture->values == std::array<float, 3>{0, 1, 0};
+         }},
+        {"output channel shown by set b in mode 25",
+         makeTag("GC"),
+         9 / 15.f,
+         [](PanelDispatch&, Editor&) { curDeviceStatus[kSetB] = 25; },
+         {{QX_CmdGlobalChannel, 0, 76}},
+         [](Editor& e) {
+             return e.pedalPicture->values == std::array<float, 3>{0, 9 / 15.f, 0};
          }},
         {"output channel in another mode leaves the picture",
          makeTag("GC"),
@@ -571,7 +579,8 @@ TEST_F(PanelDispatch, RestoringTheControlInterfacesAsksForAReconnect)
     EXPECT_TRUE(inFrame(editor->restoreNotice));
 }
 
-// The notice after an interrupted update says the log was copied only when it was.
+// The notice after an interrupted update says the log was copied only when it was, where it is
+// when it was not, and asks for no file when no log was kept.
 TEST_F(PanelDispatch, TheCrashNoticeSaysWhereTheLogIs)
 {
     char maker[kPathCapacity] = {};
@@ -583,11 +592,15 @@ TEST_F(PanelDispatch, TheCrashNoticeSaysWhereTheLogIs)
         const char* name;
         bool desktop;
         bool log;
-        std::string line;
+        std::vector<std::string> lines;
     } cases[] = {
-        {"copied", true, true, CrashNotice::kCopied},
-        {"no desktop folder", false, true, std::string(CrashNotice::kNotCopied) + maker + "."},
-        {"no log", true, false, std::string(CrashNotice::kNotCopied) + maker + "."},
+        {"copied", true, true, {CrashNotice::kCopied, CrashNotice::kRequest}},
+        {"no desktop folder",
+         false,
+         true,
+         {CrashNotice::kNotCopied, std::string(maker) + ".", CrashNotice::kRequest}},
+        {"no log", true, false, {CrashNotice::kNoLog, CrashNotice::kRequestWithoutLog}},
+        {"neither", false, false, {CrashNotice::kNoLog, CrashNotice::kRequestWithoutLog}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -605,10 +618,13 @@ TEST_F(PanelDispatch, TheCrashNoticeSaysWhereTheLogIs)
         ASSERT_NE(editor->crashNotice, nullptr);
         RecordingDrawContext context;
         editor->crashNotice->drawImage(&context);
-        std::vector<std::string> lines;
+        std::vector<std::string> drawn;
         for (const auto& call : context.callsOf("drawString"))
-            lines.push_back(call.text);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1);
+            drawn.push_back(call.text);
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.begin(), CrashNotice::kTitle);
+        expected.push_back("Close");
+        EXPECT_EQ(drawn, expected);
         EXPECT_EQ(fs::exists(desktop / "QXC_log.txt"), c.desktop && c.log);
     }
 }

@@ -7,6 +7,7 @@
 #include "panels/notices/TestResultView.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RecordingDrawContext.h"
+#include "tests/support/TextRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(CrashNoticeTest, TellsWhatHappenedAndClosesOnlyFromClose)
 {
     resetSharedState();
     OffscreenFrame frame(500, 300);
-    auto* notice = new CrashNotice(CRect(0, 40, 500, 240), nullptr, 0, 1, "");
+    auto* notice = new CrashNotice(CRect(0, 40, 500, 240), nullptr, 0, 1, KM_Paths::Crash::LogCopied, "");
     frame.frame().addView(notice);
     frame.renderAll();
     EXPECT_EQ(notice->closeRect(), CRect(200, 130, 300, 150));
@@ -174,6 +175,75 @@ TEST(CrashNoticeTest, TellsWhatHappenedAndClosesOnlyFromClose)
     frame.click(CPoint(200, 130));
     EXPECT_TRUE(qxuf.removeCrashNotice);
     resetSharedState();
+}
+
+// Whether every character of the text is whole UTF-8.
+bool wholeCharacters(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// The folder the log was kept in, at any length of home: its line lies inside the notice, starts as
+// the path does and ends in the folder's own name; only a line too wide loses the middle of the path.
+TEST(CrashNoticeTest, TheLogsFolderCanBeReadAtAnyLengthOfHome)
+{
+    constexpr CCoord kWidth = 500;
+    std::string accented;
+    for (int i = 0; i < 60; ++i)
+        accented += "\xC3\xA9\xE2\x82\xAC";  // é€
+    const struct
+    {
+        const char* name;
+        std::string home;
+        bool shortened;
+    } homes[] = {
+        {"short", "/home/ann", false},
+        {"50 characters", "/home/" + std::string(44, 'n'), false},
+        {"300 characters", "/home/" + std::string(294, 'n'), true},
+        {"accented characters", "/home/" + accented, true},
+    };
+    for (const auto& h : homes) {
+        SCOPED_TRACE(h.name);
+        const std::string folder = h.home + "/.Kelmora";
+        OffscreenFrame frame(kWidth, 300);
+        auto* notice = new CrashNotice(CRect(0, 67.5, kWidth, 304.5), nullptr, 0, 1,
+                                       KM_Paths::Crash::LogNotCopied, folder.c_str());
+        frame.frame().addView(notice);
+        TextRecorder recorder;
+        frame.renderAll();
+
+        EXPECT_EQ(notice->getLines(),
+                  (std::vector<std::string>{CrashNotice::kNotCopied, folder + ".", CrashNotice::kRequest}));
+        int folderLines = 0;
+        for (const DrawnText& text : recorder.texts) {
+            EXPECT_GE(text.ink.left, 0) << text.text;
+            EXPECT_LE(text.ink.right, kWidth) << text.text;
+            if (!text.text.ends_with("/.Kelmora."))
+                continue;
+            ++folderLines;
+            EXPECT_TRUE(wholeCharacters(text.text)) << text.text;
+            EXPECT_EQ(text.text != folder + ".", h.shortened) << text.text;
+            if (h.shortened) {
+                EXPECT_TRUE(text.text.starts_with("/home/")) << text.text;
+                EXPECT_NE(text.text.find("\u2026"), std::string::npos) << text.text;
+            }
+        }
+        EXPECT_EQ(folderLines, 1);
+    }
 }
 
 }  // namespace

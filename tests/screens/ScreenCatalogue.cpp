@@ -3,6 +3,7 @@
 #include "device/model/HID_Listener.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
+#include "device/settings/KM_Paths.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -285,6 +287,17 @@ void rockedHiHat(ScreenSession& s)
     e.waveformValue = 0;
 }
 
+// An update that did not finish before this start: its marker and its log in the maker folder, and
+// no desktop to copy the log to, so the notice names the folder the log is in.
+void interruptedUpdate()
+{
+    char folder[kPathCapacity] = {};
+    KM_Paths::Get()->i_getKelmoraPath(folder, sizeof folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(std::string(folder) + "/" + KM_Paths::crashMarkerName);
+    std::ofstream(std::string(folder) + "/QXC_log.txt") << "ERROR: Gave up waiting for HalfKay\n";
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -353,6 +366,7 @@ std::vector<Screen> allScreens()
         screens.push_back({four, name, {{kFourInputType}}, stage});
 
     screens.push_back({four, "activity", {{kFourInputType}}, nullptr, activityFlash});
+    screens.push_back({four, "crash-notice", {{kFourInputType}}, nullptr, nullptr, interruptedUpdate});
     screens.push_back({four, "curve-history", {{kFourInputType, 0, QX_HiHatPedal}}, rockedHiHat});
 
     screens.push_back({"none", "no-connection", {}, nullptr});
@@ -364,6 +378,8 @@ RenderedScreen renderScreen(const Screen& screen, int zoom, const std::filesyste
 {
     RenderedScreen result;
     result.file = folder / screen.fileName(zoom);
+    if (screen.before)
+        screen.before();
     ScreenSession session(screen.devices, zoom);
     result.connected = session.connected();
     if (screen.stage)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 namespace qxtest {
 
@@ -78,7 +79,10 @@ ScratchHome::ScratchHome()
         const char* value = std::getenv(name);
         saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
-    setenv("HOME", folder.path().c_str(), 1);
+    // About as long as a user's home may be, so that a path the window shows is seen at that length.
+    const std::string home = folder / "home-of-a-user-with-a-long-name";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
     setenv("QX_SUPPORT_DIR", (folder / "support").c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
 }

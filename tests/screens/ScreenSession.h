@@ -43,9 +43,10 @@ struct ScreenDevice
     QX_PedalType controller = QX_ExpressionPedal;
 };
 
-// HOME and the shared support folder in a scratch folder for the object's lifetime, so neither the
-// user's settings nor a crash marker of theirs changes a screen (nor is consumed by it). Make it
-// before anything asks for a path: the paths are looked up once per process.
+// HOME (about 50 characters long) and the shared support folder in a scratch folder for the
+// object's lifetime, so neither the user's settings nor a crash marker of theirs changes a screen
+// (nor is consumed by it). Make it before anything asks for a path: the paths are looked up once
+// per process.
 class ScratchHome
 {
 public:

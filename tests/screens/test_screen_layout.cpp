@@ -9,6 +9,7 @@
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_Filter_Options.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/notices/CrashNotice.h"
 #include "panels/notices/TestResultView.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/settings/AboutBox.h"
@@ -59,9 +60,9 @@ struct PlacedControl
 // what it covers.
 std::set<const CView*> overlaysOf(Editor& e)
 {
-    return {e.routingPage, e.transformerPage, e.presetPage,    e.monitorPage,
-            e.optionsPage, e.firmwarePage,    e.settingsPanel, e.aboutBox,
-            e.testResults, e.noConnectTitle,  e.sysExEditor,   e.keyboardView};
+    return {e.routingPage,  e.transformerPage, e.presetPage, e.monitorPage, e.optionsPage,
+            e.firmwarePage, e.settingsPanel,   e.aboutBox,   e.testResults, e.noConnectTitle,
+            e.sysExEditor,  e.keyboardView,    e.crashNotice};
 }
 
 // Whether `over` lies in an overlay that `under` is not in.
@@ -320,6 +321,8 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
     {
         for (int zoom : {1, 2}) {
             SCOPED_TRACE(screen.fileName(zoom));
+            if (screen.before)
+                screen.before();
             ScreenSession session(screen.devices, zoom);
             if (screen.stage)
                 screen.stage(session);
