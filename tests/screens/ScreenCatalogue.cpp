@@ -6,6 +6,7 @@
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/InputActivator.h"
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
@@ -285,6 +286,14 @@ void rockedHiHat(ScreenSession& s)
     e.waveformValue = 0;
 }
 
+// The user hands the plug-in what the veil guards.
+void activate(ScreenSession& s)
+{
+    if (const InputActivator* veil = s.editor().inputActivator)
+        s.click(*veil->activateButton);
+    s.ticks(kPageTicks);
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -355,6 +364,22 @@ std::vector<Screen> allScreens()
     screens.push_back({four, "activity", {{kFourInputType}}, nullptr, activityFlash});
     screens.push_back({four, "curve-history", {{kFourInputType, 0, QX_HiHatPedal}}, rockedHiHat});
 
+    const std::pair<const char*, std::function<void(ScreenSession&)>> pluginPages[] = {
+        {"input", nullptr}, {"routing", reports({"adv"})}, {"transformer", reports({"trns"})}};
+    for (const auto& [name, open] : pluginPages) {
+        screens.push_back({four, std::string("plugin-") + name, {{kFourInputType}}, open, nullptr, true});
+        screens.push_back({four,
+                           std::string("plugin-") + name + "-deactivate",
+                           {{kFourInputType}},
+                           [open](ScreenSession& s) {
+                               if (open)
+                                   open(s);
+                               activate(s);
+                           },
+                           nullptr,
+                           true});
+    }
+
     screens.push_back({"none", "no-connection", {}, nullptr});
     screens.push_back({four, "two-devices", {{kFourInputType}, {2, 1}}, nullptr});
     return screens;
@@ -364,7 +389,8 @@ RenderedScreen renderScreen(const Screen& screen, int zoom, const std::filesyste
 {
     RenderedScreen result;
     result.file = folder / screen.fileName(zoom);
-    ScreenSession session(screen.devices, zoom);
+    ScreenSession session(screen.devices, zoom, CPoint(ScreenSession::kWidth, ScreenSession::kHeight),
+                          nullptr, screen.plugin);
     result.connected = session.connected();
     if (screen.stage)
         screen.stage(session);

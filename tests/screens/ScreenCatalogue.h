@@ -1,7 +1,7 @@
 #pragma once
 // Every screen of the editor that the screens program shows: the input page of each model, the
 // input page for each controller kind and every page, panel and overlay on a four-input device,
-// the window with no device and with two.
+// the window with no device and with two, and the plug-in's pages with the veil and with "Deactivate".
 //
 // A screen is rendered in a session of its own, so none depends on another: its devices are
 // plugged and connected, its staging does what the user would do to reach it (the same controls
@@ -29,6 +29,8 @@ struct Screen
     // After the window settled, just before the picture: what must still be under way then (lights
     // in mid-flash); null for nothing.
     std::function<void(ScreenSession&)> finish = nullptr;
+    // The window of the plug-in instance that owns the devices.
+    bool plugin = false;
 
     // "<model>-<name>@<zoom>x.png"
     std::string fileName(int zoom) const;
