@@ -608,8 +608,17 @@ TEST_P(DeactivatePlace, TheTransformersOutputChannelTakesItsClickWhileThePlugInD
     ASSERT_TRUE(owner->readTransformation(0, stored));
     EXPECT_EQ(stored.outChannel, 0x80 | 2);
     EXPECT_EQ(window.inputActivator, nullptr) << "the plug-in still drives the device part";
-    EXPECT_NE(window.deactivateButton, nullptr);
+    ASSERT_NE(window.deactivateButton, nullptr);
     EXPECT_TRUE(owner->isInputActive(4));
+
+    // The routing page has nothing at its foot: the button goes back there.
+    const CRect onTransformer = window.deactivateButton->getViewSize();
+    clickPage(*owner, "adv");
+    ASSERT_TRUE(idleUntil(*owner, [&] {
+        return window.routingPage && window.deactivateButton &&
+               !(window.deactivateButton->getViewSize() == onTransformer);
+    }));
+    EXPECT_GT(window.deactivateButton->getViewSize().top, 0.9 * window.getFrame()->getViewSize().getHeight());
     owner->getPluginEditor().close();
 }
 

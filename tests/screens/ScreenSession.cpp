@@ -149,8 +149,10 @@ ScreenSession::~ScreenSession()
     hid->setClock(nullptr);
     setMidiBackend(nullptr);
     CTimerService::get().setClock(previousClock);
-    expressPtr = nullptr;
-    pluginBuild = false;
+    if (expressPtr == &pluginModel) {
+        expressPtr = nullptr;
+        pluginBuild = false;
+    }
 }
 
 void ScreenSession::queueReport(std::size_t index, const packetBuf& report)
