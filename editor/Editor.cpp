@@ -62,7 +62,7 @@ void Editor::forgetViews()
     deactivateButton = nullptr;
     activationRequest = 0;
     controlsBar = deviceBar = curveBar = pedalBar = nullptr;
-    noConnectTitle = noConnectManual = nullptr;
+    noConnectTitle = noConnectManual = noOwnerHint = nullptr;
     hihatRange = nullptr;
     curveEditor = nullptr;
     calibrateButton = nullptr;

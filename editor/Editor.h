@@ -221,8 +221,11 @@ public:
     int lastNumOpened = 0;
 
     // The no-connection screen: its title over the whole window while no device is connected, with
-    // the manual button when this editor owns the devices.
+    // the manual button when this editor owns the devices. In another instance's window it says
+    // whether an instance drives the devices, and how to get them back when none does.
     void showNoConnect(bool show);
+    // Another instance's window: the notice follows the owning instance's coming and going.
+    void followOwner();
     // The input page's views in the order open() hides them; views not built are left out.
     std::vector<KMExt*> inputPageHideList() const;
 
@@ -234,6 +237,7 @@ public:
     KMTileBar* deviceBar = nullptr;
     CView* noConnectTitle = nullptr;
     CView* noConnectManual = nullptr;
+    CView* noOwnerHint = nullptr;
     KMVerticleRangeWithMeter* hihatRange = nullptr;
     uint8_t positionFlag = 0;
     int followJack = -1;
@@ -537,6 +541,11 @@ private:
     void buildModeMenus();
     void buildRestoreButton();
     void buildManualButton();
+    // Another instance's window: what its title says, and the way back while no instance drives
+    // the devices.
+    static bool anotherInstanceDrives();
+    static const char* otherInstanceNotice();
+    void buildNoOwnerHint();
     void assignManualPages();
     // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
     void showDisconnected();

@@ -73,6 +73,7 @@ void Editor::idle()
 {
     // The reports and the shared requests are the window's that drives the devices.
     if (!ownsDevices) {
+        followOwner();
         PluginGUIEditor::idle();
         return;
     }

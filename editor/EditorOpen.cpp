@@ -240,7 +240,7 @@ void Editor::buildRestoreButton()
 void Editor::showNoConnect(bool show)
 {
     if (!show) {
-        for (CView** view : {&noConnectTitle, &noConnectManual}) {
+        for (CView** view : {&noConnectTitle, &noConnectManual, &noOwnerHint}) {
             if (*view)
                 frame->removeView(*view);
             *view = nullptr;
@@ -249,17 +249,18 @@ void Editor::showNoConnect(bool show)
     }
     if (!noConnectTitle) {
         // The recovery clicks are the window's that drives the devices.
-        auto* title = ownsDevices
-                          ? new TrickyMovableTextLabel(getCompFrameSize(), "      Plug-in Quexo", 30, scale,
-                                                       true, kWhite)
-                          : new MovableTextLabel(getCompFrameSize(), "The plugin version is already running.",
-                                                 25, scale, true, kWhite);
+        auto* title = ownsDevices ? new TrickyMovableTextLabel(getCompFrameSize(), "      Plug-in Quexo", 30,
+                                                               scale, true, kWhite)
+                                  : new MovableTextLabel(getCompFrameSize(), otherInstanceNotice(), 25, scale,
+                                                         true, kWhite);
         title->setBackColor(alpha(kBlackCColor, 0.7));
         frame->addView(title);
         noConnectTitle = title;
     }
     if (ownsDevices && !noConnectManual)
         buildManualButton();
+    if (!ownsDevices && !noOwnerHint && !anotherInstanceDrives())
+        buildNoOwnerHint();
     if (restoreButton)
         frame->changeViewZOrder(restoreButton, frame->getNbViews() - 1);
     qxuf.tipsToFrontRequest = 1;

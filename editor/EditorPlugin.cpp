@@ -5,6 +5,7 @@
 #include "device/model/HostLinks.h"
 #include "device/model/PluginLink.h"
 #include "device/model/SharedState.h"
+#include "editor/ChromeLabels.h"
 #include "editor/Editor.h"
 #include "editor/EditorSends.h"
 #include "editor/InputActivator.h"
@@ -12,6 +13,7 @@
 #include "editor/PluginTags.h"
 #include "editor/QXCLayout.h"
 #include "kit/CFrame.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "views/ExpSelector.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
@@ -29,6 +31,7 @@ constexpr float kDeactivateFontSize = 10;
 constexpr float kCornerGrip = 12;
 constexpr float kConnectValue = midiValue(1);
 constexpr int kConnectJackBase = 3;
+constexpr float kNoOwnerHintFontSize = 14;
 // activationRequest's values.
 constexpr int kShowVeil = 1;
 constexpr int kShowDeactivate = -1;
@@ -82,6 +85,9 @@ void Editor::hideActivation()
 CRect Editor::getDeactivateRect() const
 {
     const CRect place = getSmallerRect(controls->getViewSize(), 0.2, 0.09, kAnchorBottom);
+    // The transformer's output row runs along the foot of its page.
+    if (transformerPage)
+        return transformerPage->freeHeaderCorner(place.getSize());
     return CRect(place).offset(0, -place.getHeight() / 10);
 }
 
@@ -94,6 +100,8 @@ void Editor::showInputActivator(bool show)
             frame->removeView(inputActivator);
         inputActivator = nullptr;
         if (deactivateButton) {
+            // It takes the place of the page shown now.
+            deactivateButton->setViewSize(getDeactivateRect(), true, true);
             frame->changeViewZOrder(deactivateButton, frame->getNbViews() - 1);
             return;
         }
@@ -181,4 +189,34 @@ void Editor::openPluginModel()
     model->resetExpressEditer();
     model->refreshGUI();
     handleSettingUpActivate();
+}
+
+bool Editor::anotherInstanceDrives()
+{
+    return expressPtr.load() != nullptr;
+}
+
+const char* Editor::otherInstanceNotice()
+{
+    return anotherInstanceDrives() ? "The plugin version is already running."
+                                   : "No instance drives the devices.";
+}
+
+void Editor::buildNoOwnerHint()
+{
+    const CRect window = getCompFrameSize();
+    const CRect where = getSmallerRect(window, 1, 0.12, kAnchorCentre).offset(0, 0.15 * window.getHeight());
+    auto* hint = new MovableTextLabel(where, "Add the plug-in again, or reopen the song, to get them back.",
+                                      kNoOwnerHintFontSize, scale, false, kWhite);
+    frame->addView(hint);
+    noOwnerHint = hint;
+}
+
+void Editor::followOwner()
+{
+    // The hint is there exactly while the notice says that no instance drives the devices.
+    if (!frame || !noConnectTitle || (noOwnerHint == nullptr) == anotherInstanceDrives())
+        return;
+    showNoConnect(false);
+    showNoConnect(true);
 }

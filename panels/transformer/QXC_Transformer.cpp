@@ -225,12 +225,25 @@ void QXC_Transformer::addChildren()
     requestState();
 }
 
+CRect QXC_Transformer::headerArea(const CRect& local) const
+{
+    const double s = effectiveScale;
+    return getSmallerPx(getSmallerRect(local, 1.0, 0.45, kAnchorTop), 8 * s, 8 * s, kAnchorCentre);
+}
+
+CRect QXC_Transformer::freeHeaderCorner(const CPoint& size) const
+{
+    const CRect page = getViewSize();
+    const CRect area = headerArea(CRect(0, 0, page.getWidth(), page.getHeight()));
+    return CRect(area.right - size.x, area.bottom - size.y, area.right, area.bottom)
+        .offset(page.left, page.top);
+}
+
 void QXC_Transformer::addHeader(const CRect& local)
 {
     const double s = effectiveScale;
     const auto fs = static_cast<float>(s);
-    const CRect area =
-        getSmallerPx(getSmallerRect(local, 1.0, 0.45, kAnchorTop), 8 * s, 8 * s, kAnchorCentre);
+    const CRect area = headerArea(local);
     const CRect titleRect = getSmallerRect(area, 0.35, 0.2, kAnchorTopLeft, false, -0.1, 0.01);
     title = new KMTextLabel(titleRect, "TRANSFORMER", kTitleFont, fs, false, kWhite);
     title->setHoriAlign(kLeftText);

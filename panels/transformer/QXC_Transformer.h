@@ -121,8 +121,13 @@ public:
     KMCheckBoxNumericTextEditWithOption* value2Edit() const { return value2; }
     KMSVG_Button* sendSwitch(int source) const;
     KMTileSelector* tileSelector() const { return popup; }
+    // A rectangle of `size` in the header's lower right corner, right of the instance tabs and below
+    // the device picture, where the page has no control; in the parent's coordinates.
+    CRect freeHeaderCorner(const CPoint& size) const;
 
 private:
+    // The header's part of the page, inside its margin.
+    CRect headerArea(const CRect& local) const;
     void addHeader(const CRect& local);
     void addEditingArea(const CRect& local);
     void addOperation(const CRect& area);

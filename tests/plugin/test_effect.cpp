@@ -15,7 +15,9 @@
 #include "kit/CTimerService.h"
 #include "kit/ControlTag.h"
 #include "kit/TimerClock.h"
+#include "kit/cairo/CairoOffscreenContext.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "plugin/AGain.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/SettingsModel.h"
@@ -23,12 +25,15 @@
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/TextRecorder.h"
 #include "widgets/KMButton.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -255,6 +260,44 @@ protected:
         }
     }
 
+    // A left click in the middle of `view`, through the window's mouse.
+    static void clickOn(AGain& effect, const CView* view)
+    {
+        ASSERT_NE(view, nullptr);
+        CPoint where = view->getViewSize().getCenter();
+        if (const CView* parent = view->getParentView())
+            parent->localToFrame(where);
+        CFrame* frame = effect.getQXEditor().getFrame();
+        frame->onMouseMoved(where, 0);
+        frame->onMouseDown(where, kLButton);
+        frame->onMouseUp(where, kLButton);
+    }
+    // The owner's window with the device shown and its veil up; false when it never got there.
+    bool openOwnersWindow(AGain& owner)
+    {
+        openWindow(owner);
+        owner.resume();
+        Editor& window = owner.getQXEditor();
+        return awaitDevices(1) &&
+               idleUntil(owner, [&] { return showsTheDevice(owner) && window.inputActivator; });
+    }
+    // Idles until the device has answered everything and its answers reached the window: the
+    // device's queue stays empty over a few passes, each a poll pause apart.
+    static bool settle(AGain& effect, const VirtualHidDevice& device)
+    {
+        int quietPasses = 0;
+        return idleUntil(effect, [&] { return device.pendingInputReports() == 0 && ++quietPasses > 3; });
+    }
+    // "ACTIVATE" pressed, until the window shows "Deactivate" instead of the veil.
+    static bool activate(AGain& owner)
+    {
+        Editor& window = owner.getQXEditor();
+        if (!window.inputActivator)
+            return false;
+        clickOn(owner, window.inputActivator->activateButton);
+        return idleUntil(owner, [&] { return !window.inputActivator && window.deactivateButton; });
+    }
+
     // Both windows open and both instances resumed, until the owner's window shows the device.
     static void startBoth(AGain& owner, AGain& second, bool secondOpensFirst)
     {
@@ -389,6 +432,197 @@ TEST_F(InstanceWindows, ActivateTakesTheVeilAwayThoughTheDeviceSendsNothingBack)
     EXPECT_STREQ(window.deactivateButton->getText(), "Deactivate");
     owner->getPluginEditor().close();
 }
+
+// What the window draws as the host repaints it: the parts that changed since the last time.
+class WindowPicture
+{
+public:
+    explicit WindowPicture(AGain& effect) : frame(*effect.getQXEditor().getFrame())
+    {
+        const CRect size = frame.getViewSize();
+        surface = ObjectRef<CairoOffscreenContext>::adopt(
+            CairoOffscreenContext::create(size.getWidth(), size.getHeight()));
+    }
+    std::vector<DrawnText> repaint()
+    {
+        qxtest::TextRecorder recorder;
+        frame.redraw(surface.get());
+        std::erase_if(recorder.texts,
+                      [this](const DrawnText& text) { return text.context != surface.get(); });
+        return recorder.texts;
+    }
+    static bool shows(const std::vector<DrawnText>& texts, const std::string& wanted)
+    {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const DrawnText& text) { return text.text == wanted; });
+    }
+
+    // Whether every text lies whole in the window, cut by nothing.
+    bool allInside(const std::vector<DrawnText>& texts) const
+    {
+        const auto within = [](const CRect& inner, const CRect& outer) {
+            return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+                   inner.bottom <= outer.bottom;
+        };
+        return std::all_of(texts.begin(), texts.end(), [&](const DrawnText& text) {
+            return within(text.ink, text.clip) && within(text.ink, frame.getViewSize());
+        });
+    }
+
+private:
+    CFrame& frame;
+    ObjectRef<CairoOffscreenContext> surface;
+};
+
+constexpr const char* kAnotherDrives = "The plugin version is already running.";
+constexpr const char* kNoneDrives = "No instance drives the devices.";
+constexpr const char* kWayBack = "Add the plug-in again, or reopen the song, to get them back.";
+
+TEST_F(InstanceWindows, AnotherInstancesWindowSaysWhetherAnInstanceDrivesTheDevices)
+{
+    plugDevice();
+    Effect owner = makeEffect();
+    Effect second = makeEffect();
+    startBoth(*owner, *second, false);
+    WindowPicture picture(*second);
+    idle(*second);
+    std::vector<DrawnText> texts = picture.repaint();
+    EXPECT_TRUE(WindowPicture::shows(texts, kAnotherDrives));
+    EXPECT_FALSE(WindowPicture::shows(texts, kWayBack));
+
+    // The host removes the instance that drove the devices.
+    owner->getPluginEditor().close();
+    owner.reset();
+    idle(*second);
+    texts = picture.repaint();
+    EXPECT_TRUE(WindowPicture::shows(texts, kNoneDrives));
+    EXPECT_TRUE(WindowPicture::shows(texts, kWayBack));
+    EXPECT_FALSE(WindowPicture::shows(texts, kAnotherDrives));
+    EXPECT_TRUE(picture.allInside(texts));
+    const CView* said = second->getQXEditor().noConnectTitle;
+    idle(*second);
+    EXPECT_EQ(second->getQXEditor().noConnectTitle, said) << "said once, not again at every idle";
+
+    // A new instance is added: it drives the devices.
+    Effect next = makeEffect();
+    ASSERT_TRUE(next->isDeviceOwner());
+    EXPECT_EQ(second->getQXEditor().ownsDevices, 0);
+    idle(*second);
+    texts = picture.repaint();
+    EXPECT_TRUE(WindowPicture::shows(texts, kAnotherDrives));
+    EXPECT_FALSE(WindowPicture::shows(texts, kNoneDrives));
+    EXPECT_FALSE(WindowPicture::shows(texts, kWayBack));
+    second->getPluginEditor().close();
+}
+
+TEST_F(InstanceWindows, AWindowOpenedWhileNoInstanceDrivesSaysSo)
+{
+    Effect owner = makeEffect();
+    Effect second = makeEffect();
+    owner.reset();
+    openWindow(*second);
+    WindowPicture picture(*second);
+    const std::vector<DrawnText> texts = picture.repaint();
+    EXPECT_TRUE(WindowPicture::shows(texts, kNoneDrives));
+    EXPECT_TRUE(WindowPicture::shows(texts, kWayBack));
+    second->getPluginEditor().close();
+}
+
+// The user picks the third input on the device itself: the device's header names it, and the window
+// follows. The veil and the song's record are that input's from then on.
+TEST_F(InstanceWindows, AHeaderThatPicksAnotherInputTakesTheVeilAndTheEditsThere)
+{
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    Effect owner = makeEffect();
+    ASSERT_TRUE(openOwnersWindow(*owner));
+    Editor& window = owner->getQXEditor();
+    ASSERT_EQ(qxuf.curJack.load(), 0);
+    ASSERT_TRUE(activate(*owner));
+
+    constexpr int kThird = 2;
+    const ExpDevMem shown = curDevMem;
+    packetBuf header;
+    header[0] = 0x82;
+    header[4] = shown.format;
+    header[5] = kThird;
+    header[6] = shown.typeAndColor;
+    header[7] = shown.flags;
+    header[8] = shown.gtValue;
+    header[9] = shown.inputMask;
+    header[10] = shown.sendToTransformer;
+    header[11] = shown.channelSettings;
+    device->queueInputReport(&header, sizeof header);
+    ASSERT_TRUE(idleUntil(*owner, [&] { return qxuf.curJack.load() == kThird; }));
+    ASSERT_TRUE(settle(*owner, *device));
+    EXPECT_NE(window.inputActivator, nullptr) << "the third input is not driven";
+    EXPECT_EQ(window.deactivateButton, nullptr);
+    ASSERT_TRUE(activate(*owner));
+    EXPECT_TRUE(owner->isInputActive(kThird));
+
+    // An edit of the input page: the first number with arrows that the page shows.
+    const auto shownEdit = std::find_if(
+        window.midiEdits.begin(), window.midiEdits.end(),
+        [](const auto* edit) { return edit && edit->isVisible() && edit->getCanSee() && edit->rightArrow; });
+    ASSERT_NE(shownEdit, window.midiEdits.end());
+    const int slot = HID_Platform::Get()->getDeviceSlot(0);
+    const GenQX4 before = *settings().access()->device(slot);
+    clickOn(*owner, (*shownEdit)->rightArrow);
+    idle(*owner);
+    const GenQX4 after = *settings().access()->device(slot);
+    for (int jack = 0; jack < GenQX4::kJacks; ++jack) {
+        const bool changed =
+            std::memcmp(&before.jacks[jack], &after.jacks[jack], sizeof before.jacks[jack]) != 0;
+        EXPECT_EQ(changed, jack == kThird) << "input " << jack + 1;
+    }
+    owner->getPluginEditor().close();
+}
+
+// "Deactivate" lies over no control of the page it shows on: a click on the transformer's output
+// channel is the channel's, at either scale.
+class DeactivatePlace : public InstanceWindows, public ::testing::WithParamInterface<float>
+{};
+
+TEST_P(DeactivatePlace, TheTransformersOutputChannelTakesItsClickWhileThePlugInDrivesTheDevice)
+{
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    Effect owner = makeEffect();
+    owner->setScaler(GetParam());
+    ASSERT_TRUE(openOwnersWindow(*owner));
+    Editor& window = owner->getQXEditor();
+    clickPage(*owner, "trns");
+    ASSERT_TRUE(idleUntil(*owner, [&] { return window.transformerPage && window.inputActivator; }));
+    ASSERT_TRUE(activate(*owner));
+    ASSERT_TRUE(owner->isInputActive(4));
+    // The records the page asked the device for are shown.
+    ASSERT_TRUE(settle(*owner, *device));
+
+    KMCheckBoxNumericTextEdit* channel = window.transformerPage->outputChannelEdit();
+    ASSERT_NE(channel, nullptr);
+    const float was = channel->edit->getValue();
+    clickOn(*owner, channel->rightArrow);
+    idle(*owner);
+    EXPECT_GT(channel->edit->getValue(), was);
+    Transformation stored;
+    ASSERT_TRUE(owner->readTransformation(0, stored));
+    EXPECT_EQ(stored.outChannel, 0x80 | 2);
+    EXPECT_EQ(window.inputActivator, nullptr) << "the plug-in still drives the device part";
+    ASSERT_NE(window.deactivateButton, nullptr);
+    EXPECT_TRUE(owner->isInputActive(4));
+
+    // The routing page has nothing at its foot: the button goes back there.
+    const CRect onTransformer = window.deactivateButton->getViewSize();
+    clickPage(*owner, "adv");
+    ASSERT_TRUE(idleUntil(*owner, [&] {
+        return window.routingPage && window.deactivateButton &&
+               !(window.deactivateButton->getViewSize() == onTransformer);
+    }));
+    EXPECT_GT(window.deactivateButton->getViewSize().top, 0.9 * window.getFrame()->getViewSize().getHeight());
+    owner->getPluginEditor().close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DeactivatePlace, ::testing::Values(1.0f, 2.0f));
 
 TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
 {

@@ -7,6 +7,7 @@
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/InputActivator.h"
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
@@ -298,6 +299,14 @@ void interruptedUpdate()
     std::ofstream(std::string(folder) + "/QXC_log.txt") << "ERROR: Gave up waiting for HalfKay\n";
 }
 
+// The user hands the plug-in what the veil guards.
+void activate(ScreenSession& s)
+{
+    if (const InputActivator* veil = s.editor().inputActivator)
+        s.click(*veil->activateButton);
+    s.ticks(kPageTicks);
+}
+
 }  // namespace
 
 std::string Screen::fileName(int zoom) const
@@ -369,6 +378,24 @@ std::vector<Screen> allScreens()
     screens.push_back({four, "crash-notice", {{kFourInputType}}, nullptr, nullptr, interruptedUpdate});
     screens.push_back({four, "curve-history", {{kFourInputType, 0, QX_HiHatPedal}}, rockedHiHat});
 
+    const std::pair<const char*, std::function<void(ScreenSession&)>> pluginPages[] = {
+        {"input", nullptr}, {"routing", reports({"adv"})}, {"transformer", reports({"trns"})}};
+    for (const auto& [name, open] : pluginPages) {
+        screens.push_back(
+            {four, std::string("plugin-") + name, {{kFourInputType}}, open, nullptr, nullptr, true});
+        screens.push_back({four,
+                           std::string("plugin-") + name + "-deactivate",
+                           {{kFourInputType}},
+                           [open](ScreenSession& s) {
+                               if (open)
+                                   open(s);
+                               activate(s);
+                           },
+                           nullptr,
+                           nullptr,
+                           true});
+    }
+
     screens.push_back({"none", "no-connection", {}, nullptr});
     screens.push_back({four, "two-devices", {{kFourInputType}, {2, 1}}, nullptr});
     return screens;
@@ -380,7 +407,8 @@ RenderedScreen renderScreen(const Screen& screen, int zoom, const std::filesyste
     result.file = folder / screen.fileName(zoom);
     if (screen.before)
         screen.before();
-    ScreenSession session(screen.devices, zoom);
+    ScreenSession session(screen.devices, zoom, CPoint(ScreenSession::kWidth, ScreenSession::kHeight),
+                          nullptr, screen.plugin);
     result.connected = session.connected();
     if (screen.stage)
         screen.stage(session);

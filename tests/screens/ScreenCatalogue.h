@@ -1,7 +1,8 @@
 #pragma once
 // Every screen of the editor that the screens program shows: the input page of each model, the
 // input page for each controller kind and every page, panel and overlay on a four-input device
-// (the crash notice among them), the window with no device and with two.
+// (the crash notice among them), the window with no device and with two, and the plug-in's pages
+// with the veil and with "Deactivate".
 //
 // A screen is rendered in a session of its own, so none depends on another: its devices are
 // plugged and connected, its staging does what the user would do to reach it (the same controls
@@ -32,6 +33,8 @@ struct Screen
     // What the program finds on disk as it starts (a crash marker), made before the window opens;
     // null for nothing.
     std::function<void()> before = nullptr;
+    // The window of the plug-in instance that owns the devices.
+    bool plugin = false;
 
     // "<model>-<name>@<zoom>x.png"
     std::string fileName(int zoom) const;

@@ -98,9 +98,13 @@ ScratchHome::~ScratchHome()
 }
 
 ScreenSession::ScreenSession(const std::vector<ScreenDevice>& plugged, double zoom, CPoint size,
-                             PluginGUIEditor::PlatformFactory platformFrame)
+                             PluginGUIEditor::PlatformFactory platformFrame, bool plugin)
     : previousClock(&CTimerService::get().getClock())
 {
+    if (plugin) {
+        pluginBuild = true;
+        expressPtr = &pluginModel;
+    }
     CTimerService::get().setClock(&clock);
     setMidiBackend(&midi);
     HID_Platform* hid = HID_Platform::Get();
@@ -149,6 +153,10 @@ ScreenSession::~ScreenSession()
     hid->setClock(nullptr);
     setMidiBackend(nullptr);
     CTimerService::get().setClock(previousClock);
+    if (expressPtr == &pluginModel) {
+        expressPtr = nullptr;
+        pluginBuild = false;
+    }
 }
 
 void ScreenSession::queueReport(std::size_t index, const packetBuf& report)

@@ -8,6 +8,7 @@
 // fire at their due times), the HID thread's read pass takes what the devices queued, the editor's
 // idle pass runs and the window redraws what became invalid into its back buffer.
 
+#include "device/model/PluginLink.h"
 #include "device/protocol/DeviceRecords.h"
 #include "device/protocol/KM_HID_Packet.h"
 #include "editor/PluginGUIEditor.h"
@@ -43,6 +44,25 @@ struct ScreenDevice
     QX_PedalType controller = QX_ExpressionPedal;
 };
 
+// The model of the plug-in instance that owns the devices, as a plug-in window sees it: which inputs
+// it drives (none at first), changed by the window's "ACTIVATE" and "Deactivate".
+class ScreenPluginModel : public PluginLink
+{
+public:
+    void setupQX(int, bool, int) override {}
+    void getGenQX4FromPreset(int) override {}
+    void setParameterAutomated(int, float) override {}
+    void handleVST24_stuff() override {}
+    bool isInputActive(int input) override { return (driven >> input & 1) != 0; }
+    void setInputActive(int, int input, bool active) override
+    {
+        driven = active ? driven | 1 << input : driven & ~(1 << input);
+    }
+
+private:
+    int driven = 0;
+};
+
 // HOME (about 50 characters long) and the shared support folder in a scratch folder for the
 // object's lifetime, so neither the user's settings nor a crash marker of theirs changes a screen
 // (nor is consumed by it). Make it before anything asks for a path: the paths are looked up once
@@ -72,9 +92,11 @@ public:
 
     // Plugs the devices, opens the editor at `zoom` in a window of `size` points (on an offscreen
     // frame, or on the frame `platform` makes) and ticks until every device is connected and its
-    // reports are applied (see connected()).
+    // reports are applied (see connected()). With `plugin` the editor is the window of the plug-in
+    // instance that owns the devices.
     ScreenSession(const std::vector<ScreenDevice>& devices, double zoom,
-                  CPoint size = CPoint(kWidth, kHeight), PluginGUIEditor::PlatformFactory platform = nullptr);
+                  CPoint size = CPoint(kWidth, kHeight), PluginGUIEditor::PlatformFactory platform = nullptr,
+                  bool plugin = false);
     ~ScreenSession();
     ScreenSession(const ScreenSession&) = delete;
     ScreenSession& operator=(const ScreenSession&) = delete;
@@ -117,6 +139,7 @@ private:
     CControl* findControl(int32_t tag) const;
 
     VirtualPlatform platform;
+    ScreenPluginModel pluginModel;
     ManualTimerClock clock;
     ITimerClock* previousClock;
     FakeMidiBackend midi;

@@ -1,7 +1,9 @@
 // The layout of every screen of `make screens`, at both zooms: no control that takes clicks lies
-// under another one at its centre, and no caption or value is cut or runs out of its box.
+// at its centre under where another one takes them, and no caption or value is cut or runs out of
+// its box.
 
 #include "editor/Editor.h"
+#include "editor/InputActivator.h"
 #include "kit/CControl.h"
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
@@ -52,6 +54,7 @@ struct PlacedControl
 {
     CView* view;
     CRect rect;                          // in the frame's coordinates
+    CRect takesClicks;                   // the part of it the frame hands clicks in, likewise
     std::size_t end;                     // one past the last control inside it, in walking order
     std::vector<const CView*> overlays;  // the overlays it lies in, outermost first
 };
@@ -60,9 +63,9 @@ struct PlacedControl
 // what it covers.
 std::set<const CView*> overlaysOf(Editor& e)
 {
-    return {e.routingPage,  e.transformerPage, e.presetPage, e.monitorPage, e.optionsPage,
-            e.firmwarePage, e.settingsPanel,   e.aboutBox,   e.testResults, e.noConnectTitle,
-            e.sysExEditor,  e.keyboardView,    e.crashNotice};
+    return {e.routingPage,  e.transformerPage, e.presetPage,  e.monitorPage,   e.optionsPage,
+            e.firmwarePage, e.settingsPanel,   e.aboutBox,    e.testResults,   e.noConnectTitle,
+            e.sysExEditor,  e.keyboardView,    e.crashNotice, e.inputActivator};
 }
 
 // Whether `over` lies in an overlay that `under` is not in.
@@ -79,9 +82,9 @@ bool shown(const CView* view)
     return view->isVisible() && view->getMouseEnabled() && (!widget || widget->getCanSee());
 }
 
-CRect inFrame(const CView* view)
+// `rect` in the coordinates of the view's parent, as the view's size and mouseable area are.
+CRect inFrame(const CView* view, CRect rect)
 {
-    CRect rect = view->getViewSize();
     if (const CView* parent = view->getParentView()) {
         CPoint topLeft = rect.getTopLeft();
         CPoint bottomRight = rect.getBottomRight();
@@ -90,6 +93,11 @@ CRect inFrame(const CView* view)
         rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     }
     return rect;
+}
+
+CRect inFrame(const CView* view)
+{
+    return inFrame(view, view->getViewSize());
 }
 
 // The shown controls in drawing order: a later one lies over an earlier one.
@@ -120,7 +128,7 @@ void collectControls(CView* view, const std::set<const CView*>& overlays, std::v
         within.push_back(view);
     const std::size_t index = found.size();
     if (dynamic_cast<CControl*>(view))
-        found.push_back({view, inFrame(view), 0, within});
+        found.push_back({view, inFrame(view), inFrame(view, view->getMouseableArea()), 0, within});
     if (auto* container = dynamic_cast<CViewContainer*>(view))
         for (uint32 i = 0; i < container->getNbViews(); ++i)
             collectControls(container->getView(i), overlays, within, found);
@@ -155,7 +163,7 @@ std::vector<std::string> coveredControls(Editor& editor)
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const CPoint centre = controls[i].rect.getCenter();
         for (std::size_t j = controls[i].end; j < controls.size(); ++j) {
-            if (!controls[j].rect.pointInside(centre) || inOverlayAbove(controls[j], controls[i]))
+            if (!controls[j].takesClicks.pointInside(centre) || inOverlayAbove(controls[j], controls[i]))
                 continue;
             faults.push_back(describe(controls[i].view, controls[i].rect) + " under " +
                              describe(controls[j].view, controls[j].rect));
@@ -323,7 +331,8 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
             SCOPED_TRACE(screen.fileName(zoom));
             if (screen.before)
                 screen.before();
-            ScreenSession session(screen.devices, zoom);
+            ScreenSession session(screen.devices, zoom, CPoint(ScreenSession::kWidth, ScreenSession::kHeight),
+                                  nullptr, screen.plugin);
             if (screen.stage)
                 screen.stage(session);
             session.ticks(ScreenSession::kSettleTicks);
