@@ -160,7 +160,8 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
             groups[static_cast<std::size_t>(form.group[static_cast<std::size_t>(set)])];
 
     modeJustChosen[0] = modeJustChosen[1] = 1;
-    if (qxuf.removeViewsRequest == 0)
+    // The record a rebuild's re-sync brings is the input's as the window showed it: nothing closes.
+    if (qxuf.removeViewsRequest == 0 && !keepingPlace())
         qxuf.removeViewsRequest = 2;
     if (devicePicture)
         devicePicture->setCurrent(qxuf.curJack);

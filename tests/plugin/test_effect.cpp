@@ -16,6 +16,7 @@
 #include "kit/ControlTag.h"
 #include "kit/TimerClock.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "panels/transformer/QXC_Transformer.h"
 #include "plugin/AGain.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/SettingsModel.h"
@@ -411,6 +412,82 @@ TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
     owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
     EXPECT_EQ(owner->getScaler(), 4.0f);
     owner->getPluginEditor().close();
+}
+
+// The corner dragged to another scale builds the window again; what the user had open comes back
+// as it was, and the device hears neither a page (120) nor the input page's notice (67).
+TEST_F(InstanceWindows, ADragToAnotherScaleKeepsWhatTheUserHadOpen)
+{
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    const struct
+    {
+        const char* name;
+        std::function<void(AGain&)> reach;
+        std::function<bool(Editor&)> kept;
+    } cases[] = {
+        {"routing page", [](AGain& e) { clickPage(e, "adv"); },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageRouting && w.pageBar->getButtonValue(makeTag("adv")) == 1;
+         }},
+        {"transformer page at its third instance",
+         [](AGain& e) {
+             clickPage(e, "trns");
+             idle(e);
+             const KMTextButton* tab = e.getQXEditor().transformerPage->tab(2);
+             CPoint where = tab->getViewSize().getCenter();
+             tab->getParentView()->localToFrame(where);
+             e.getQXEditor().getFrame()->onMouseDown(where, kLButton);
+             e.getQXEditor().getFrame()->onMouseUp(where, kLButton);
+         },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageTransformer && w.pageBar->getButtonValue(makeTag("trns")) == 1 &&
+                    w.transformerPage->getShownInstance() == 2;
+         }},
+        {"snapshot page", [](AGain& e) { clickPage(e, "vprs"); },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageSnapshots && w.pageBar->getButtonValue(makeTag("vprs")) == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().access()->scale = 1.0f;
+        Effect owner = makeEffect();
+        openWindow(*owner);
+        owner->resume();
+        ASSERT_TRUE(awaitDevices(1));
+        Editor& window = owner->getQXEditor();
+        ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+        c.reach(*owner);
+        for (int i = 0; i < 10; ++i)
+            idle(*owner);
+        ASSERT_TRUE(c.kept(window));
+        commandsOf(*device);
+
+        CFrame* frame = window.getFrame();
+        KMQXResize* corner = nullptr;
+        for (uint32 i = 0; i < frame->getNbViews() && !corner; ++i)
+            corner = dynamic_cast<KMQXResize*>(frame->getView(i));
+        ASSERT_NE(corner, nullptr);
+        CPoint where = corner->getViewSize().getBottomRight() - CPoint(1, 1);
+        CPoint far = where + CPoint(500, 300);
+        frame->onMouseMoved(where, 0);
+        frame->onMouseDown(where, kLButton);
+        frame->onMouseMoved(far, kLButton);
+        frame->onMouseUp(far, kLButton);
+        ASSERT_NE(owner->getScaler(), 1.0f);
+        for (int i = 0; i < 100; ++i) {
+            CTimerService::get().advance(clock, 20);
+            idle(*owner);
+        }
+        EXPECT_EQ(window.scale, owner->getScaler());
+        EXPECT_TRUE(c.kept(window));
+        EXPECT_EQ(window.pageBar->getButtonValue(makeTag("edtr")), 0.0f);
+        for (const Command& sent : commandsOf(*device))
+            EXPECT_TRUE(sent.code != QX_CmdPage && sent.code != QX_CmdMainPageShown)
+                << "command " << sent.code;
+        owner->getPluginEditor().close();
+    }
 }
 
 // ---- The chunk through the effect ----
