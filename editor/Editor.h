@@ -558,6 +558,10 @@ private:
     // (`before`) the veil follows the input page; nothing is sent.
     void selectInputPageIfNoPage(QX_Pages before);
     mytimer placeHeld;
+    // Once the re-sync after a rebuild is over, the input page it arranged under the snapshot page
+    // vanishes as it does under a page the user opens.
+    void settlePlace();
+    bool placeSettled = true;
     // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
     void showDisconnected();
     void showPluginModeNotice();

@@ -91,6 +91,7 @@ void Editor::idle()
         devicePicture->setType(devicePicture->getType());
     if (!updatingFromDevice)
         applyRequestBlock();
+    settlePlace();
     PluginGUIEditor::idle();
     countDownStartup();
     inIdle = 0;

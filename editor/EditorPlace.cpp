@@ -117,7 +117,7 @@ EditorPlace Editor::takePlace()
         place.sysExChanged = sysExEditor->changed;
         place.sysExField = fieldOf(sysExEditor->getField());
     }
-    if (nameDialog && !nameDialog->isReadyToClose() && qxuf.nameDialogRequest != QX_NameDialogClose) {
+    if (nameDialog && qxuf.nameDialogRequest != QX_NameDialogClose) {
         place.nameDialogOpen = true;
         place.nameDialogRename = nameDialog->mode == ConfirmName::Rename;
         place.nameField = fieldOf(nameDialog->getNameField());
@@ -151,6 +151,7 @@ EditorPlace Editor::takePlace()
 void Editor::restorePlace(EditorPlace& place)
 {
     placeHeld.start(kPlaceHoldSeconds);
+    placeSettled = false;
     if (!frame || !ownsDevices)
         return;
     qxuf.pageRequest = QX_NoRequest;
@@ -171,6 +172,17 @@ void Editor::restorePlace(EditorPlace& place)
         monitorPage->showLines(place.monitorLines);
     reopenOverlays(place);
     tipsToFront();
+}
+
+void Editor::settlePlace()
+{
+    if (placeSettled || keepingPlace())
+        return;
+    placeSettled = true;
+    if (presetPage && controls) {
+        controls->setDimmed(true);
+        controls->setDimmed(false);
+    }
 }
 
 void Editor::reopenPage(int page)

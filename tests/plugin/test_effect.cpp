@@ -414,9 +414,9 @@ TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
     owner->getPluginEditor().close();
 }
 
-// The corner dragged to another scale builds the window again; what the user had open comes back
-// as it was, and the device hears neither a page (120) nor the input page's notice (67).
-TEST_F(InstanceWindows, ADragToAnotherScaleKeepsWhatTheUserHadOpen)
+// A song of another scale builds the window again; what the user had open comes back as it was,
+// and the device hears neither a page (120) nor the input page's notice (67).
+TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
 {
     platform.backend->plugFromList("QXQ2:RED");
     const auto device = platform.backend->devices().back();
@@ -457,24 +457,16 @@ TEST_F(InstanceWindows, ADragToAnotherScaleKeepsWhatTheUserHadOpen)
         owner->resume();
         ASSERT_TRUE(awaitDevices(1));
         Editor& window = owner->getQXEditor();
-        ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner); }));
+        ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner) && window.inputActivator; }));
         c.reach(*owner);
-        for (int i = 0; i < 10; ++i)
-            idle(*owner);
-        ASSERT_TRUE(c.kept(window));
+        ASSERT_TRUE(idleUntil(*owner, [&] { return c.kept(window); }));
         commandsOf(*device);
 
-        CFrame* frame = window.getFrame();
-        KMQXResize* corner = nullptr;
-        for (uint32 i = 0; i < frame->getNbViews() && !corner; ++i)
-            corner = dynamic_cast<KMQXResize*>(frame->getView(i));
-        ASSERT_NE(corner, nullptr);
-        CPoint where = corner->getViewSize().getBottomRight() - CPoint(1, 1);
-        CPoint far = where + CPoint(500, 300);
-        frame->onMouseMoved(where, 0);
-        frame->onMouseDown(where, kLButton);
-        frame->onMouseMoved(far, kLButton);
-        frame->onMouseUp(far, kLButton);
+        // A song saved at scale 2 loaded while the window is open.
+        std::vector<std::uint8_t> song = chunkOf(*owner);
+        const float scale = 2.0f;
+        std::memcpy(song.data(), &scale, sizeof scale);
+        owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
         ASSERT_NE(owner->getScaler(), 1.0f);
         for (int i = 0; i < 100; ++i) {
             CTimerService::get().advance(clock, 20);
