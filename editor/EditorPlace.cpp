@@ -238,8 +238,11 @@ void Editor::reopenOverlays(EditorPlace& place)
         handleKeyboard(place.keyboardSlot);
         if (keyboardView) {
             keyboardView->setKeyMap(place.keyboardKeys, place.keyboardSlot);
-            if (KeyboardIcon* icon = keyboardIcons[static_cast<std::size_t>(place.keyboardSlot)])
+            if (KeyboardIcon* icon = keyboardIcons[static_cast<std::size_t>(place.keyboardSlot)]) {
                 icon->setValue(1);
+                icon->clearCache();
+                icon->invalid();
+            }
         }
     }
     if (place.nameDialogOpen && !nameDialog && presetPage) {

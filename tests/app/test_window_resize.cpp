@@ -26,6 +26,8 @@
 #include "tests/support/XvfbServer.h"
 #include "views/ExpressionDevice.h"
 #include "views/ExpressionJack.h"
+#include "views/KeyboardIcon.h"
+#include "views/KeyboardView.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 #include "widgets/svg/KMSVG_ButtonAndText.h"
@@ -47,6 +49,7 @@ namespace {
 
 constexpr int kFourInputType = 3;
 constexpr int kSysExMode = 57;
+constexpr int kKeyMode = 14;
 using Devices = std::vector<ScreenDevice>;
 
 // What the user does once the window has its size: nothing, or choosing the third input.
@@ -238,6 +241,26 @@ const Place kPlaces[] = {
      false, false},
     {"snapshot-name dialog with a name typed", [](ScreenSession& s) { typeName(s, "Stage"); }, false, false},
     {"overwrite question over the name dialog", [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false},
+    {"key-assignment keyboard with a key chosen",
+     [](ScreenSession& s) {
+         const int input = qxuf.curJack.load();
+         s.deviceHears(0, QX_CmdMode, input, kKeyMode / 127.0f);
+         s.deviceHears(0, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
+         s.ticks(ScreenSession::kSettleTicks);
+         ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
+         s.click(*s.editor().keyboardIcons[0]);
+         s.ticks(ScreenSession::kSettleTicks);
+         const KeyboardView* keyboard = s.editor().keyboardView;
+         ASSERT_NE(keyboard, nullptr);
+         ASSERT_TRUE(keyboard->isBuilt());
+         s.click(*keyboard->CViewContainer::getView(keyboard->getNbViews() / 2));
+         s.ticks(ScreenSession::kSettleTicks);
+         // The pointer leaves the window, as it does the resized one.
+         CPoint away(-1, -1);
+         s.editor().getFrame()->onMouseMoved(away, CButtonState());
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     false, false},
     {"about box", [](ScreenSession& s) { clickOn(s, "logo"); }, false, false},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
