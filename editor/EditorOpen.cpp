@@ -1,7 +1,6 @@
 // The window assembly: every view of the window, in the order they lie on top of each other.
 
 #include "artwork/drawings/SVGPathView.h"
-#include "device/connection/DeviceConnection.h"
 #include "device/link/DeviceSends.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"

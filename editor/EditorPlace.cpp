@@ -7,7 +7,6 @@
 #include "editor/Editor.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
-#include "editor/RemoveAndForget.h"
 #include "kit/CFrame.h"
 #include "kit/CTextEdit.h"
 #include "kit/ControlTag.h"
