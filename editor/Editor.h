@@ -18,6 +18,7 @@
 #include "device/protocol/DeviceReports.h"
 #include "editor/MIDIModes.h"
 #include "editor/PluginGUIEditor.h"
+#include "editor/mytimer.h"
 #include "kit/IControlListener.h"
 #include "widgets/KMDrawTools.h"
 
@@ -83,6 +84,7 @@ class VertInd;
 class CView;
 class KMExt;
 struct RecordForm;
+struct EditorPlace;
 struct PositionStep;
 
 // The pages of the window.
@@ -132,6 +134,15 @@ public:
     // Once the window's size has settled at one the views were not built for (no live resize, no
     // firmware update), `rect` and `scale` follow it and the views are built again; true then.
     bool followFrameSize();
+    // The user's place in the open window (EditorPlace.h), read just before its views go; the
+    // crash notice leaves the window with it. Then, in the views built anew, the same place
+    // opened again, as the user opened it, sending the devices nothing that changes them; the
+    // devices' answers to the re-sync that follows a rebuild close none of it (keepingPlace()).
+    EditorPlace takePlace();
+    void restorePlace(EditorPlace& place);
+    // True for a moment after restorePlace(): the answers the devices give to the re-sync after a
+    // rebuild tell the window nothing new, and close no page, editor or dialog.
+    bool keepingPlace();
     // The page open over the input page, or the input page.
     QX_Pages shownPage() const;
     // The device count for the next idle pass (the plug-in's HID thread calls this).
@@ -547,6 +558,23 @@ private:
     static const char* otherInstanceNotice();
     void buildNoOwnerHint();
     void assignManualPages();
+    // ---- The user's place (EditorPlace.cpp) ----
+    // Opens `page` with its page-bar icon as showPage() does, but sends nothing: the devices know
+    // the page already.
+    void reopenPage(int page);
+    // The re-sync of a rebuild: every device reports its state, told nothing that changes it.
+    void askDevicesAgain() const;
+    void reopenOverlays(EditorPlace& place);
+    // Builds the snapshot-name dialog (rename or save) over the controls.
+    void openNameDialog(bool rename);
+    // Whenever no page is open the input page's icon is lit, and when a page was open before
+    // (`before`) the veil follows the input page; nothing is sent.
+    void selectInputPageIfNoPage(QX_Pages before);
+    mytimer placeHeld;
+    // Once the re-sync after a rebuild is over, the input page it arranged under the snapshot page
+    // vanishes as it does under a page the user opens.
+    void settlePlace();
+    bool placeSettled = true;
     // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
     void showDisconnected();
     void showPluginModeNotice();

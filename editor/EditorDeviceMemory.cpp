@@ -68,8 +68,9 @@ void Editor::processDeviceMem(int device, const ExpDevMem& header)
     }
     deviceCountRequest = qxuf.numDevices.load();
     // Only the current device speaks for the firmware page: another device's header must not
-    // cancel the request of the current one parked in the same pass.
-    if (device == qxuf.curDevice)
+    // cancel the request of the current one parked in the same pass. After a rebuild, the header
+    // the re-sync brings leaves the firmware page as the user left it.
+    if (device == qxuf.curDevice && !keepingPlace())
         qxuf.firmwareIssue = received.firmwareTooOld() ? QX_FirmwareIssueOpen : QX_FirmwareIssueClose;
 }
 
@@ -124,10 +125,13 @@ void Editor::followHeaderPages(const ExpDevMem& header)
     if (header.type() < 2 && (monitorPage || transformerPage))
         qxuf.pageRequest = QX_PageInputEditor;
     if (monitorPage) {
-        if (qualify(2, 7, -1, -1))
-            sendToVORC(QX_CmdMonitor, 1.0f, qxuf.curDevice, 0, false, 0);
-        else
+        if (qualify(2, 7, -1, -1)) {
+            // The device streams already when the header answers a rebuild's re-sync.
+            if (!keepingPlace())
+                sendToVORC(QX_CmdMonitor, 1.0f, qxuf.curDevice, 0, false, 0);
+        } else {
             qxuf.pageRequest = QX_PageInputEditor;
+        }
     }
     const bool newLayout = hasNewLayout(header);
     if (pageBar)
@@ -165,7 +169,8 @@ void Editor::processVersionInfo(int device, const versionInfo& version)
     ver = version;
     if (PluginLink* model = pluginModel())
         model->setFirmVersion(version);
-    if (HID_Manager::getUsage(qxuf.curDevice) != kFirstUsage)
+    // The version a rebuild's re-sync brings is the one the window showed: the page stays.
+    if (HID_Manager::getUsage(qxuf.curDevice) != kFirstUsage && !keepingPlace())
         qxuf.firmwareIssue = qualify(2, 4, 0, 0) ? QX_FirmwareIssueClose : QX_FirmwareIssueOpen;
     setFirmVer();
     const bool upToDate = firmwareIsUpToDate(device);

@@ -92,6 +92,7 @@ void Editor::idle()
         devicePicture->setType(devicePicture->getType());
     if (!updatingFromDevice)
         applyRequestBlock();
+    settlePlace();
     PluginGUIEditor::idle();
     countDownStartup();
     inIdle = 0;
@@ -257,8 +258,11 @@ void Editor::applyFirmwareRequests()
         showFirmwareUpdate(true, issue - QX_FirmwareIssueFirstCode);
     else if (issue == QX_FirmwareIssueOpen)
         showFirmwareUpdate(true, -1);
-    else if (issue < 0)
+    else if (issue < 0) {
+        const QX_Pages before = shownPage();
         showFirmwareUpdate(false, -1);
+        selectInputPageIfNoPage(before);
+    }
     int asked = QX_RecoveryAsked;
     if (fwf.recoveryMode.compare_exchange_strong(asked, QX_RecoveryRunning))
         qxuf.firmwareIssue = QX_FirmwareIssueOpen;
@@ -338,14 +342,7 @@ void Editor::applyNameDialogRequest()
 {
     const int request = qxuf.nameDialogRequest;
     if (request > 0 && !nameDialog && frame && controls) {
-        if (presetPage)
-            presetPage->setInputEnabled(false);
-        CRect size = controls->getViewSize();
-        size.setWidth(size.getWidth() * 0.999);
-        size.setHeight(size.getHeight() * 0.12);
-        nameDialog = new ConfirmName(size, scale, this, tipManager);
-        nameDialog->setRenameMode(request == QX_NameDialogRename);
-        frame->addView(nameDialog);
+        openNameDialog(request == QX_NameDialogRename);
         qxuf.nameDialogRequest = QX_NameDialogNone;
         return;
     }

@@ -1,11 +1,13 @@
 // The window assembly: every view of the window, in the order they lie on top of each other.
 
 #include "artwork/drawings/SVGPathView.h"
-#include "device/connection/DeviceConnection.h"
+#include "device/link/DeviceSends.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
 #include "editor/ChromeLabels.h"
 #include "editor/Editor.h"
+#include "editor/EditorPlace.h"
 #include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
@@ -40,6 +42,10 @@ constexpr float kBarRadius = 2;
 constexpr double kDeviceAreaHeight = 0.16288;
 constexpr float kTipMargin = 5.0f;
 constexpr float kManualIconScale = 0.3f;
+// Command 1's value and its index for the device just selected and for the others.
+constexpr float kConnectValue = midiValue(1);
+constexpr int kConnectSelected = 2;
+constexpr int kConnectOther = 1;
 constexpr const char* kManualLink = "https://quexo.example/manual/Quexo_2.9.4.pdf#page=";
 
 void assignPageBarManualPages(PageBar& bar)
@@ -65,7 +71,7 @@ void Editor::rebuild()
 {
     if (!frame)
         return;
-    const QX_Pages page = shownPage();
+    EditorPlace place = takePlace();
     getReadyToClose();
     // Only the window that drives the devices owns the shared editor state.
     if (ownsDevices) {
@@ -75,20 +81,37 @@ void Editor::rebuild()
     }
     frame->removeAll();
     forgetViews();
+    // What the views said as they went (a page's question given up, a field's lost focus) is no
+    // request of the user's.
+    if (ownsDevices) {
+        qxuf.viewToRemove = nullptr;
+        qxuf.nameDialogRequest = QX_NameDialogNone;
+        qxuf.closeSysExEditorRequest = 0;
+    }
     buildWindow();
     frame->invalid();
     if (!ownsDevices)
         return;
-    // The page the user was on comes back, as when the user opens it after a start.
-    if (page != QX_PageInputEditor)
-        qxuf.pageRequest = page;
-    if (qxuf.numDevices == 0)
-        return;
-    // Connected before the devices answer, as after a start: their answers arrange the page.
-    setConnected(qxuf.numDevices);
-    if (qxuf.devicesToSync == QX_NoRequest)
-        qxuf.devicesToSync = qxuf.numDevices.load();
-    sendConnect();
+    if (qxuf.numDevices != 0) {
+        // Connected before the devices answer, as after a start: their answers fill the views.
+        setConnected(qxuf.numDevices);
+        if (qxuf.devicesToSync == QX_NoRequest)
+            qxuf.devicesToSync = qxuf.numDevices.load();
+        askDevicesAgain();
+    }
+    // The place the user was at comes back, as when the user opens it after a start.
+    restorePlace(place);
+}
+
+void Editor::askDevicesAgain() const
+{
+    // Each device tells its state again; none is told an input, a page or anything else: the
+    // current one as a device just selected (its header names its current input), the others
+    // for their headers.
+    const int count = qxuf.numDevices;
+    for (int device = 0; device < count; ++device)
+        sendToVORC(QX_CmdConnect, kConnectValue, device,
+                   device == qxuf.curDevice ? kConnectSelected : kConnectOther, true, 0);
 }
 
 bool Editor::followFrameSize()

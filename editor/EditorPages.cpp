@@ -227,6 +227,7 @@ void Editor::removeViews(int reason)
     constexpr int kInputSettingsArrived = 2;
     constexpr int kDeviceSelected = 4;
     qxuf.removeViewsRequest = 0;
+    const QX_Pages before = shownPage();
     removeKeyboard();
     showRouting(false);
     showTransformer(false);
@@ -236,6 +237,8 @@ void Editor::removeViews(int reason)
         showOptions(false);
         showMIDIMonitor(false);
     }
+    // The input page shows: its icon is lit, as showPage() lights it, without a word to the device.
+    selectInputPageIfNoPage(before);
     if (!sysExEditor)
         return;
     for (QX_SysEx_View* view : sysExViews)

@@ -14,6 +14,7 @@
 #include "views/ExpressionDevice.h"
 #include "views/GestureSwitches.h"
 #include "views/KeyboardIcon.h"
+#include "views/KeyboardView.h"
 #include "views/Ped.h"
 #include "views/VertInd.h"
 #include "widgets/KMCombinationTextEdit.h"
@@ -160,7 +161,8 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
             groups[static_cast<std::size_t>(form.group[static_cast<std::size_t>(set)])];
 
     modeJustChosen[0] = modeJustChosen[1] = 1;
-    if (qxuf.removeViewsRequest == 0)
+    // The record a rebuild's re-sync brings is the input's as the window showed it: nothing closes.
+    if (qxuf.removeViewsRequest == 0 && !keepingPlace())
         qxuf.removeViewsRequest = 2;
     if (devicePicture)
         devicePicture->setCurrent(qxuf.curJack);
@@ -219,7 +221,8 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
             continue;
         const SingleKeyMap map = record.keyMap(icon);
         key->setKeyMap(map);
-        key->setValue(0);
+        // The icon of a keyboard left open (a rebuild's re-sync closes none) stays lit.
+        key->setValue(keyboardView && keyboardView->getSlot() == icon ? 1.0f : 0.0f);
         key->invalid();
     }
     setOn(resetButton, false);

@@ -1,6 +1,7 @@
 #include "plugin/PluginEditor.h"
 
 #include "editor/Editor.h"
+#include "editor/EditorPlace.h"
 #include "kit/CFrame.h"
 #include "kit/x11/X11Frame.h"
 #include "plugin/AGain.h"
@@ -120,6 +121,7 @@ void PluginEditor::followModelScale()
     if (scale == editor_->scale || (frame && frame->isInLiveResize()))
         return;
     void* parent = systemWindow;
+    EditorPlace place = editor_->takePlace();
     editor_->getReadyToClose();
     editor_->close();
     setContentSize(scale);
@@ -128,6 +130,7 @@ void PluginEditor::followModelScale()
         AEffEditor::close();
         return;
     }
+    editor_->restorePlace(place);
     const CRect size = editor_->getFrame()->getViewSize();
     askHostToResize(size.getWidth(), size.getHeight());
 }

@@ -5,7 +5,8 @@
 // pixels. A chunk that changes the scale may arrive on any of the host's threads: it only changes
 // the model, and the next idle on the host's GUI thread builds the editor again at the new size
 // and asks the host for the room (audioMasterSizeWindow). Keys the editor does not use go back to the
-// host. The editor keeps its size: the host's window follows it, never the other way round.
+// host. The editor keeps its size: the host's window follows it, never the other way round; built
+// again at another scale, it shows the user's place as it was (Editor::takePlace).
 
 #include "vst/AEffEditor.h"
 

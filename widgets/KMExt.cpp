@@ -187,6 +187,19 @@ void KMExt::setViewSize(const CRect& rect, bool invalidate, bool keepUnscaled)
     clearCache();
 }
 
+void KMExt::rebase(const CRect& rect, float scale)
+{
+    unscaledRect = rect;
+    baseScale = scale;
+    effectiveScale = scale;
+    resizeFactor = 1.0;
+    sizesSet = false;
+    resizing = false;
+    view->CView::setViewSize(rect, false);
+    view->setMouseableArea(rect);
+    clearCache();
+}
+
 void KMExt::setCenter(CPoint p)
 {
     const CRect rect = view->getViewSize();

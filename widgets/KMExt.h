@@ -105,6 +105,10 @@ public:
     // with `keepUnscaled` the new rectangle also becomes the design rectangle. Nothing when
     // `rect` is the current rectangle.
     void setViewSize(const CRect& rect, bool invalidate, bool keepUnscaled);
+    // For a view carried into a window built anew: from now on the view is as if built at `rect`
+    // (design units) and `scale`; the next draw takes the frame's size as its first. Call it while
+    // the view is in no frame: attaching it sets its fonts again.
+    void rebase(const CRect& rect, float scale);
     // Moves the view, keeping its size, so that its centre is p; then afterResize().
     void setCenter(CPoint p);
     // Moves the view by d, design rectangle included.

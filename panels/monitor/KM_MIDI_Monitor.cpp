@@ -135,6 +135,33 @@ bool KM_MIDI_Monitor::shouldFilter(const MIDIEvent& event) const
     return (static_cast<KM_MIDI_Monitor_Filter>(qxuf.monitorFilter) & monitorFilterMask(event)) != 0;
 }
 
+KM_MIDI_Monitor::Lines KM_MIDI_Monitor::getLines() const
+{
+    Lines lines;
+    lines.sysExBytes = sysExBytes;
+    if (!list)
+        return lines;
+    for (int n = 0; n < list->stored(); ++n)
+        lines.events.push_back(list->storedEvent(n));
+    lines.firstVisible = list->getFirstVisible();
+    lines.autoScroll = list->getAutoScroll();
+    return lines;
+}
+
+void KM_MIDI_Monitor::showLines(const Lines& lines)
+{
+    sysExBytes = lines.sysExBytes;
+    if (!list)
+        return;
+    list->clear();
+    for (const MIDIEvent& event : lines.events)
+        list->addData(event);
+    list->setAutoScroll(lines.autoScroll);
+    list->showFromRow(lines.firstVisible);
+    if (scrollButton)
+        scrollButton->setValue(lines.autoScroll ? 1.0f : 0.0f);
+}
+
 void KM_MIDI_Monitor::addEvent(const MIDIEvent& event)
 {
     if (event.type != 0xF0) {

@@ -20,6 +20,7 @@
 #include "widgets/KMContainer.h"
 
 #include <array>
+#include <vector>
 
 class KMNewTextButton;
 class KMSVG_Button;
@@ -38,6 +39,20 @@ public:
                     KMTipMan* tipManager, KM_Help_View* helpView);
 
     void addEvent(const MIDIEvent& event);
+
+    // The lines shown and where the list stands, for a page built anew at another size to show
+    // them again (showLines), the events as stored, oldest first.
+    struct Lines
+    {
+        std::vector<MIDIEvent> events;
+        int firstVisible = 0;
+        bool autoScroll = true;
+        int sysExBytes = 0;
+    };
+    Lines getLines() const;
+    // On a page whose children are built: the lines again, the list and the Scroll button as they
+    // were; nothing is filtered a second time.
+    void showLines(const Lines& lines);
     // Whether the event's kind is hidden by qxuf.monitorFilter.
     bool shouldFilter(const MIDIEvent& event) const;
 

@@ -48,6 +48,9 @@ public:
 
     int stored() const { return count; }
     int getFirstVisible() const { return firstVisible; }
+    // Places the first visible row (kept within the stored events) without a report; auto-scroll
+    // stays as it is.
+    void showFromRow(int row) { scrollTo(row); }
     // The event stored `n`-th, 0 the oldest still kept.
     const MIDIEvent& storedEvent(int n) const;
     // The stored number row `row` shows, or -1 for an empty row.

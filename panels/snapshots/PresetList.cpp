@@ -186,6 +186,14 @@ void PresetList::getCurrentFilename(char* name) const
         std::memcpy(name, entries[static_cast<std::size_t>(selected)].fileName, QX_PresetHeader::kNameSize);
 }
 
+void PresetList::selectFile(const std::string& name, int first)
+{
+    if (name.empty() || name.size() >= sizeof rememberedName)
+        return;
+    std::memcpy(rememberedName, name.c_str(), name.size() + 1);
+    firstVisible = std::max(0, first);
+}
+
 void PresetList::rememberSelection()
 {
     if (hasSelection())

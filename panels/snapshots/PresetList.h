@@ -69,6 +69,9 @@ public:
     int getFirstVisible() const { return firstVisible; }
     int getHovered() const { return hovered; }
     int getAction() const { return action; }
+    // For a list built anew: the row of the file `name` is selected once the folder is read, and
+    // the list shows from row `first` on (from the top when it has fewer rows).
+    void selectFile(const std::string& name, int first);
     // The list kind of the last read, -1 for none; the index into selectedPreset.
     int getKind() const { return kind; }
     void setNotification(KMTextLabel* label) { notification = label; }

@@ -63,7 +63,6 @@ public:
     KMNotification* getNotification() const { return notification; }
     KMConfirmation* getConfirmation() const { return confirmation.get(); }
 
-private:
     // What a question asks about: the action and the file, by list kind and name as listed.
     struct Question
     {
@@ -71,7 +70,12 @@ private:
         int kind = -1;
         std::string name;
     };
+    // The question open over the window, or one whose action is kActionNone.
+    Question openQuestion() const { return confirmation && !confirmation->isAnswered() ? asked : Question{}; }
+    // Asks `question` again, as the list's icon asked it (on a page built anew).
+    void askAgain(const Question& question) { ask(question); }
 
+private:
     void ask(Question question);
     // The file of `question` (capacity kPathCapacity); false when it has none.
     static bool questionPath(const Question& question, char* path);

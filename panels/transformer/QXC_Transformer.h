@@ -72,6 +72,12 @@ public:
     // In a plug-in: the records read again and shown when the model changed since the last read.
     void followModel();
     int getShownInstance() const { return shown; }
+    // Shows instance `instance` (0-2) as its tab does; others are ignored.
+    void showInstance(int instance)
+    {
+        if (instance >= 0 && instance < kInstances)
+            showTab(instance);
+    }
     // Shows the shown instance's record in every control.
     void loadTransformation();
     // Report 0x92: the device's three records and the byte that follows them.

@@ -4,6 +4,8 @@
 // what a start after a failed update shows.
 
 #include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/FirmwareIcon.h"
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -515,6 +518,59 @@ TEST(ConnectedWindow, TheRibbonsSwitchesAreButtonsThatStepAndTellTheDevice)
         session.ticks(kSettleTicks);
         EXPECT_STREQ(s.control->getOptionName(s.control->selected), s.next);
         EXPECT_FLOAT_EQ(session.device(0).lastValue(s.command), 1.0f / 255);
+    }
+}
+
+// A page closed by what the devices say leaves the input page showing with its icon lit, as a
+// return to it by the user shows it, and tells the device neither the page (120) nor that the
+// input page shows (67): in a plug-in each would move "Save".
+TEST(ConnectedWindow, APageTheDevicesCloseLeavesTheInputPageWithItsIconLitAndTellsTheDeviceNothing)
+{
+    const ScratchHome home;
+    using Close = std::function<void(ScreenSession&)>;
+    const Close inputRecord = [](ScreenSession& s) {
+        s.deviceHears(0, QX_CmdSelectJack, 0, static_cast<float>(qxuf.curJack.load()) / 127.0f);
+    };
+    const struct
+    {
+        const char* name;
+        const char* page;
+        Close close;
+        bool twoDevices = false;
+    } cases[] = {
+        {"an input record over the routing page", "adv", inputRecord},
+        {"an input record over the transformer page", "trns", inputRecord},
+        {"an input record over the snapshot page", "vprs", inputRecord},
+        {"the device's header over the firmware page", "fw",
+         [](ScreenSession& s) { s.deviceHears(0, QX_CmdSynchronise, 0, 0.0f); }},
+        {"a switch to the other of two devices", "adv",
+         [](ScreenSession& s) { s.click(*s.editor().deviceSelector->getIcon(1)->getView()); }, true},
+    };
+    const char* const pageIcons[] = {"edtr", "adv", "trns", "vprs", "OPT", "fw"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScreenDevice> devices = {{kFourInputType, kBlue}};
+        if (c.twoDevices)
+            devices.push_back({kThreeInputType, kGreen});
+        ScreenSession session(devices, 1);
+        ASSERT_TRUE(session.connected());
+        PageBar& bar = *session.editor().pageBar;
+        session.click(*bar.getButton(makeTag(c.page)));
+        session.ticks(kSettleTicks);
+        ASSERT_EQ(bar.getButtonValue(makeTag(c.page)), 1.0f);
+        ASSERT_NE(session.editor().shownPage(), QX_PageInputEditor);
+        for (std::size_t d = 0; d < devices.size(); ++d)
+            session.takeSent(d);
+        c.close(session);
+        session.ticks(kSettleTicks);
+        EXPECT_EQ(session.editor().shownPage(), QX_PageInputEditor);
+        for (const char* icon : pageIcons)
+            EXPECT_EQ(bar.getButton(makeTag(icon))->getValue(), std::strcmp(icon, "edtr") == 0 ? 1.0f : 0.0f)
+                << icon;
+        for (std::size_t d = 0; d < devices.size(); ++d)
+            for (const auto& report : session.takeSent(d))
+                EXPECT_TRUE(report[0] != QX_CmdPage && report[0] != QX_CmdMainPageShown)
+                    << "device " << d << " heard command " << int(report[0]);
     }
 }
 

@@ -647,6 +647,74 @@ TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
     owner->getPluginEditor().close();
 }
 
+// A song of another scale builds the window again; what the user had open comes back as it was,
+// and the device hears neither a page (120) nor the input page's notice (67).
+TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
+{
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    const struct
+    {
+        const char* name;
+        std::function<void(AGain&)> reach;
+        std::function<bool(Editor&)> kept;
+    } cases[] = {
+        {"routing page", [](AGain& e) { clickPage(e, "adv"); },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageRouting && w.pageBar->getButtonValue(makeTag("adv")) == 1;
+         }},
+        {"transformer page at its third instance",
+         [](AGain& e) {
+             clickPage(e, "trns");
+             idle(e);
+             const KMTextButton* tab = e.getQXEditor().transformerPage->tab(2);
+             CPoint where = tab->getViewSize().getCenter();
+             tab->getParentView()->localToFrame(where);
+             e.getQXEditor().getFrame()->onMouseDown(where, kLButton);
+             e.getQXEditor().getFrame()->onMouseUp(where, kLButton);
+         },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageTransformer && w.pageBar->getButtonValue(makeTag("trns")) == 1 &&
+                    w.transformerPage->getShownInstance() == 2;
+         }},
+        {"snapshot page", [](AGain& e) { clickPage(e, "vprs"); },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageSnapshots && w.pageBar->getButtonValue(makeTag("vprs")) == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().access()->scale = 1.0f;
+        Effect owner = makeEffect();
+        openWindow(*owner);
+        owner->resume();
+        ASSERT_TRUE(awaitDevices(1));
+        Editor& window = owner->getQXEditor();
+        ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner) && window.inputActivator; }));
+        c.reach(*owner);
+        ASSERT_TRUE(idleUntil(*owner, [&] { return c.kept(window); }));
+        commandsOf(*device);
+
+        // A song saved at scale 2 loaded while the window is open.
+        std::vector<std::uint8_t> song = chunkOf(*owner);
+        const float scale = 2.0f;
+        std::memcpy(song.data(), &scale, sizeof scale);
+        owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+        ASSERT_NE(owner->getScaler(), 1.0f);
+        for (int i = 0; i < 100; ++i) {
+            CTimerService::get().advance(clock, 20);
+            idle(*owner);
+        }
+        EXPECT_EQ(window.scale, owner->getScaler());
+        EXPECT_TRUE(c.kept(window));
+        EXPECT_EQ(window.pageBar->getButtonValue(makeTag("edtr")), 0.0f);
+        for (const Command& sent : commandsOf(*device))
+            EXPECT_TRUE(sent.code != QX_CmdPage && sent.code != QX_CmdMainPageShown)
+                << "command " << sent.code;
+        owner->getPluginEditor().close();
+    }
+}
+
 // ---- The chunk through the effect ----
 
 TEST_F(EffectTest, ACurrentChunkComesBackByteForByteApartFromTheFollowByte)

@@ -14,11 +14,13 @@
 #include "kit/CTimerService.h"
 #include "kit/ControlTag.h"
 #include "kit/cairo/CairoOffscreenContext.h"
+#include "kit/offscreen/OffscreenFrame.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace qxtest {
@@ -181,6 +183,32 @@ void ScreenSession::click(const CView& view, bool twice)
     if (const CView* parent = view.getParentView())
         parent->localToFrame(centre);
     click(centre, twice);
+}
+
+void ScreenSession::type(const std::string& keys)
+{
+    CFrame* frame = editor_->getFrame();
+    for (const char c : keys) {
+        VstKeyCode key =
+            c == '\r' ? OffscreenFrame::virtualKey(VKEY_RETURN) : OffscreenFrame::characterKey(c);
+        frame->onKeyDown(key);
+        frame->onKeyUp(key);
+    }
+}
+
+void ScreenSession::deviceHears(std::size_t index, int command, int commandIndex, float value)
+{
+    VirtualHidDevice::Report report(64, 0);
+    report[0] = static_cast<uint8_t>(command);
+    report[1] = static_cast<uint8_t>(commandIndex);
+    report[3] = 1;
+    std::memcpy(&report[4], &value, sizeof value);
+    device(index).onOutputReport(*devices.at(index), report);
+}
+
+std::vector<std::vector<uint8_t>> ScreenSession::takeSent(std::size_t index)
+{
+    return devices.at(index)->takeOutputReports();
 }
 
 void ScreenSession::unplug(std::size_t index)

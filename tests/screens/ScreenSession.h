@@ -121,6 +121,13 @@ public:
     void click(CPoint where, bool twice = false);
     // A left click in the middle of `view`.
     void click(const CView& view, bool twice = false);
+    // Keys typed through the frame's key entry point, one character each ('\r' is Return).
+    void type(const std::string& keys);
+    // Device `index` acts on a command of the common form [command, index, 0, 1, value] as though
+    // another program sent it, and queues its answers for the next tick; the editor sent nothing.
+    void deviceHears(std::size_t index, int command, int commandIndex, float value);
+    // What the editor sent device `index` since the last call, one report each.
+    std::vector<std::vector<uint8_t>> takeSent(std::size_t index);
     // Device `index` is unplugged and the HID thread's next read pass finds it gone.
     void unplug(std::size_t index);
     // Device `index`, unplugged before, is plugged in again and found by the next rescan.

@@ -1,0 +1,293 @@
+// The user's place carried over a rebuild at another size: read from the window before its views
+// go, opened again in the views built anew.
+
+#include "editor/EditorPlace.h"
+
+#include "device/model/SharedState.h"
+#include "editor/Editor.h"
+#include "editor/PageBar.h"
+#include "editor/QXCLayout.h"
+#include "kit/CFrame.h"
+#include "kit/CTextEdit.h"
+#include "kit/ControlTag.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/CrashNotice.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_TextEdit.h"
+#include "panels/sysex/QX_SysEx_View.h"
+#include "panels/transformer/QXC_Transformer.h"
+#include "views/KeyboardIcon.h"
+#include "views/KeyboardView.h"
+#include "widgets/KMContainer.h"
+#include "widgets/KMExt.h"
+#include "widgets/KMTextEdit.h"
+#include "widgets/svg/KMOpenTileSelector.h"
+
+#include <algorithm>
+
+namespace {
+
+// How long the devices' answers to a rebuild's re-sync are taken as telling nothing new.
+constexpr float kPlaceHoldSeconds = 1.0f;
+
+EditorPlace::Field fieldOf(const CTextEdit* edit)
+{
+    EditorPlace::Field field;
+    if (!edit)
+        return field;
+    field.open = edit->isFieldOpen();
+    field.text = edit->getFieldText();
+    field.caret = edit->getFieldCursor();
+    return field;
+}
+
+// The field shows the text as the user left it; an open field has the keyboard and the caret
+// where it was.
+void putField(CTextEdit* edit, const EditorPlace::Field& field)
+{
+    if (!edit)
+        return;
+    if (!field.open) {
+        // A field built open gives the keyboard back, as the user's field had.
+        if (edit->isFieldOpen()) {
+            edit->setFieldText(field.text.c_str());
+            CFrame* frame = edit->getFrame();
+            if (frame && frame->getFocusView() == edit)
+                frame->setFocusView(nullptr);
+            else
+                edit->looseFocus();
+        }
+        edit->setText(field.text.c_str());
+        return;
+    }
+    if (!edit->isFieldOpen())
+        edit->takeFocus();
+    edit->setFieldText(field.text.c_str());
+    edit->setFieldCursor(field.caret);
+}
+
+// The control with `tag` nearest the top of the window, or null.
+CControl* topControl(const CViewContainer* container, int32 tag)
+{
+    for (uint32 i = container->getNbViews(); i-- > 0;) {
+        CView* view = container->getView(i);
+        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
+            if (CControl* found = topControl(inner, tag))
+                return found;
+        if (auto* control = dynamic_cast<CControl*>(view); control && control->getTag() == tag)
+            return control;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Editor::keepingPlace()
+{
+    return static_cast<bool>(placeHeld);
+}
+
+EditorPlace Editor::takePlace()
+{
+    EditorPlace place;
+    place.page = shownPage();
+    if (transformerPage)
+        place.transformerInstance = transformerPage->getShownInstance();
+    if (const PresetList* list = presetPage ? presetPage->getList() : nullptr) {
+        place.snapshotFile = list->getCurrentFilename();
+        place.snapshotFirstRow = list->getFirstVisible();
+    }
+    if (presetPage) {
+        place.snapshotQuestion = presetPage->openQuestion();
+        place.snapshotQuestionOpen = place.snapshotQuestion.action != PresetList::kActionNone;
+    }
+    if (monitorPage) {
+        place.monitorShown = true;
+        place.monitorLines = monitorPage->getLines();
+    }
+    if (sysExEditor && !qxuf.closeSysExEditorRequest) {
+        place.sysExOpen = true;
+        place.sysExSlot = sysExEditor->slot;
+        place.sysExChanged = sysExEditor->changed;
+        place.sysExField = fieldOf(sysExEditor->getField());
+    }
+    if (nameDialog && qxuf.nameDialogRequest != QX_NameDialogClose) {
+        place.nameDialogOpen = true;
+        place.nameDialogRename = nameDialog->mode == ConfirmName::Rename;
+        place.nameField = fieldOf(nameDialog->getNameField());
+        // The field loses the keyboard as the window lets go of it: that is no cancel.
+        nameDialog->waitForAnswer();
+    }
+    if (confirmation && !confirmation->isAnswered() && confirmation->getOpener()) {
+        place.questionOpen = true;
+        place.question = confirmation->getLabel();
+        place.questionOpener = confirmation->getOpener()->getTag();
+        if (const auto* tiles = dynamic_cast<const KMOpenTileSelector*>(confirmation->getOpener())) {
+            place.questionTile = tiles->selectedTag;
+            place.questionTilePicked = tiles->picked;
+        }
+    }
+    place.aboutOpen = aboutBox != nullptr;
+    if (keyboardView) {
+        place.keyboardOpen = true;
+        place.keyboardSlot = keyboardView->getSlot();
+        place.keyboardKeys = keyboardView->getKeyMap();
+    }
+    if (crashNotice && frame) {
+        // Out of the window, still alive: it comes back as it is.
+        frame->removeView(crashNotice, false);
+        place.crashNotice = ObjectRef<CView>::adopt(crashNotice);
+        crashNotice = nullptr;
+    }
+    return place;
+}
+
+void Editor::restorePlace(EditorPlace& place)
+{
+    placeHeld.start(kPlaceHoldSeconds);
+    placeSettled = false;
+    if (!frame || !ownsDevices)
+        return;
+    qxuf.pageRequest = QX_NoRequest;
+    if (CView* notice = place.crashNotice.get()) {
+        if (auto* laidOut = dynamic_cast<KMExt*>(notice))
+            laidOut->rebase(jackEditorRect, scale);
+        notice->remember();
+        frame->addView(notice);
+        crashNotice = static_cast<CrashNotice*>(notice);
+        place.crashNotice = {};
+    }
+    reopenPage(place.page);
+    if (transformerPage && place.transformerInstance >= 0)
+        transformerPage->showInstance(place.transformerInstance);
+    if (PresetList* list = presetPage ? presetPage->getList() : nullptr)
+        list->selectFile(place.snapshotFile, place.snapshotFirstRow);
+    if (monitorPage && place.monitorShown)
+        monitorPage->showLines(place.monitorLines);
+    reopenOverlays(place);
+    tipsToFront();
+}
+
+void Editor::settlePlace()
+{
+    if (placeSettled || keepingPlace())
+        return;
+    placeSettled = true;
+    if (presetPage && controls) {
+        controls->setDimmed(true);
+        controls->setDimmed(false);
+    }
+}
+
+void Editor::reopenPage(int page)
+{
+    switch (page) {
+    case QX_PageMonitor:
+        // The device streams the monitor's events still.
+        if (!monitorPage && layout) {
+            monitorPage = new KM_MIDI_Monitor(layout->getRawControlsSpace(), scale, this, artwork, tipManager,
+                                              helpView);
+            frame->addView(monitorPage);
+        }
+        if (midiActivity)
+            midiActivity->setMonitorButton(1);
+        break;
+    case QX_PageTransformer:
+        showTransformer(true);
+        break;
+    case QX_PageRouting:
+        showRouting(true);
+        break;
+    case QX_PageSnapshots:
+        showPresets(true);
+        break;
+    case QX_PageFirmware:
+        showFirmwareUpdate(true, -1);
+        break;
+    case QX_PageSettings:
+        showOptions(true);
+        break;
+    default:
+        break;
+    }
+    if (pageBar)
+        pageBar->setButtonValue(makeTag("edtr"), shownPage() == QX_PageInputEditor ? 1.0f : 0.0f);
+    if (page == QX_PageInputEditor || page == QX_PageRouting || page == QX_PageTransformer)
+        handleSettingUpActivate();
+}
+
+void Editor::reopenOverlays(EditorPlace& place)
+{
+    if (place.sysExOpen && !sysExEditor) {
+        takeSysExView(place.sysExSlot);
+        if (QX_SysEx_View* view = sysExViews[static_cast<std::size_t>(std::clamp(place.sysExSlot, 0, 2))])
+            view->setValue(1);
+        if (sysExEditor) {
+            putField(sysExEditor->getField(), place.sysExField);
+            sysExEditor->updateBytesRemaining(static_cast<int>(place.sysExField.text.size()));
+            sysExEditor->changed = place.sysExChanged;
+        }
+    }
+    if (place.keyboardOpen && !keyboardView && place.keyboardSlot >= 0) {
+        handleKeyboard(place.keyboardSlot);
+        if (keyboardView) {
+            keyboardView->setKeyMap(place.keyboardKeys, place.keyboardSlot);
+            if (KeyboardIcon* icon = keyboardIcons[static_cast<std::size_t>(place.keyboardSlot)]) {
+                icon->setValue(1);
+                icon->clearCache();
+                icon->invalid();
+            }
+        }
+    }
+    if (place.nameDialogOpen && !nameDialog && presetPage) {
+        openNameDialog(place.nameDialogRename);
+        if (nameDialog) {
+            if (place.questionOpen)
+                nameDialog->waitForAnswer();
+            putField(nameDialog->getNameField(), place.nameField);
+        }
+    }
+    if (place.aboutOpen)
+        openAboutBox();
+    if (place.snapshotQuestionOpen && presetPage)
+        presetPage->askAgain(place.snapshotQuestion);
+    if (!place.questionOpen || confirmation)
+        return;
+    CControl* opener = topControl(frame, place.questionOpener);
+    if (!opener)
+        return;
+    if (auto* tiles = dynamic_cast<KMOpenTileSelector*>(opener)) {
+        tiles->selectedTag = place.questionTile;
+        tiles->picked = place.questionTilePicked;
+    }
+    confirmed(opener, place.question.c_str());
+}
+
+void Editor::openNameDialog(bool rename)
+{
+    if (nameDialog || !frame || !controls)
+        return;
+    if (presetPage)
+        presetPage->setInputEnabled(false);
+    CRect size = controls->getViewSize();
+    size.setWidth(size.getWidth() * 0.999);
+    size.setHeight(size.getHeight() * 0.12);
+    nameDialog = new ConfirmName(size, scale, this, tipManager);
+    nameDialog->setRenameMode(rename);
+    frame->addView(nameDialog);
+}
+
+void Editor::selectInputPageIfNoPage(QX_Pages before)
+{
+    if (shownPage() != QX_PageInputEditor)
+        return;
+    if (pageBar)
+        pageBar->setButtonValue(makeTag("edtr"), 1);
+    if (before != QX_PageInputEditor)
+        handleSettingUpActivate();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The user's place in the window: what a rebuild at another size (Editor::rebuild, the plug-in's
+// scale change) must show again as the user left it. Editor::takePlace() reads it from the open
+// window just before its views go; Editor::restorePlace() opens it again in the views built anew,
+// sending the devices nothing that changes them.
+//
+// The device and its input are the shared state's (qxuf.curDevice, qxuf.curJack) and outlast the
+// views by themselves; the rest is here. The crash notice is carried as the view it is (its text
+// and its log line untouched), laid out again at the new size.
+
+#include "device/protocol/DeviceRecords.h"
+#include "kit/ObjectRef.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/snapshots/PresetManager.h"
+#include "views/KeyboardView.h"
+
+#include <cstdint>
+#include <string>
+
+class CView;
+
+struct EditorPlace
+{
+    // One of QX_Pages.
+    int page = 0;
+
+    // Within a page: the transformer instance shown, -1 for none; the snapshot list's selected
+    // file and first row; the monitor's lines.
+    int transformerInstance = -1;
+    std::string snapshotFile;
+    int snapshotFirstRow = -1;
+    bool monitorShown = false;
+    KM_MIDI_Monitor::Lines monitorLines;
+
+    // A text field as the user left it: its text, caret and whether it had the keyboard.
+    struct Field
+    {
+        std::string text;
+        int32_t caret = -1;
+        bool open = false;
+    };
+
+    // The SysEx editor: the message slot, the field, whether it was typed in, the error line.
+    bool sysExOpen = false;
+    int sysExSlot = 0;
+    bool sysExChanged = false;
+    Field sysExField;
+
+    // The snapshot-name dialog: rename or save, and the name typed.
+    bool nameDialogOpen = false;
+    bool nameDialogRename = false;
+    Field nameField;
+
+    // A question of the editor's (over a reset, a factory reset or an existing snapshot's name):
+    // its text and the tag of the control that asked it.
+    bool questionOpen = false;
+    std::string question;
+    int32_t questionOpener = 0;
+    // An opener that is a tile selector: the tile it reported (the input's reset).
+    int32_t questionTile = 0;
+    int32_t questionTilePicked = 0;
+    // A question of the snapshot page (delete or overwrite a listed snapshot).
+    bool snapshotQuestionOpen = false;
+    PresetManager::Question snapshotQuestion;
+
+    bool aboutOpen = false;
+
+    // The key-assignment keyboard: the key icon it edits and the keys chosen so far.
+    bool keyboardOpen = false;
+    int keyboardSlot = -1;
+    SingleKeyMap keyboardKeys{};
+
+    // The crash notice, held while the views are built again.
+    ObjectRef<CView> crashNotice;
+};
