@@ -11,6 +11,7 @@
 #include "panels/routing/QXC_Routing.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/FakePluginModel.h"
 #include "widgets/KMTextButton.h"
 
 #include <string>
@@ -19,31 +20,6 @@
 using namespace qxtest;
 
 namespace {
-
-// The owning effect's model as the editor sees it: which inputs are driven, and what it was asked.
-class FakeModel : public PluginLink
-{
-public:
-    void setupQX(int, bool, int) override {}
-    void getGenQX4FromPreset(int) override {}
-    void setParameterAutomated(int, float) override {}
-    void handleVST24_stuff() override {}
-    bool isInputActive(int input) override { return (mask >> input & 1) != 0; }
-    void setInputActive(int device, int input, bool active) override
-    {
-        calls.push_back("setInputActive " + std::to_string(device) + " " + std::to_string(input) + " " +
-                        std::to_string(active));
-        mask = active ? mask | 1 << input : mask & ~(1 << input);
-    }
-    void nudgeSave(float step) override { calls.push_back("nudgeSave " + std::to_string(step)); }
-    void setScaler(float scale) override { stored = scale; }
-    void refreshGUI() override { calls.emplace_back("refreshGUI"); }
-    void resetExpressEditer() override { calls.emplace_back("resetExpressEditer"); }
-
-    int mask = 0;
-    float stored = 0;
-    std::vector<std::string> calls;
-};
 
 class PluginEditorTest : public EditorFixture
 {
@@ -102,7 +78,7 @@ protected:
         return -1;
     }
 
-    FakeModel model;
+    FakePluginModel model;
 };
 
 }  // namespace

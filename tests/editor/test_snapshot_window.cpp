@@ -184,6 +184,20 @@ protected:
         VstKeyCode key = OffscreenFrame::virtualKey(VKEY_RETURN);
         editor->getFrame()->onKeyDown(key);
     }
+    // New on a name another snapshot has, Cancel on the question: the dialog gives the name back.
+    void cancelTheOverwriteOf(const char* name)
+    {
+        click(*page().getNewButton());
+        pass();
+        type(name);
+        pressReturn();
+        const ObjectRef<KMConfirmation> question(editor->confirmation);
+        ASSERT_TRUE(inWindow(question.get()));
+        answer(question.get(), false);
+        pass();
+        passUntilGone(question.get());
+        ASSERT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+    }
     // The passes of a capture until the device has sent its memory and the file is written.
     void finishCapture()
     {
@@ -250,16 +264,7 @@ TEST_F(SnapshotWindow, ReturnActsOnANameTheDialogGaveBack)
 {
     write("Gig.qxp");
     openPage();
-    click(*page().getNewButton());
-    pass();
-    type("Gig");
-    pressReturn();
-    const ObjectRef<KMConfirmation> first(editor->confirmation);
-    ASSERT_TRUE(inWindow(first.get()));
-    answer(first.get(), false);
-    pass();
-    passUntilGone(first.get());
-    ASSERT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+    ASSERT_NO_FATAL_FAILURE(cancelTheOverwriteOf("Gig"));
 
     pressReturn();
     ASSERT_TRUE(inWindow(editor->confirmation));
@@ -297,15 +302,7 @@ TEST_F(SnapshotWindow, AClickElsewhereActsOnNoNameTheDialogGaveBack)
         SCOPED_TRACE(typed);
         write("Gig.qxp");
         openPage();
-        click(*page().getNewButton());
-        pass();
-        type("Gig");
-        pressReturn();
-        const ObjectRef<KMConfirmation> question(editor->confirmation);
-        answer(question.get(), false);
-        pass();
-        passUntilGone(question.get());
-        ASSERT_EQ(editor->getFrame()->getFocusView(), editor->nameDialog->getNameField());
+        ASSERT_NO_FATAL_FAILURE(cancelTheOverwriteOf("Gig"));
 
         type(typed);
         click(*page().getNotification());

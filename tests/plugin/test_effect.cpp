@@ -407,11 +407,8 @@ TEST_F(InstanceWindows, ActivateTakesTheVeilAwayThoughTheDeviceSendsNothingBack)
     platform.backend->plugFromList("QXQ2:RED");
     const auto device = platform.backend->devices().back();
     Effect owner = makeEffect();
-    openWindow(*owner);
-    owner->resume();
-    ASSERT_TRUE(awaitDevices(1));
+    ASSERT_TRUE(openOwnersWindow(*owner));
     Editor& window = owner->getQXEditor();
-    ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner) && window.inputActivator; }));
     commandsOf(*device);  // what the opening sent is not this test's
 
     const KMTextButton* activate = window.inputActivator->activateButton;
@@ -686,11 +683,8 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
         SCOPED_TRACE(c.name);
         settings().access()->scale = 1.0f;
         Effect owner = makeEffect();
-        openWindow(*owner);
-        owner->resume();
-        ASSERT_TRUE(awaitDevices(1));
+        ASSERT_TRUE(openOwnersWindow(*owner));
         Editor& window = owner->getQXEditor();
-        ASSERT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner) && window.inputActivator; }));
         c.reach(*owner);
         ASSERT_TRUE(idleUntil(*owner, [&] { return c.kept(window); }));
         commandsOf(*device);

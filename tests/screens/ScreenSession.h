@@ -17,6 +17,7 @@
 #include "kit/ObjectRef.h"
 #include "kit/TimerClock.h"
 #include "tests/device/VirtualPlatform.h"
+#include "tests/support/FakePluginModel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/midi/FakeMidiBackend.h"
 
@@ -42,25 +43,6 @@ struct ScreenDevice
     int type = 0;
     int colour = 0;
     QX_PedalType controller = QX_ExpressionPedal;
-};
-
-// The model of the plug-in instance that owns the devices, as a plug-in window sees it: which inputs
-// it drives (none at first), changed by the window's "ACTIVATE" and "Deactivate".
-class ScreenPluginModel : public PluginLink
-{
-public:
-    void setupQX(int, bool, int) override {}
-    void getGenQX4FromPreset(int) override {}
-    void setParameterAutomated(int, float) override {}
-    void handleVST24_stuff() override {}
-    bool isInputActive(int input) override { return (driven >> input & 1) != 0; }
-    void setInputActive(int, int input, bool active) override
-    {
-        driven = active ? driven | 1 << input : driven & ~(1 << input);
-    }
-
-private:
-    int driven = 0;
 };
 
 // HOME (about 50 characters long) and the shared support folder in a scratch folder for the
@@ -146,7 +128,7 @@ private:
     CControl* findControl(int32_t tag) const;
 
     VirtualPlatform platform;
-    ScreenPluginModel pluginModel;
+    FakePluginModel pluginModel;
     ManualTimerClock clock;
     ITimerClock* previousClock;
     FakeMidiBackend midi;
