@@ -179,6 +179,7 @@ void Editor::settlePlace()
         return;
     placeSettled = true;
     if (presetPage && controls) {
+        // Views the re-sync built under the snapshot page take its fade, as under one the user opens.
         controls->setDimmed(true);
         controls->setDimmed(false);
     }
