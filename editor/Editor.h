@@ -15,6 +15,7 @@
 
 #include "device/model/EditorLink.h"
 #include "device/model/HID_Listener.h"
+#include "device/model/SharedState.h"
 #include "device/protocol/DeviceReports.h"
 #include "editor/MIDIModes.h"
 #include "editor/PluginGUIEditor.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 class AboutBox;
@@ -140,8 +142,10 @@ public:
     // devices' answers to the re-sync that follows a rebuild close none of it (keepingPlace()).
     EditorPlace takePlace();
     void restorePlace(EditorPlace& place);
-    // True for a moment after restorePlace(): the answers the devices give to the re-sync after a
-    // rebuild tell the window nothing new, and close no page, editor or dialog.
+    // True from restorePlace() until the re-sync's record of the input shown arrives: until then
+    // the devices' answers tell the window nothing new and close nothing, but they never keep the
+    // firmware page from opening. A change of device, input or device count ends it at once, as
+    // does a backstop of a few seconds; a rebuild that asked the devices nothing holds nothing.
     bool keepingPlace();
     // The page open over the input page, or the input page.
     QX_Pages shownPage() const;
@@ -438,6 +442,8 @@ private:
     int chooseJack(const ExpDevMem& header);
     void followHeaderPages(const ExpDevMem& header);
     void showHeaderSettings(const ExpDevMem& header);
+    // The current device's firmware asks for the firmware page, or lets it close.
+    void judgeFirmware(bool needsUpdate);
 
     // The steps of the report dispatcher, in their order.
     bool takeBeforeSync(const DeviceReport& report);
@@ -518,6 +524,17 @@ private:
     void closeKeyboard();
     // Opens a confirmation for the opener and answers false; true once the user has answered OK.
     bool confirmed(CControl* opener, const char* question);
+    // The answer the opener's report brings: the question leaves the window before the asker
+    // looks at anything, so no refusal of the asker's can leave it there unanswerable.
+    struct QuestionAnswer
+    {
+        CControl* opener = nullptr;
+        bool ok = false;
+    };
+    QuestionAnswer answer;
+    void takeAnswer(CControl* control);
+    bool isAnswerFor(const CControl* opener) const { return opener && answer.opener == opener; }
+    void dispatchControl(CControl* control);
     void takeSnapshotName(CControl* control, bool fromButton);
     // False while the name of an existing snapshot waits for the overwrite question's OK.
     bool mayReplaceSnapshot(CControl* opener, const std::string& name);
@@ -570,11 +587,22 @@ private:
     // Whenever no page is open the input page's icon is lit, and when a page was open before
     // (`before`) the veil follows the input page; nothing is sent.
     void selectInputPageIfNoPage(QX_Pages before);
-    mytimer placeHeld;
-    // Once the re-sync after a rebuild is over, the input page it arranged under the snapshot page
+    // The input whose re-sync record ends the hold, while one is awaited.
+    std::optional<EditedInput> placeHold;
+    mytimer placeBackstop;
+    // Ends the hold once the input shown changed or the backstop ran out.
+    void checkPlaceHold();
+    // The record that answers the re-sync: it ends the hold and closes nothing (true); any other
+    // record closes what records close (false).
+    bool takeResyncRecord();
+    // Once the hold is over, the input page the re-sync arranged under the snapshot page
     // vanishes as it does under a page the user opens.
     void settlePlace();
     bool placeSettled = true;
+    // The SysEx editor and the key-assignment keyboard edit the input they were opened for: once
+    // the window edits another, they close as a record closes them.
+    void closeEditorsOfAnotherInput();
+    void closeSysExEditor();
     // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
     void showDisconnected();
     void showPluginModeNotice();

@@ -71,6 +71,7 @@ void storeMode(int set, int mode)
 using input_page::kSetEdits;
 // The pedal-kind tile that resets the input instead of choosing a kind.
 constexpr int kResetTile = 10;
+constexpr const char* kResetQuestion = "This will reset all the settings for this input. Continue?";
 // A continuous input switches its curve with the command that carries ONLY 127 for switches.
 constexpr unsigned char kCmdCurveOn = QX_CmdOnly127;
 
@@ -143,6 +144,13 @@ void Editor::valueChanged(CControl* control)
 {
     if (!control)
         return;
+    takeAnswer(control);
+    dispatchControl(control);
+    answer = {};
+}
+
+void Editor::dispatchControl(CControl* control)
+{
     const int32 tag = control->getTag();
     if (takePluginControl(tag, control))
         return;
@@ -478,6 +486,15 @@ void Editor::takePedalKind(CControl* control)
     auto* selector = dynamic_cast<KMOpenTileSelector*>(control);
     if (!selector)
         return;
+    // The answer to the reset question is about the reset, whatever the device's reports have
+    // made the selector show since it was asked.
+    if (isAnswerFor(control)) {
+        if (confirmed(control, kResetQuestion))
+            send(QX_CmdResetInput, 1.0f);
+        showCurrentPedalKind();
+        selector->picked = 0;
+        return;
+    }
     if (!selector->picked) {
         showPedalSelector(pedalKindPopup == nullptr);
         return;
@@ -489,13 +506,7 @@ void Editor::takePedalKind(CControl* control)
         selector->picked = 0;
         return;
     }
-    const bool answering = confirmation && confirmation->isAnswered() && confirmation->getOpener() == control;
-    if (confirmed(control, "This will reset all the settings for this input. Continue?"))
-        send(QX_CmdResetInput, control->getValue());
-    if (!answering)
-        return;
-    showCurrentPedalKind();
-    selector->picked = 0;
+    confirmed(control, kResetQuestion);
 }
 
 void Editor::showCurrentPedalKind()

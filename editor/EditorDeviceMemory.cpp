@@ -68,10 +68,9 @@ void Editor::processDeviceMem(int device, const ExpDevMem& header)
     }
     deviceCountRequest = qxuf.numDevices.load();
     // Only the current device speaks for the firmware page: another device's header must not
-    // cancel the request of the current one parked in the same pass. After a rebuild, the header
-    // the re-sync brings leaves the firmware page as the user left it.
-    if (device == qxuf.curDevice && !keepingPlace())
-        qxuf.firmwareIssue = received.firmwareTooOld() ? QX_FirmwareIssueOpen : QX_FirmwareIssueClose;
+    // cancel the request of the current one parked in the same pass.
+    if (device == qxuf.curDevice)
+        judgeFirmware(received.firmwareTooOld());
 }
 
 ExpDevMem Editor::takeCurrentHeader(const ExpDevMem& header)
@@ -169,9 +168,8 @@ void Editor::processVersionInfo(int device, const versionInfo& version)
     ver = version;
     if (PluginLink* model = pluginModel())
         model->setFirmVersion(version);
-    // The version a rebuild's re-sync brings is the one the window showed: the page stays.
-    if (HID_Manager::getUsage(qxuf.curDevice) != kFirstUsage && !keepingPlace())
-        qxuf.firmwareIssue = qualify(2, 4, 0, 0) ? QX_FirmwareIssueClose : QX_FirmwareIssueOpen;
+    if (HID_Manager::getUsage(qxuf.curDevice) != kFirstUsage)
+        judgeFirmware(!qualify(2, 4, 0, 0));
     setFirmVer();
     const bool upToDate = firmwareIsUpToDate(device);
     if (KM_Paths::Get()->autoUpdateFirmware() && !upToDate) {
@@ -190,6 +188,17 @@ void Editor::processVersionInfo(int device, const versionInfo& version)
         presetPage->setSaveEnabled(snapshots);
     if (pedalKindSelector)
         pedalKindSelector->setCanSee(qualify(2, 8, 2, -1) && hasNewLayout(curDevMem));
+}
+
+void Editor::judgeFirmware(bool needsUpdate)
+{
+    if (needsUpdate) {
+        qxuf.firmwareIssue = QX_FirmwareIssueOpen;
+        return;
+    }
+    // The re-sync after a rebuild leaves a firmware page the user opened as the user left it.
+    if (!keepingPlace())
+        qxuf.firmwareIssue = QX_FirmwareIssueClose;
 }
 
 void Editor::setFirmVer()

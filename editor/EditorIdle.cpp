@@ -92,6 +92,8 @@ void Editor::idle()
         devicePicture->setType(devicePicture->getType());
     if (!updatingFromDevice)
         applyRequestBlock();
+    closeEditorsOfAnotherInput();
+    checkPlaceHold();
     settlePlace();
     PluginGUIEditor::idle();
     countDownStartup();

@@ -239,6 +239,11 @@ void Editor::removeViews(int reason)
     }
     // The input page shows: its icon is lit, as showPage() lights it, without a word to the device.
     selectInputPageIfNoPage(before);
+    closeSysExEditor();
+}
+
+void Editor::closeSysExEditor()
+{
     if (!sysExEditor)
         return;
     for (QX_SysEx_View* view : sysExViews)

@@ -39,6 +39,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace editor_sends;
 
@@ -222,24 +223,27 @@ bool Editor::takePanelControl(int32 tag, CControl* control)
 
 bool Editor::confirmed(CControl* opener, const char* question)
 {
-    if (!confirmation) {
-        CFrame* window = getFrame();
-        if (!window)
-            return false;
-        confirmation = new KMConfirmation(getCompFrameSize(), this, tipManager, scale);
-        confirmation->setOpener(opener);
-        confirmation->setLabel(question);
-        window->addView(confirmation);
+    if (isAnswerFor(opener))
+        return std::exchange(answer, {}).ok;
+    // A second press of the opener before the user answers is no answer.
+    if (confirmation)
         return false;
-    }
-    // A second press of the opener before the user answers is no answer, and only the opener's
-    // question is answered for it.
-    if (!confirmation->isAnswered() || confirmation->getOpener() != opener)
+    CFrame* window = getFrame();
+    if (!window)
         return false;
-    const bool ok = confirmation->getAnswer() == KMConfirmation::kOK;
-    pendingConfirmation = confirmation;
-    confirmation = nullptr;
-    return ok;
+    confirmation = new KMConfirmation(getCompFrameSize(), this, tipManager, scale);
+    confirmation->setOpener(opener);
+    confirmation->setLabel(question);
+    window->addView(confirmation);
+    return false;
+}
+
+void Editor::takeAnswer(CControl* control)
+{
+    if (!confirmation || !confirmation->isAnswered() || confirmation->getOpener() != control)
+        return;
+    answer = {control, confirmation->getAnswer() == KMConfirmation::kOK};
+    pendingConfirmation = std::exchange(confirmation, nullptr);
 }
 
 void Editor::takeFirmwareButton()
@@ -330,8 +334,7 @@ void Editor::takeSnapshotName(CControl* control, bool fromButton)
 
 bool Editor::mayReplaceSnapshot(CControl* opener, const std::string& name)
 {
-    const bool answering = confirmation && confirmation->isAnswered() && confirmation->getOpener() == opener;
-    if (!answering && !snapshotFileExists(name.c_str()))
+    if (!isAnswerFor(opener) && !snapshotFileExists(name.c_str()))
         return true;
     if (confirmed(opener, PresetManager::kOverwriteQuestion))
         return true;
@@ -391,6 +394,11 @@ void Editor::sendSysEx()
 {
     if (!sysExEditor)
         return;
+    // The bytes belong to the message they were typed for, on no other input.
+    if (sysExEditor->getInput() != qxuf.editedInput()) {
+        closeSysExEditor();
+        return;
+    }
     const int slot = std::clamp(sysExEditor->slot, 0, 2);
     const auto length =
         static_cast<int>(std::min(sysExEditor->getMessageLength(), QX_SysEx_Editor::kCapacity));

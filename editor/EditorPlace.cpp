@@ -26,14 +26,13 @@
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
 #include "widgets/KMTextEdit.h"
-#include "widgets/svg/KMOpenTileSelector.h"
 
 #include <algorithm>
 
 namespace {
 
-// How long the devices' answers to a rebuild's re-sync are taken as telling nothing new.
-constexpr float kPlaceHoldSeconds = 1.0f;
+// Only for a re-sync whose record never comes: the record itself ends the hold.
+constexpr float kPlaceHoldBackstopSeconds = 3.0f;
 
 EditorPlace::Field fieldOf(const CTextEdit* edit)
 {
@@ -89,11 +88,48 @@ CControl* topControl(const CViewContainer* container, int32 tag)
 
 bool Editor::keepingPlace()
 {
-    return static_cast<bool>(placeHeld);
+    checkPlaceHold();
+    return placeHold.has_value();
+}
+
+void Editor::checkPlaceHold()
+{
+    if (placeHold && (*placeHold != qxuf.editedInput() || !placeBackstop))
+        placeHold.reset();
+}
+
+bool Editor::takeResyncRecord()
+{
+    if (!keepingPlace())
+        return false;
+    placeHold.reset();
+    return true;
+}
+
+void Editor::settlePlace()
+{
+    if (placeSettled || placeHold)
+        return;
+    placeSettled = true;
+    if (presetPage && controls) {
+        // Views the re-sync built under the snapshot page take its fade, as under one the user opens.
+        controls->setDimmed(true);
+        controls->setDimmed(false);
+    }
+}
+
+void Editor::closeEditorsOfAnotherInput()
+{
+    const EditedInput now = qxuf.editedInput();
+    if (keyboardView && keyboardView->getInput() != now)
+        removeKeyboard();
+    if (sysExEditor && sysExEditor->getInput() != now)
+        closeSysExEditor();
 }
 
 EditorPlace Editor::takePlace()
 {
+    closeEditorsOfAnotherInput();
     EditorPlace place;
     place.page = shownPage();
     if (transformerPage)
@@ -115,11 +151,14 @@ EditorPlace Editor::takePlace()
         place.sysExSlot = sysExEditor->slot;
         place.sysExChanged = sysExEditor->changed;
         place.sysExField = fieldOf(sysExEditor->getField());
+        place.sysExError = sysExEditor->getErrorText();
+        place.sysExErrorPosition = sysExEditor->getErrorPosition();
     }
     if (nameDialog && qxuf.nameDialogRequest != QX_NameDialogClose) {
         place.nameDialogOpen = true;
         place.nameDialogRename = nameDialog->mode == ConfirmName::Rename;
         place.nameField = fieldOf(nameDialog->getNameField());
+        place.nameGiven = nameDialog->name;
         // The field loses the keyboard as the window lets go of it: that is no cancel.
         nameDialog->waitForAnswer();
     }
@@ -127,10 +166,6 @@ EditorPlace Editor::takePlace()
         place.questionOpen = true;
         place.question = confirmation->getLabel();
         place.questionOpener = confirmation->getOpener()->getTag();
-        if (const auto* tiles = dynamic_cast<const KMOpenTileSelector*>(confirmation->getOpener())) {
-            place.questionTile = tiles->selectedTag;
-            place.questionTilePicked = tiles->picked;
-        }
     }
     place.aboutOpen = aboutBox != nullptr;
     if (keyboardView) {
@@ -149,10 +184,16 @@ EditorPlace Editor::takePlace()
 
 void Editor::restorePlace(EditorPlace& place)
 {
-    placeHeld.start(kPlaceHoldSeconds);
+    placeHold.reset();
     placeSettled = false;
     if (!frame || !ownsDevices)
         return;
+    // Both rebuilds ask the devices again exactly when this window drives connected devices; the
+    // current one answers with the record of the input shown.
+    if (qxuf.numDevices != 0) {
+        placeHold = qxuf.editedInput();
+        placeBackstop.start(kPlaceHoldBackstopSeconds);
+    }
     qxuf.pageRequest = QX_NoRequest;
     if (CView* notice = place.crashNotice.get()) {
         if (auto* laidOut = dynamic_cast<KMExt*>(notice))
@@ -171,18 +212,6 @@ void Editor::restorePlace(EditorPlace& place)
         monitorPage->showLines(place.monitorLines);
     reopenOverlays(place);
     tipsToFront();
-}
-
-void Editor::settlePlace()
-{
-    if (placeSettled || keepingPlace())
-        return;
-    placeSettled = true;
-    if (presetPage && controls) {
-        // Views the re-sync built under the snapshot page take its fade, as under one the user opens.
-        controls->setDimmed(true);
-        controls->setDimmed(false);
-    }
 }
 
 void Editor::reopenPage(int page)
@@ -232,6 +261,8 @@ void Editor::reopenOverlays(EditorPlace& place)
             putField(sysExEditor->getField(), place.sysExField);
             sysExEditor->updateBytesRemaining(static_cast<int>(place.sysExField.text.size()));
             sysExEditor->changed = place.sysExChanged;
+            if (!place.sysExError.empty())
+                sysExEditor->showErrorLine(place.sysExError, place.sysExErrorPosition);
         }
     }
     if (place.keyboardOpen && !keyboardView && place.keyboardSlot >= 0) {
@@ -251,6 +282,7 @@ void Editor::reopenOverlays(EditorPlace& place)
             if (place.questionOpen)
                 nameDialog->waitForAnswer();
             putField(nameDialog->getNameField(), place.nameField);
+            nameDialog->name = place.nameGiven;
         }
     }
     if (place.aboutOpen)
@@ -259,14 +291,8 @@ void Editor::reopenOverlays(EditorPlace& place)
         presetPage->askAgain(place.snapshotQuestion);
     if (!place.questionOpen || confirmation)
         return;
-    CControl* opener = topControl(frame, place.questionOpener);
-    if (!opener)
-        return;
-    if (auto* tiles = dynamic_cast<KMOpenTileSelector*>(opener)) {
-        tiles->selectedTag = place.questionTile;
-        tiles->picked = place.questionTilePicked;
-    }
-    confirmed(opener, place.question.c_str());
+    if (CControl* opener = topControl(frame, place.questionOpener))
+        confirmed(opener, place.question.c_str());
 }
 
 void Editor::openNameDialog(bool rename)

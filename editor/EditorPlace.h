@@ -40,25 +40,27 @@ struct EditorPlace
         bool open = false;
     };
 
-    // The SysEx editor: the message slot, the field, whether it was typed in, the error line.
+    // The SysEx editor: the message slot, the field, whether it was typed in, the error line
+    // (empty while hidden) and the position it marks.
     bool sysExOpen = false;
     int sysExSlot = 0;
     bool sysExChanged = false;
     Field sysExField;
+    std::string sysExError;
+    int sysExErrorPosition = -1;
 
-    // The snapshot-name dialog: rename or save, and the name typed.
+    // The snapshot-name dialog: rename or save, the name typed and the name it last gave the
+    // editor (the one a question over it asks about).
     bool nameDialogOpen = false;
     bool nameDialogRename = false;
     Field nameField;
+    std::string nameGiven;
 
     // A question of the editor's (over a reset, a factory reset or an existing snapshot's name):
     // its text and the tag of the control that asked it.
     bool questionOpen = false;
     std::string question;
     int32_t questionOpener = 0;
-    // An opener that is a tile selector: the tile it reported (the input's reset).
-    int32_t questionTile = 0;
-    int32_t questionTilePicked = 0;
     // A question of the snapshot page (delete or overwrite a listed snapshot).
     bool snapshotQuestionOpen = false;
     PresetManager::Question snapshotQuestion;

@@ -162,7 +162,8 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
 
     modeJustChosen[0] = modeJustChosen[1] = 1;
     // The record a rebuild's re-sync brings is the input's as the window showed it: nothing closes.
-    if (qxuf.removeViewsRequest == 0 && !keepingPlace())
+    const bool resync = takeResyncRecord();
+    if (qxuf.removeViewsRequest == 0 && !resync)
         qxuf.removeViewsRequest = 2;
     if (devicePicture)
         devicePicture->setCurrent(qxuf.curJack);

@@ -254,9 +254,9 @@ void KeyboardView::applyButton(const CControl& button)
 
 void KeyboardView::showAndSend() const
 {
-    if (slot < 0 || slot >= kSlots)
+    if (slot < 0 || slot >= kSlots || input != qxuf.editedInput())
         return;
     if (KeyboardIcon* icon = icons[static_cast<std::size_t>(slot)])
         icon->setKeyMap(keyMap);
-    sendKeyMap(qxuf.curDevice, qxuf.curJack, slot, keyMap);
+    sendKeyMap(input.device, input.input, slot, keyMap);
 }

@@ -6,6 +6,7 @@
 // one key is lit; "Meta" sets no bit. The close button ('ckbd') reports to the owner (the
 // editor), which copies the map into the icon and removes the view.
 
+#include "device/model/SharedState.h"
 #include "device/protocol/DeviceRecords.h"
 #include "kit/IControlListener.h"
 #include "widgets/KMContainer.h"
@@ -43,6 +44,9 @@ public:
     KeyboardView(const CRect& size, IControlListener* owner, float uiScale);
 
     void setCatalogue(SVGPathView* artwork) { catalogue = artwork; }
+    // The input whose key slot it edits, the one the window edited when the keyboard was built:
+    // once the window edits another, a change is neither shown nor sent, and the owner closes it.
+    const EditedInput& getInput() const { return input; }
     void setIcons(const std::array<KeyboardIcon*, kSlots>& slotIcons) { icons = slotIcons; }
 
     // Every button off, then the map's modifiers and key lit.
@@ -73,4 +77,5 @@ private:
     bool built = false;
     int slot = -1;
     std::array<KeyboardIcon*, kSlots> icons{};
+    const EditedInput input = qxuf.editedInput();
 };

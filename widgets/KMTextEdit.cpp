@@ -73,8 +73,11 @@ void KMTextEdit::afterResize()
     setupFont();
     if (!isFieldOpen())
         return;
+    // The field opens again at the new size with the caret where the user left it, not at the end.
+    const int32 caret = getFieldCursor();
     looseFocus();
     takeFocus();
+    setFieldCursor(caret);
 }
 
 void KMTextEdit::draw(CDrawContext* context)

@@ -64,6 +64,16 @@ inline constexpr uint8_t QX_FwMessageNone = 255;
 // The editor's views, known here only as the targets of removal requests.
 class CView;
 
+// The input the window edits: the current device's place in the device list, its input, and the
+// device count, without which the place says nothing (a device that goes moves another into it).
+struct EditedInput
+{
+    int device = 0;
+    int input = 0;
+    int devices = 0;
+    bool operator==(const EditedInput&) const = default;
+};
+
 struct QX_UserFlags
 {
     // Written by the HID thread (its device notifications and reports) and by the main thread.
@@ -117,6 +127,8 @@ struct QX_UserFlags
     int startupCountdown = QX_NoRequest;
     bool removeCrashNotice = false;
     int sortBy = 0;  // snapshot list: 0 most recent first, 1 by name
+
+    EditedInput editedInput() const { return {curDevice.load(), curJack.load(), numDevices.load()}; }
 };
 
 struct QX_FirmwareFlags

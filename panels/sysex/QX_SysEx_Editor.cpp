@@ -120,8 +120,10 @@ void QX_SysEx_Editor::setSysEx(const unsigned char* data, std::size_t length)
 
 void QX_SysEx_Editor::showError(bool show)
 {
-    if (!show)
+    if (!show) {
         errorText.clear();
+        errorPosition = -1;
+    }
     if (errorLine)
         errorLine->setCanSee(show);
     if (bytesLine)
@@ -132,10 +134,7 @@ void QX_SysEx_Editor::showError(bool show)
 
 void QX_SysEx_Editor::showSaveWarning()
 {
-    errorText = "Save or cancel first.";
-    if (errorLine)
-        errorLine->setText(errorText.c_str(), true);
-    showError(true);
+    showErrorLine("Save or cancel first.", -1);
 }
 
 void QX_SysEx_Editor::setError(const char* message, int position)
@@ -145,9 +144,15 @@ void QX_SysEx_Editor::setError(const char* message, int position)
         std::snprintf(line, sizeof line, "Error: %s", message);
     else
         std::snprintf(line, sizeof line, "Error at position %d: %s", position, message);
-    errorText = line;
+    showErrorLine(line, position);
+}
+
+void QX_SysEx_Editor::showErrorLine(const std::string& text, int position)
+{
+    errorText = text;
+    errorPosition = position;
     if (errorLine)
-        errorLine->setText(line, true);
+        errorLine->setText(errorText.c_str(), true);
     showError(true);
     if (field && position >= 0) {
         const std::string shown = field->getText();

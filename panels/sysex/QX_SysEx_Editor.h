@@ -13,6 +13,7 @@
 // the listener, which reads getMessage() and sends it. "cancel" (tag 'sysc') goes straight to
 // the listener. A paste beyond 11 bytes is cut in the field and said so in the error line.
 
+#include "device/model/SharedState.h"
 #include "kit/IControlListener.h"
 #include "kit/ITextEditListener.h"
 #include "panels/sysex/QX_SysEx_Ext.h"
@@ -53,6 +54,8 @@ public:
     // "Error: " + message, or "Error at position N: " + message with the two characters from
     // position N of the text without spaces underlined; position -1 marks nothing.
     void setError(const char* message, int position);
+    // An error line as getErrorText() and getErrorPosition() read it, shown again.
+    void showErrorLine(const std::string& text, int position);
     // "N of 11 bytes remaining" for a spaced text of that length.
     void updateBytesRemaining(int textLength);
     // Reads the field and passes a good message on (see above).
@@ -65,7 +68,12 @@ public:
     KMTextLabel* getBytesLine() const { return bytesLine; }
     // The lines as they read from the next draw; the error text is empty while the line is hidden.
     const std::string& getErrorText() const { return errorText; }
+    // The position the error line marks in the text without spaces, or -1.
+    int getErrorPosition() const { return errorPosition; }
     const std::string& getBytesText() const { return bytesText; }
+
+    // The input whose message it edits, the one the window edited when the editor was built.
+    const EditedInput& getInput() const { return input; }
 
     int slot = 0;          // the message 0-2 being edited
     bool changed = false;  // typed since the message was loaded
@@ -81,5 +89,7 @@ private:
     KMTextLabel* bytesLine = nullptr;
     KMTextLabel* errorLine = nullptr;
     std::string errorText;
+    int errorPosition = -1;
     std::string bytesText;
+    const EditedInput input = qxuf.editedInput();
 };

@@ -15,25 +15,37 @@
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
+#include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
+#include "panels/sysex/QX_SysEx_Editor.h"
+#include "panels/sysex/QX_SysEx_TextEdit.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/XvfbServer.h"
+#include "views/DeviceIcon.h"
+#include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
 #include "views/ExpressionJack.h"
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMTextButton.h"
+#include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
+#include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSVG_ButtonAndText.h"
+#include "widgets/svg/KMSelectorTile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +62,8 @@ namespace {
 constexpr int kFourInputType = 3;
 constexpr int kSysExMode = 57;
 constexpr int kKeyMode = 14;
+// The pedal-kind selector's tile that resets the input.
+constexpr int kResetTile = 10;
 using Devices = std::vector<ScreenDevice>;
 
 // What the user does once the window has its size: nothing, or choosing the third input.
@@ -134,15 +148,37 @@ void clickOn(ScreenSession& session, const char* tag)
     session.ticks(ScreenSession::kSettleTicks);
 }
 
-void writeSnapshot(const std::string& name)
+std::filesystem::path snapshotsOfTheModel()
 {
     setDefaultPresetPath();
     std::filesystem::create_directories(presetPath);
     char folder[kPathCapacity] = {};
-    ASSERT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
+    EXPECT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
     std::filesystem::create_directories(folder);
-    std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
-        << std::string("\x0c\x00\x03 snapshot", 12);
+    return folder;
+}
+
+// Each a minute older than the one written before, so the list's order is the writing order.
+void writeSnapshot(const std::string& name)
+{
+    static int written = 0;
+    const std::filesystem::path file = snapshotsOfTheModel() / name;
+    std::ofstream(file, std::ios::binary) << std::string("\x0c\x00\x03 snapshot", 12);
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(++written));
+}
+
+// The model's snapshot files with their sizes, in name order.
+std::string snapshotFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(snapshotsOfTheModel()))
+        files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()));
+    std::sort(files.begin(), files.end());
+    std::string listed;
+    for (const std::string& file : files)
+        listed += file + "; ";
+    return listed;
 }
 
 // The marker an update that never finished leaves for the next start.
@@ -154,11 +190,137 @@ void leaveCrashMarker()
     std::ofstream(std::filesystem::path(folder) / "QXC_crash.tmp");
 }
 
-void openSnapshots(ScreenSession& session)
+void selectRow(ScreenSession& session, int row)
 {
+    const PresetList* list = session.editor().presetPage->getList();
+    CPoint where = list->rowRect(row).getCenter();
+    list->getParentView()->localToFrame(where);
+    session.click(where);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The snapshot page, listing Alpha, Gig and `takes` more.
+void openSnapshots(ScreenSession& session, int takes = 0)
+{
+    std::filesystem::remove_all(snapshotsOfTheModel());
     writeSnapshot("Alpha.qxp");
     writeSnapshot("Gig.qxp");
+    for (int take = 1; take <= takes; ++take)
+        writeSnapshot("Take " + std::to_string(take) + ".qxp");
     clickOn(session, "vprs");
+    // The list's selection outlasts the window: each start chooses its own.
+    selectRow(session, 0);
+}
+
+void clickIcon(ScreenSession& session, PresetList::Icon icon)
+{
+    const PresetList* list = session.editor().presetPage->getList();
+    CPoint where = list->iconRect(icon, true).getCenter();
+    list->getParentView()->localToFrame(where);
+    session.click(where);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+// OK or Cancel on the question open over the window.
+void answer(ScreenSession& session, bool ok)
+{
+    const KMConfirmation* question = session.editor().confirmation;
+    if (!question)
+        question = session.editor().presetPage ? session.editor().presetPage->getConfirmation() : nullptr;
+    ASSERT_NE(question, nullptr);
+    session.click(ok ? *question->getOKButton() : *question->getCancelButton());
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+void pressKey(ScreenSession& session, uint8 virt, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        VstKeyCode key = OffscreenFrame::virtualKey(virt);
+        session.editor().getFrame()->onKeyDown(key);
+        session.editor().getFrame()->onKeyUp(key);
+    }
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The SysEx editor of message set `set` of the current input, opened as the device keeps the set
+// sending System Exclusive, with `keys` typed.
+void typeSysEx(ScreenSession& session, int set, const std::string& keys, std::size_t device = 0)
+{
+    const int input = qxuf.curJack.load();
+    session.deviceHears(device, set == 0 ? QX_CmdMode : QX_CmdModeSet2, input, kSysExMode / 127.0f);
+    session.deviceHears(device, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
+    session.ticks(ScreenSession::kSettleTicks);
+    QX_SysEx_View* view = session.editor().sysExViews[static_cast<std::size_t>(set)];
+    ASSERT_NE(view, nullptr);
+    session.click(*view);
+    session.ticks(ScreenSession::kSettleTicks);
+    session.type(keys);
+    // The pointer leaves the window, as it does the resized one.
+    CPoint away(-1, -1);
+    session.editor().getFrame()->onMouseMoved(away, CButtonState());
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_NE(session.editor().sysExEditor, nullptr);
+}
+
+// The messages every input of the device keeps, in hexadecimal.
+std::string sysExTexts(ScreenSession& session, std::size_t device = 0)
+{
+    const QX_VirtualDevice::Memory memory = session.device(device).memory();
+    std::string texts;
+    char byte[4];
+    for (const auto& input : memory.sysex)
+        for (const auto& text : input) {
+            for (int i = 0; i < text.length; ++i) {
+                std::snprintf(byte, sizeof byte, "%02x", text.data[i]);
+                texts += byte;
+            }
+            texts += "|";
+        }
+    return texts;
+}
+
+std::string sysExEditorState(ScreenSession& session)
+{
+    const QX_SysEx_Editor* editor = session.editor().sysExEditor;
+    if (!editor)
+        return "no SysEx editor";
+    return "slot " + std::to_string(editor->slot) + ", error \"" + editor->getErrorText() + "\", field \"" +
+           editor->getField()->getFieldText() + "\"";
+}
+
+std::string dialogs(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    return std::string(e.confirmation ? "question, " : "") + (e.nameDialog ? "name dialog, " : "") +
+           (e.presetPage && e.presetPage->openQuestion().action != PresetList::kActionNone
+                ? "snapshot question, "
+                : "");
+}
+
+// The pedal-kind selector's reset tile, picked, and its question.
+void askForTheInputReset(ScreenSession& session)
+{
+    KMOpenTileSelector* selector = session.editor().pedalKindSelector;
+    ASSERT_NE(selector, nullptr);
+    session.click(*selector);
+    session.ticks(ScreenSession::kSettleTicks);
+    for (const KMSelectorTileData* tile = selector->firstTile(); tile; tile = tile->next.get()) {
+        if (tile->tag != kResetTile || !tile->tile)
+            continue;
+        session.click(*tile->tile->nameLabel);
+        session.ticks(ScreenSession::kSettleTicks);
+        ASSERT_NE(session.editor().confirmation, nullptr);
+        return;
+    }
+    FAIL() << "no reset tile";
+}
+
+int commandsHeard(ScreenSession& session, int command)
+{
+    int heard = 0;
+    for (const auto& report : session.takeSent(0))
+        heard += report[0] == command ? 1 : 0;
+    return heard;
 }
 
 void typeName(ScreenSession& session, const std::string& keys)
@@ -181,6 +343,9 @@ struct Place
     bool byDoubleClick = true;
     // What the user does at the new size, before the window is looked at.
     Step then = [](ScreenSession&) {};
+    // What the user then finds, which must be what a start at that size gives for the same clicks
+    // and keys: the files, what the device keeps, what stays open.
+    std::function<std::string(ScreenSession&)> outcome = [](ScreenSession&) { return std::string(); };
 };
 
 const Place kPlaces[] = {
@@ -261,6 +426,93 @@ const Place kPlaces[] = {
          s.ticks(ScreenSession::kSettleTicks);
      },
      false, false},
+    {"overwrite question, answered OK", [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false,
+     [](ScreenSession& s) { answer(s, true); },
+     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+    {"overwrite question, answered Cancel and the name changed",
+     [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false,
+     [](ScreenSession& s) {
+         answer(s, false);
+         s.type("2\r");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+    {"rename dialog with a name typed, then Return",
+     [](ScreenSession& s) {
+         openSnapshots(s);
+         selectRow(s, 1);
+         clickIcon(s, PresetList::kIconRename);
+         ASSERT_NE(s.editor().nameDialog, nullptr);
+         s.type("Encore");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     false, false,
+     [](ScreenSession& s) {
+         s.type("\r");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+    {"delete question of the snapshot page, answered OK",
+     [](ScreenSession& s) {
+         openSnapshots(s);
+         selectRow(s, 0);
+         clickIcon(s, PresetList::kIconDelete);
+     },
+     false, false, [](ScreenSession& s) { answer(s, true); },
+     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+    {"a list longer than the page, scrolled to a row near its end",
+     [](ScreenSession& s) {
+         openSnapshots(s, 20);
+         const PresetList* list = s.editor().presetPage->getList();
+         CPoint inside = list->getViewSize().getCenter();
+         list->getParentView()->localToFrame(inside);
+         for (int turn = 0; turn < 12; ++turn)
+             s.editor().getFrame()->onWheel(inside, kMouseWheelAxisY, -1.0f, CButtonState());
+         s.ticks(ScreenSession::kSettleTicks);
+         ASSERT_GT(list->getFirstVisible(), 0);
+         selectRow(s, list->getFirstVisible() + 5);
+     },
+     false, true, [](ScreenSession&) {},
+     [](ScreenSession& s) {
+         const PresetList* list = s.editor().presetPage->getList();
+         return list->getCurrentFilename() + " from row " + std::to_string(list->getFirstVisible());
+     }},
+    {"input-reset question, answered OK", askForTheInputReset, false, false,
+     [](ScreenSession& s) {
+         s.takeSent(0);
+         answer(s, true);
+     },
+     [](ScreenSession& s) {
+         return std::to_string(commandsHeard(s, QX_CmdResetInput)) + " resets, " + dialogs(s);
+     }},
+    {"SysEx editor of set b, the caret moved back, typed into and saved",
+     [](ScreenSession& s) {
+         typeSysEx(s, 1, "f07d01");
+         pressKey(s, VKEY_LEFT, 2);
+     },
+     false, false,
+     [](ScreenSession& s) {
+         s.type("55\r");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) { return sysExTexts(s) + sysExEditorState(s); }},
+    {"SysEx editor typed into, then another message clicked",
+     [](ScreenSession& s) {
+         s.deviceHears(0, QX_CmdMode, qxuf.curJack.load(), kSysExMode / 127.0f);
+         typeSysEx(s, 1, "f07d01");
+     },
+     false, false,
+     [](ScreenSession& s) {
+         s.click(*s.editor().sysExViews[0]);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) { return sysExTexts(s) + sysExEditorState(s); }},
+    {"SysEx editor showing its error",
+     [](ScreenSession& s) {
+         typeSysEx(s, 0, "f07");
+         clickOn(s, "save");
+     },
+     false, false, [](ScreenSession&) {}, sysExEditorState},
     {"about box", [](ScreenSession& s) { clickOn(s, "logo"); }, false, false},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
@@ -328,8 +580,20 @@ protected:
         return false;
     }
 
-    // Resizes the window as the way says and ticks until it has settled at its new size.
-    CPoint resize(ScreenSession& session, Resize way)
+    bool tickUntilRebuilt(ScreenSession& session)
+    {
+        for (int t = 0; t < ScreenSession::kSettleTicks; ++t) {
+            const Editor& e = session.editor();
+            if (e.scale * ScreenSession::kWidth == e.getFrame()->getViewSize().getWidth())
+                return true;
+            tick(session);
+        }
+        return false;
+    }
+
+    // Resizes the window as the way says and ticks until it has settled at its new size, or,
+    // without `settling`, only until the views are built again at that size.
+    CPoint resize(ScreenSession& session, Resize way, bool settling = true)
     {
         if (way == Resize::ByAnotherClient) {
             Display* other = XOpenDisplay(server.displayName());
@@ -348,7 +612,10 @@ protected:
             EXPECT_TRUE(tickUntilWidth(session, 1024))
                 << "no window manager here: the frame fills the screen";
         }
-        settle(session);
+        if (settling)
+            settle(session);
+        else
+            EXPECT_TRUE(tickUntilRebuilt(session));
         const CRect size = session.editor().getFrame()->getViewSize();
         return CPoint(size.getWidth(), size.getHeight());
     }
@@ -424,14 +691,175 @@ TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
             EXPECT_EQ(std::memcmp(&before.routing, &after.routing, sizeof before.routing), 0);
             EXPECT_EQ(before.monitoring, after.monitoring);
             place.then(*session);
+            settle(*session);
+            const std::string outcome = place.outcome(*session);
             const ObjectRef<CBitmap> resized = picture(*session);
             session.reset();
             if (place.crashMarker)
                 leaveCrashMarker();
-            expectSamePicture(*resized, *startedAt(devices, size, [&place](ScreenSession& s) {
+            std::string started;
+            expectSamePicture(*resized, *startedAt(devices, size, [&place, &started](ScreenSession& s) {
                 place.reach(s);
                 place.then(s);
+                started = place.outcome(s);
             }));
+            EXPECT_EQ(outcome, started);
+        }
+    }
+}
+
+// What the devices really do in the moments after a resize: each change, made from the devices'
+// side, closes and writes what it does in a window that was not resized. Only the record that
+// answers the rebuild's own re-sync is kept from closing anything.
+struct DeviceChange
+{
+    const char* name;
+    Devices devices;
+    Step reach;
+    // Made at the moment under test, then what the user does next.
+    Step change;
+    std::function<std::string(ScreenSession&)> outcome;
+};
+
+void chooseSecondDevice(ScreenSession& session)
+{
+    session.click(*session.editor().deviceSelector->getIcon(1)->getView());
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_EQ(qxuf.curDevice.load(), 1);
+}
+
+std::string pageShown(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    std::string lit;
+    for (const char* tag : {"edtr", "adv", "trns", "vprs", "mm", "fw", "OPT"})
+        if (e.pageBar->getButtonValue(makeTag(tag)) > 0.5f)
+            lit += std::string(tag) + " ";
+    return "page " + std::to_string(e.shownPage()) + ", lit " + lit;
+}
+
+std::string keyMaps(ScreenSession& session)
+{
+    const QX_VirtualDevice::Memory memory = session.device(0).memory();
+    std::string maps = session.editor().keyboardView ? "keyboard open: " : "no keyboard: ";
+    for (const QX_Jack3& input : memory.inputs)
+        for (const PedalMem3& row : input.rows)
+            for (int slot = 0; slot < 6; ++slot) {
+                const SingleKeyMap key = row.keyMap(slot);
+                maps += std::to_string(key.modifiers) + "/" + std::to_string(key.key) + " ";
+            }
+    return maps;
+}
+
+const DeviceChange kDeviceChanges[] = {
+    {"a pedal moved on another input under the SysEx editor, then Return",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) { typeSysEx(s, 0, "f07d01"); },
+     [](ScreenSession& s) {
+         s.device(0).movePedal(1, 90);
+         s.ticks(ScreenSession::kSettleTicks);
+         s.type("\r");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) {
+         return "input " + std::to_string(qxuf.curJack.load()) + ", " + sysExTexts(s) + sysExEditorState(s);
+     }},
+    {"a pedal moved on another input under the key-assignment keyboard, then a key clicked",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) {
+         const int input = qxuf.curJack.load();
+         s.deviceHears(0, QX_CmdMode, input, kKeyMode / 127.0f);
+         s.deviceHears(0, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
+         s.ticks(ScreenSession::kSettleTicks);
+         ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
+         s.click(*s.editor().keyboardIcons[0]);
+         s.ticks(ScreenSession::kSettleTicks);
+         ASSERT_NE(s.editor().keyboardView, nullptr);
+     },
+     [](ScreenSession& s) {
+         // The key under the pointer is where the keyboard's middle key was.
+         const KeyboardView* keyboard = s.editor().keyboardView;
+         ASSERT_TRUE(keyboard && keyboard->isBuilt());
+         CPoint key =
+             keyboard->CViewContainer::getView(keyboard->getNbViews() / 2)->getViewSize().getCenter();
+         keyboard->localToFrame(key);
+         s.device(0).movePedal(1, 90);
+         s.ticks(ScreenSession::kSettleTicks);
+         s.click(key);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     keyMaps},
+    {"the second device, its SysEx editor open, unplugged, then Return",
+     {{kFourInputType, 0, QX_Footswitch}, {kFourInputType, 1, QX_Footswitch}},
+     [](ScreenSession& s) {
+         chooseSecondDevice(s);
+         typeSysEx(s, 0, "f07d01", 1);
+     },
+     [](ScreenSession& s) {
+         s.unplug(1);
+         s.ticks(ScreenSession::kSettleTicks);
+         s.type("\r");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) { return sysExTexts(s, 0) + sysExEditorState(s); }},
+    {"the routing page of the second device, which is unplugged",
+     {{kFourInputType, 0, QX_Footswitch}, {kFourInputType, 1, QX_Footswitch}},
+     [](ScreenSession& s) {
+         chooseSecondDevice(s);
+         clickOn(s, "adv");
+     },
+     [](ScreenSession& s) {
+         s.unplug(1);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     pageShown},
+    {"the routing page, the input reset from the device's side",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) { clickOn(s, "adv"); },
+     [](ScreenSession& s) {
+         s.deviceHears(0, QX_CmdResetInput, qxuf.curJack.load(), 1.0f);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     pageShown},
+    {"the settings page, the device's settings found too old for this editor",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) {
+         clickOn(s, "OPT");
+         s.device(0).setFormat(2);
+     },
+     [](ScreenSession& s) {
+         s.deviceHears(0, QX_CmdSynchronise, 0, 0.0f);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) {
+         return std::string(s.editor().firmwarePage ? "firmware page" : "no firmware page");
+     }},
+};
+
+TEST_F(WindowResize, WhatTheDevicesDoJustAfterAResizeClosesAndWritesWhatItDoesWithoutOne)
+{
+    // Inside the second after the rebuild, once automatic selection no longer waits as it does
+    // after every start (also at the moment the rebuild asks the devices again).
+    for (const int moment : {30, 45}) {
+        for (const DeviceChange& change : kDeviceChanges) {
+            SCOPED_TRACE(std::string(change.name) + ", " + std::to_string(moment * ScreenSession::kTickMs) +
+                         " ms after the resize");
+            std::string unresized;
+            {
+                auto session = openOnX11(change.devices);
+                change.reach(*session);
+                for (int t = 0; t < moment; ++t)
+                    tick(*session);
+                change.change(*session);
+                unresized = change.outcome(*session);
+            }
+            auto session = openOnX11(change.devices);
+            change.reach(*session);
+            resize(*session, Resize::ByAnotherClient, false);
+            for (int t = 0; t < moment; ++t)
+                tick(*session);
+            change.change(*session);
+            EXPECT_EQ(change.outcome(*session), unresized);
         }
     }
 }
