@@ -6,6 +6,7 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Paths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/FirmwareIcon.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -224,11 +226,45 @@ TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
     }
 }
 
+// The maker folder the program writes its crash marker to, there for the object's lifetime. The
+// paths are looked up once per process: after another test the program's folder lies in that test's
+// scratch home, which is gone, and a marker is written only into a folder that exists.
+class MakerFolder
+{
+public:
+    MakerFolder()
+    {
+        char name[kPathCapacity] = {};
+        KM_Paths::Get()->i_getKelmoraPath(name, kPathCapacity);
+        folder = name;
+        for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p); p = p.parent_path())
+            made = p;
+        std::filesystem::create_directories(folder);
+    }
+    // What was made here goes, so that no later test of the process finds what this one left.
+    ~MakerFolder()
+    {
+        std::error_code ignored;
+        if (!made.empty())
+            std::filesystem::remove_all(made, ignored);
+    }
+    MakerFolder(const MakerFolder&) = delete;
+    MakerFolder& operator=(const MakerFolder&) = delete;
+
+    std::filesystem::path crashMarker() const { return folder / KM_Paths::crashMarkerName; }
+
+private:
+    std::filesystem::path folder;
+    // The outermost folder that had to be made, or empty.
+    std::filesystem::path made;
+};
+
 // An update that stops before the device is touched (here the firmware file is missing) is an
 // error on the firmware page, not a crash: the next start shows no crash notice.
 TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNextStart)
 {
     const ScratchHome home;
+    const MakerFolder maker;
     {
         ScreenSession session({{kFourInputType}}, 1);
         ASSERT_TRUE(session.connected());
@@ -243,6 +279,7 @@ TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNex
         KM_HID_Firmware_Updater::Get()->waitForUpdate();
         session.ticks(kSettleTicks);
         EXPECT_EQ(e.firmwarePage->statusText(), "Firmware file is missing");
+        EXPECT_FALSE(std::filesystem::exists(maker.crashMarker()));
     }
     ScreenSession next({{kFourInputType}}, 1);
     ASSERT_TRUE(next.connected());
