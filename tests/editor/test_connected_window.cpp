@@ -347,6 +347,44 @@ TEST(ConnectedWindow, AModeShowingTheGlobalChannelShowsItAsLastChanged)
     EXPECT_EQ(readoutA(session), "9");
 }
 
+// Each routing report of the device carries its global channel: a set in a mode that shows it shows
+// the reported channel at once, and again when it comes back to the mode afterwards.
+TEST(ConnectedWindow, TheGlobalChannelOfEachRoutingReportIsShownNowAndByALaterModeChange)
+{
+    const ScratchHome home;
+    constexpr int kQX = 0;
+    constexpr int kChannelMode = 16;
+    constexpr int kCCMode = 1;
+    constexpr int kChannel = 12;
+    const struct
+    {
+        const char* name;
+        int request;
+    } reports[] = {
+        {"output channel 0x88", QX_CmdRoutingRequestA},
+        {"channels 0x89", QX_CmdRoutingRequestB},
+        {"routing state 0x90", QX_CmdRoutingState},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        ScreenSession session({{kQX, 0, QX_Footswitch}}, 1);
+        ASSERT_TRUE(session.connected());
+        pickMode(session, 0, kChannelMode);
+        ASSERT_EQ(readoutA(session), "1");
+
+        // Another program sets the device's global channel and asks for the report: the editor
+        // hears only the device's answer.
+        session.deviceHears(0, QX_CmdGlobalChannel, 0, (kChannel - 1) / 15.0f);
+        session.deviceHears(0, r.request, 0, 1.0f);
+        session.ticks(kSettleTicks);
+        EXPECT_EQ(readoutA(session), std::to_string(kChannel));
+
+        pickMode(session, 0, kCCMode);
+        pickMode(session, 0, kChannelMode);
+        EXPECT_EQ(readoutA(session), std::to_string(kChannel));
+    }
+}
+
 TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)
 {
     const ScratchHome home;
