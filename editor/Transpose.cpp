@@ -25,7 +25,12 @@ float Transpose::drawImage(CDrawContext* context)
     const CRect area = getViewSize();
     context->setFillColor(alpha(kBlackCColor, kShade));
     context->drawRect(area, kDrawFilled);
-    if (artwork)
-        artwork->get<SVG_TRANSPOSE>().draw(context, area);
+    if (!artwork)
+        return 0;
+    // A card opened before the catalogue built its drawing (right after a rebuild) draws again
+    // once it has.
+    SVG_TRANSPOSE& card = artwork->get<SVG_TRANSPOSE>();
+    if (!card.draw(context, area) && !card.isBuilt())
+        setDirty(true);
     return 0;
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -28,6 +29,10 @@ constexpr int kConnectJackBase = 3;
 
 // The owner's flag for the process: set while an instance owns the devices.
 std::atomic<AGain*> owningInstance{nullptr};
+// Held to change the owner, to let the devices go, and by another instance for as long as it works
+// through the owner: an owner never goes while another instance is inside it. The HID thread never
+// takes it, so the owner may join that thread under it; the model's lock is only ever taken inside.
+std::mutex ownership;
 // Instances alive in the process, and whether one of them has read the configuration file.
 std::atomic<int> liveInstances{0};
 std::atomic<bool> configRead{false};
@@ -67,6 +72,7 @@ AGain::AGain(audioMasterCallback master) : AudioEffectX(master, 1, 1)
     }
     pluginEditor = new PluginEditor(this);
     setDefaultPresetPath();
+    const std::lock_guard lock(ownership);
     AGain* none = nullptr;
     if (owningInstance.compare_exchange_strong(none, this))
         becomeOwner(firstAlive);
@@ -94,6 +100,7 @@ void AGain::becomeOwner(bool firstAlive)
 
 AGain::~AGain()
 {
+    const std::lock_guard lock(ownership);
     // An instance the host never closed still stops its thread before anything of it goes.
     if (deviceOwner)
         shutdownHID();
@@ -145,6 +152,7 @@ void AGain::resume()
 
 void AGain::close()
 {
+    const std::lock_guard lock(ownership);
     if (deviceOwner)
         shutdownHID();
 }
@@ -287,21 +295,25 @@ VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
         qxuf.follow = model->follow != 0;
     }
     settings().noteChange();
+    const std::lock_guard lock(ownership);
+    if (AGain* owning = owningInstance.load())
+        owning->pushSongToDevices();
+    return 1;
+}
+
+void AGain::pushSongToDevices()
+{
     const int count = qxuf.numDevices;
     if (count == 0)
-        return 1;
+        return;
     qxuf.devicesToSync = count;
-    AGain* owning = owner();
-    for (int device = 0; device < count; ++device) {
-        if (owning)
-            owning->setupQX(device, true, -1);
-    }
+    for (int device = 0; device < count; ++device)
+        setupQX(device, true, -1);
     const int current = qxuf.curDevice;
     for (int device = 0; device < count; ++device) {
         const int index = device == current ? qxuf.curJack + kConnectJackBase : kConnectOtherDevice;
         sendToVORC(QX_CmdConnect, kConnectValue, device, index, true, 0);
     }
-    return 1;
 }
 
 void AGain::resetModel()

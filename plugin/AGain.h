@@ -12,8 +12,9 @@
 //
 // Threads. The host's main thread constructs, resumes, closes and destroys; its GUI thread drives
 // the editor; the audio thread only calls processReplacing(); chunks may come on any of the host's
-// threads and take the model's lock. Nothing of ours runs once close() (or, for an instance the host
-// never closed, the destructor) has returned.
+// threads and take the model's lock; the push of a chunk into the devices always runs in the owner,
+// under a lock that the owner's close() and destructor take too. Nothing of ours runs once close()
+// (or, for an instance the host never closed, the destructor) has returned.
 //
 // The "Save" parameter carries no setting: it moves only so that the host notices a change and
 // stores the chunk again, always staying inside (0, 1].
@@ -125,7 +126,7 @@ public:
     bool isResumed() const { return resumed; }
     Editor& getQXEditor() const;
     PluginEditor& getPluginEditor() const;
-    // The owning instance, null when none.
+    // The owning instance, null when none: a look only, since it may go at any time after.
     static AGain* owner();
 
     // Set by the editor's open when this editor drives the devices, cleared by its close.
@@ -134,6 +135,8 @@ public:
 private:
     void becomeOwner(bool firstAlive);
     void shutdownHID();
+    // The owner takes its open devices under control again with the model as it is now.
+    void pushSongToDevices();
 
     char programName[kProgramNameLength + 1] = "Default";
     bool resumed = false;

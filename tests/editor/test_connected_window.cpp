@@ -6,6 +6,7 @@
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/settings/KM_Paths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/FirmwareIcon.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -224,11 +226,45 @@ TEST(ConnectedWindow, NoSelectorIconShowsOnceOneOfTwoDevicesIsGone)
     }
 }
 
+// The maker folder the program writes its crash marker to, there for the object's lifetime. The
+// paths are looked up once per process: after another test the program's folder lies in that test's
+// scratch home, which is gone, and a marker is written only into a folder that exists.
+class MakerFolder
+{
+public:
+    MakerFolder()
+    {
+        char name[kPathCapacity] = {};
+        KM_Paths::Get()->i_getKelmoraPath(name, kPathCapacity);
+        folder = name;
+        for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p); p = p.parent_path())
+            made = p;
+        std::filesystem::create_directories(folder);
+    }
+    // What was made here goes, so that no later test of the process finds what this one left.
+    ~MakerFolder()
+    {
+        std::error_code ignored;
+        if (!made.empty())
+            std::filesystem::remove_all(made, ignored);
+    }
+    MakerFolder(const MakerFolder&) = delete;
+    MakerFolder& operator=(const MakerFolder&) = delete;
+
+    std::filesystem::path crashMarker() const { return folder / KM_Paths::crashMarkerName; }
+
+private:
+    std::filesystem::path folder;
+    // The outermost folder that had to be made, or empty.
+    std::filesystem::path made;
+};
+
 // An update that stops before the device is touched (here the firmware file is missing) is an
 // error on the firmware page, not a crash: the next start shows no crash notice.
 TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNextStart)
 {
     const ScratchHome home;
+    const MakerFolder maker;
     {
         ScreenSession session({{kFourInputType}}, 1);
         ASSERT_TRUE(session.connected());
@@ -243,6 +279,7 @@ TEST(ConnectedWindow, AnUpdateWithoutItsFirmwareFileLeavesNoCrashNoticeForTheNex
         KM_HID_Firmware_Updater::Get()->waitForUpdate();
         session.ticks(kSettleTicks);
         EXPECT_EQ(e.firmwarePage->statusText(), "Firmware file is missing");
+        EXPECT_FALSE(std::filesystem::exists(maker.crashMarker()));
     }
     ScreenSession next({{kFourInputType}}, 1);
     ASSERT_TRUE(next.connected());
@@ -308,6 +345,44 @@ TEST(ConnectedWindow, AModeShowingTheGlobalChannelShowsItAsLastChanged)
     session.ticks(kSettleTicks);
     pickMode(session, 0, kChannelMode);
     EXPECT_EQ(readoutA(session), "9");
+}
+
+// Each routing report of the device carries its global channel: a set in a mode that shows it shows
+// the reported channel at once, and again when it comes back to the mode afterwards.
+TEST(ConnectedWindow, TheGlobalChannelOfEachRoutingReportIsShownNowAndByALaterModeChange)
+{
+    const ScratchHome home;
+    constexpr int kQX = 0;
+    constexpr int kChannelMode = 16;
+    constexpr int kCCMode = 1;
+    constexpr int kChannel = 12;
+    const struct
+    {
+        const char* name;
+        int request;
+    } reports[] = {
+        {"output channel 0x88", QX_CmdRoutingRequestA},
+        {"channels 0x89", QX_CmdRoutingRequestB},
+        {"routing state 0x90", QX_CmdRoutingState},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        ScreenSession session({{kQX, 0, QX_Footswitch}}, 1);
+        ASSERT_TRUE(session.connected());
+        pickMode(session, 0, kChannelMode);
+        ASSERT_EQ(readoutA(session), "1");
+
+        // Another program sets the device's global channel and asks for the report: the editor
+        // hears only the device's answer.
+        session.deviceHears(0, QX_CmdGlobalChannel, 0, (kChannel - 1) / 15.0f);
+        session.deviceHears(0, r.request, 0, 1.0f);
+        session.ticks(kSettleTicks);
+        EXPECT_EQ(readoutA(session), std::to_string(kChannel));
+
+        pickMode(session, 0, kCCMode);
+        pickMode(session, 0, kChannelMode);
+        EXPECT_EQ(readoutA(session), std::to_string(kChannel));
+    }
 }
 
 TEST(ConnectedWindow, AFourteenBitValueShowsEveryDigitBetweenItsArrows)

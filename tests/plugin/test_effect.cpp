@@ -34,11 +34,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -776,6 +778,51 @@ TEST_F(EffectTest, AChunkWithDevicesOpenTakesThemUnderControlAgain)
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (Command{QX_CmdConnect, 2 + 3, 0, midiValue(1)}));
     EXPECT_EQ(qxuf.devicesToSync.load(), 1);
+}
+
+// A host loads a song into one track's instance on a loader thread while the user removes the track
+// that drives the devices: the chunk's push never runs in the owner as it goes, and once the owner
+// let the devices go, no chunk takes them back.
+TEST_F(EffectTest, AChunkHandedToAnotherInstanceWhileTheOwnerGoesLeavesTheDevicesReleased)
+{
+    // Several devices, so that a push goes on while the owner lets them go.
+    platform.backend->plugFromList("QXIO:RED,QXIO:BLUE,QXQ2:RED,QXQ2:BLUE");
+    const auto devices = platform.backend->devices();
+    const std::vector<Command> released = {{QX_CmdPluginControl, 0, 1, 0.0f}, {QX_CmdDisconnect, 0, 1, 1.0f}};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Effect owner = makeEffect();
+        Effect second = makeEffect();
+        owner->resume();
+        ASSERT_TRUE(awaitDevices(static_cast<int>(devices.size())));
+        // Every input driven: each device's push is long.
+        {
+            const SettingsModel::Access model = settings().access();
+            for (GenQX4& record : model->devices)
+                record.header.inputMask = 0x1F;
+        }
+        std::vector<std::uint8_t> song = chunkOf(*second);
+        std::atomic<int> handed{0};
+        std::atomic<bool> ownerGone{false};
+        std::thread loader([&] {
+            while (!ownerGone.load()) {
+                second->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+                ++handed;
+            }
+        });
+        const bool handing = qxtest::awaitUntil([&] { return handed.load() > 0; });
+        owner.reset();
+        ownerGone = true;
+        loader.join();
+        ASSERT_TRUE(handing);
+        for (const auto& device : devices) {
+            const std::vector<Command> sent = commandsOf(*device);
+            ASSERT_GE(sent.size(), released.size());
+            EXPECT_TRUE(std::equal(released.begin(), released.end(), sent.end() - 2))
+                << "taken back after release";
+        }
+        EXPECT_EQ(qxuf.numDevices.load(), 0);
+    }
 }
 
 // ---- What the host reads ----

@@ -1,0 +1,150 @@
+// A resize builds the window anew, with a catalogue that builds its drawings one per redraw. A view
+// drawn before the catalogue built its drawing (the about box carried over the resize, the
+// transpose card the device opens right after it, the help strip of a right-click then) shows the
+// drawing once it is built: the window as its own redraws leave it, with no redraw of the whole
+// window in between, is the window drawn whole, and where nothing else differs it is what a start
+// at that size shows.
+
+#include "device/protocol/DeviceReports.h"
+#include "editor/Editor.h"
+#include "editor/QXHelpStrip.h"
+#include "editor/QX_Logo.h"
+#include "kit/CBitmap.h"
+#include "kit/CFrame.h"
+#include "tests/screens/ScreenSession.h"
+#include "tests/support/PixelProbe.h"
+#include "widgets/KMTextButton.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace qxtest {
+namespace {
+
+constexpr int kFourInputType = 3;
+// The routing page's selection that opens the transpose card, and the value for no transposing.
+constexpr int kTransposeSelection = 1;
+constexpr int kNoTransposeValue = 60;
+// The pedal picture's edge, drawn in parts after a rebuild, may round a level off the same
+// edge drawn whole; a missing drawing is far more.
+constexpr int kRounding = 1;
+// Well within the 1.5 s the help strip shows in full.
+constexpr int kStripShownTicks = 25;
+const CPoint kFirstSize(1000, 600);
+const CPoint kSecondSize(800, 480);
+const std::vector<ScreenDevice> kDevices = {{kFourInputType, 0, QX_Footswitch}};
+
+using Step = std::function<void(ScreenSession&)>;
+using Pixels = std::vector<CColor>;
+
+void nothing(ScreenSession&)
+{}
+
+void clickOnLogo(ScreenSession& session)
+{
+    session.click(*session.editor().logo);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The user turns to transposing on the device, which tells the editor.
+void deviceOpensTranspose(ScreenSession& session)
+{
+    packetBuf report{};
+    report[0] = QX_ReportRoutingValue;
+    report[4] = kNoTransposeValue;
+    report[5] = kTransposeSelection;
+    session.queueReport(0, report);
+    session.tick();
+}
+
+// The user right-clicks SENSE (window pixels are points at zoom 1): the help strip comes up.
+void rightClickOnSense(ScreenSession& session)
+{
+    Editor& editor = session.editor();
+    CPoint sense = editor.senseButton->getViewSize().getCenter();
+    editor.senseButton->getParentView()->localToFrame(sense);
+    CFrame* frame = editor.getFrame();
+    frame->onMouseDown(sense, CButtonState(kRButton));
+    frame->onMouseUp(sense, CButtonState(kRButton));
+}
+
+// The window takes a new size, as the window system resizes it, and is built again at it.
+void resize(ScreenSession& session, CPoint size)
+{
+    ASSERT_TRUE(session.editor().getFrame()->setSize(size.x, size.y));
+    session.tick();
+    ASSERT_EQ(session.editor().rect.right, size.x) << "the window was not built at its new size";
+}
+
+struct Case
+{
+    const char* name;
+    // Before the first resize, and right after the second.
+    Step before;
+    Step after;
+    // Ticks after that before the window is looked at.
+    int ticks;
+    // The view covers the whole window, so the window is also what a start shows (the input page
+    // a rebuild leaves under the card's shade draws set b's frame a shade off a start's).
+    bool likeAStart;
+};
+
+const Case kCases[] = {
+    {"about box opened before both resizes", clickOnLogo, nothing, ScreenSession::kSettleTicks, true},
+    {"transpose card opened by the device right after the second", nothing, deviceOpensTranspose,
+     ScreenSession::kSettleTicks, false},
+    // Looked at while the strip shows in full, before its fade redraws it.
+    {"help strip of a right-click right after the second", nothing, rightClickOnSense, kStripShownTicks,
+     false},
+};
+
+// What the back buffer shows now.
+Pixels shownBy(ScreenSession& session)
+{
+    const CBitmap& image = session.image();
+    return pixelsIn(image, CRect(0, 0, image.getWidth(), image.getHeight()));
+}
+
+// The window a start at the second size shows after the same.
+Pixels startedAtSecondSize(const Case& c)
+{
+    ScreenSession session(kDevices, 1, kSecondSize);
+    EXPECT_TRUE(session.connected());
+    c.before(session);
+    c.after(session);
+    session.ticks(c.ticks);
+    session.redrawAll();
+    return shownBy(session);
+}
+
+TEST(DrawingsAfterResize, AViewDrawnBeforeTheCatalogueBuiltItsDrawingShowsItOnceBuilt)
+{
+    const ScratchHome home;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Pixels shown;
+        Pixels whole;
+        {
+            ScreenSession session(kDevices, 1);
+            ASSERT_TRUE(session.connected());
+            c.before(session);
+            resize(session, kFirstSize);
+            session.ticks(ScreenSession::kSettleTicks);
+            resize(session, kSecondSize);
+            c.after(session);
+            session.ticks(c.ticks);
+            shown = shownBy(session);
+            session.redrawAll();
+            whole = shownBy(session);
+        }
+        EXPECT_LE(largestDifference(shown, whole), kRounding) << "a view stayed drawn without its drawing";
+        if (c.likeAStart) {
+            EXPECT_LE(largestDifference(shown, startedAtSecondSize(c)), kRounding);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qxtest
