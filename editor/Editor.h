@@ -140,10 +140,12 @@ public:
     // crash notice leaves the window with it. Then, in the views built anew, the same place
     // opened again, as the user opened it, sending the devices nothing that changes them; the
     // devices' answers to the re-sync that follows a rebuild close none of it (keepingPlace()).
+    // `resyncRecords`: the records of the input shown that the devices owe the window at the
+    // rebuild, the re-sync's own and those of a set-up pushed just before it.
     EditorPlace takePlace();
-    void restorePlace(EditorPlace& place);
-    // True from restorePlace() until the re-sync's record of the input shown arrives: until then
-    // the devices' answers tell the window nothing new and close nothing, but they never keep the
+    void restorePlace(EditorPlace& place, int resyncRecords = 1);
+    // True from restorePlace() until the records owed at the rebuild have arrived: until then the
+    // devices' answers tell the window nothing new and close nothing, but they never keep the
     // firmware page from opening. A change of device, input or device count ends it at once, as
     // does a backstop of a few seconds; a rebuild that asked the devices nothing holds nothing.
     bool keepingPlace();
@@ -587,13 +589,18 @@ private:
     // Whenever no page is open the input page's icon is lit, and when a page was open before
     // (`before`) the veil follows the input page; nothing is sent.
     void selectInputPageIfNoPage(QX_Pages before);
-    // The input whose re-sync record ends the hold, while one is awaited.
-    std::optional<EditedInput> placeHold;
+    // While a hold lasts: the input shown at the rebuild and the records of it still owed.
+    struct PlaceHold
+    {
+        EditedInput input;
+        int records = 1;
+    };
+    std::optional<PlaceHold> placeHold;
     mytimer placeBackstop;
     // Ends the hold once the input shown changed or the backstop ran out.
     void checkPlaceHold();
-    // The record that answers the re-sync: it ends the hold and closes nothing (true); any other
-    // record closes what records close (false).
+    // A record owed at the rebuild closes nothing (true), and the last one owed ends the hold; any
+    // other record closes what records close (false).
     bool takeResyncRecord();
     // Once the hold is over, the input page the re-sync arranged under the snapshot page
     // vanishes as it does under a page the user opens.

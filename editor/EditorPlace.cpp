@@ -94,7 +94,7 @@ bool Editor::keepingPlace()
 
 void Editor::checkPlaceHold()
 {
-    if (placeHold && (*placeHold != qxuf.editedInput() || !placeBackstop))
+    if (placeHold && (placeHold->input != qxuf.editedInput() || !placeBackstop))
         placeHold.reset();
 }
 
@@ -102,7 +102,8 @@ bool Editor::takeResyncRecord()
 {
     if (!keepingPlace())
         return false;
-    placeHold.reset();
+    if (--placeHold->records <= 0)
+        placeHold.reset();
     return true;
 }
 
@@ -182,7 +183,7 @@ EditorPlace Editor::takePlace()
     return place;
 }
 
-void Editor::restorePlace(EditorPlace& place)
+void Editor::restorePlace(EditorPlace& place, int resyncRecords)
 {
     placeHold.reset();
     placeSettled = false;
@@ -191,7 +192,7 @@ void Editor::restorePlace(EditorPlace& place)
     // Both rebuilds ask the devices again exactly when this window drives connected devices; the
     // current one answers with the record of the input shown.
     if (qxuf.numDevices != 0) {
-        placeHold = qxuf.editedInput();
+        placeHold = PlaceHold{qxuf.editedInput(), resyncRecords};
         placeBackstop.start(kPlaceHoldBackstopSeconds);
     }
     qxuf.pageRequest = QX_NoRequest;

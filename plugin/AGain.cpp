@@ -307,9 +307,11 @@ void AGain::pushSongToDevices()
     if (count == 0)
         return;
     qxuf.devicesToSync = count;
+    const int current = qxuf.curDevice;
+    // A window rebuilt for the song's scale takes these answers as its re-sync's.
+    songRecordsOwed += drivesInputsOf(current) ? 2 : 1;
     for (int device = 0; device < count; ++device)
         setupQX(device, true, -1);
-    const int current = qxuf.curDevice;
     for (int device = 0; device < count; ++device) {
         const int index = device == current ? qxuf.curJack + kConnectJackBase : kConnectOtherDevice;
         sendToVORC(QX_CmdConnect, kConnectValue, device, index, true, 0);

@@ -128,6 +128,9 @@ public:
     PluginEditor& getPluginEditor() const;
     // The owning instance, null when none: a look only, since it may go at any time after.
     static AGain* owner();
+    // The records of the current input that the devices owe for the song pushed since the last
+    // call: the answers to its input selection and to its connect.
+    int takeSongRecordsOwed() { return songRecordsOwed.exchange(0); }
 
     // Set by the editor's open when this editor drives the devices, cleared by its close.
     std::atomic<bool> editorShown{false};
@@ -144,6 +147,9 @@ private:
     bool hidShutDown = false;
     std::vector<std::uint8_t> chunkCopy;
     std::atomic<float> parameterValue{0.0f};
+    std::atomic<int> songRecordsOwed{0};
+    // Whether the model has the device's inputs driven, so that a push selects its input.
+    bool drivesInputsOf(int device);
     // The current record (device slot, input, mode record); under the model's lock. No slot: none.
     struct CurrentRecord
     {

@@ -95,6 +95,16 @@ void pushInput(int device, const GenQX4& rec, int input)
 
 }  // namespace
 
+bool AGain::drivesInputsOf(int device)
+{
+    const int slot = HID_Platform::Get()->getDeviceSlot(device);
+    if (slot < 0)
+        return false;
+    const SettingsModel::Access access = settings().access();
+    const GenQX4* stored = access->device(slot);
+    return stored && stored->header.inputMask != 0;
+}
+
 void AGain::setupQX(int device, bool selectJack, int which)
 {
     const int slot = HID_Platform::Get()->getDeviceSlot(device);

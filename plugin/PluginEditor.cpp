@@ -102,7 +102,7 @@ void PluginEditor::idle()
 {
     if (!isOpen())
         return;
-    followModelScale();
+    followModelScale(static_cast<AGain*>(effect)->takeSongRecordsOwed());
     editor_->idle();
     if (X11Frame* platform = platformFrame())
         platform->idle();
@@ -113,7 +113,7 @@ float PluginEditor::modelScale() const
     return static_cast<AGain*>(effect)->getScaler();
 }
 
-void PluginEditor::followModelScale()
+void PluginEditor::followModelScale(int songRecordsOwed)
 {
     const float scale = modelScale();
     CFrame* frame = editor_->getFrame();
@@ -130,7 +130,9 @@ void PluginEditor::followModelScale()
         AEffEditor::close();
         return;
     }
-    editor_->restorePlace(place);
+    // The devices owe the rebuilt window the record of its own re-sync and those of a song pushed
+    // just before, which the window that went never read.
+    editor_->restorePlace(place, 1 + songRecordsOwed);
     const CRect size = editor_->getFrame()->getViewSize();
     askHostToResize(size.getWidth(), size.getHeight());
 }

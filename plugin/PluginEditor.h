@@ -38,7 +38,8 @@ private:
     // Content size in points at `scale`.
     void setContentSize(float scale);
     float modelScale() const;
-    void followModelScale();
+    // `songRecordsOwed`: the records a song pushed since the last pass still owes the window.
+    void followModelScale(int songRecordsOwed);
     bool askHostToResize(double width, double height);
 
     std::unique_ptr<Editor> editor_;
