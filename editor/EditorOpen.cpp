@@ -81,13 +81,10 @@ void Editor::rebuild()
     }
     frame->removeAll();
     forgetViews();
-    // What the views said as they went (a page's question given up, a field's lost focus) is no
-    // request of the user's.
-    if (ownsDevices) {
+    // A page's question given up as the views went is no request of the user's. A request the
+    // user made just before (a dialog asked for or closed, an editor saved) still takes effect.
+    if (ownsDevices)
         qxuf.viewToRemove = nullptr;
-        qxuf.nameDialogRequest = QX_NameDialogNone;
-        qxuf.closeSysExEditorRequest = 0;
-    }
     buildWindow();
     frame->invalid();
     if (!ownsDevices)
