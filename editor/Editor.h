@@ -140,9 +140,9 @@ public:
     // crash notice leaves the window with it. Then, in the views built anew, the same place
     // opened again, as the user opened it, sending the devices nothing that changes them; the
     // devices' answers to the re-sync that follows a rebuild close none of it (keepingPlace()).
+    EditorPlace takePlace();
     // `resyncRecords`: the records of the input shown that the devices owe the window at the
     // rebuild, the re-sync's own and those of a set-up pushed just before it.
-    EditorPlace takePlace();
     void restorePlace(EditorPlace& place, int resyncRecords = 1);
     // True from restorePlace() until the records owed at the rebuild have arrived: until then the
     // devices' answers tell the window nothing new and close nothing, but they never keep the

@@ -297,6 +297,11 @@ std::string dialogs(ScreenSession& session)
                 : "");
 }
 
+std::string filesAndDialogs(ScreenSession& session)
+{
+    return snapshotFiles() + dialogs(session);
+}
+
 // The pedal-kind selector's reset tile, picked, and its question.
 void askForTheInputReset(ScreenSession& session)
 {
@@ -427,8 +432,7 @@ const Place kPlaces[] = {
      },
      false, false},
     {"overwrite question, answered OK", [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false,
-     [](ScreenSession& s) { answer(s, true); },
-     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+     [](ScreenSession& s) { answer(s, true); }, filesAndDialogs},
     {"overwrite question, answered Cancel and the name changed",
      [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false,
      [](ScreenSession& s) {
@@ -436,7 +440,7 @@ const Place kPlaces[] = {
          s.type("2\r");
          s.ticks(ScreenSession::kSettleTicks);
      },
-     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+     filesAndDialogs},
     {"rename dialog with a name typed, then Return",
      [](ScreenSession& s) {
          openSnapshots(s);
@@ -451,15 +455,14 @@ const Place kPlaces[] = {
          s.type("\r");
          s.ticks(ScreenSession::kSettleTicks);
      },
-     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+     filesAndDialogs},
     {"delete question of the snapshot page, answered OK",
      [](ScreenSession& s) {
          openSnapshots(s);
          selectRow(s, 0);
          clickIcon(s, PresetList::kIconDelete);
      },
-     false, false, [](ScreenSession& s) { answer(s, true); },
-     [](ScreenSession& s) { return snapshotFiles() + dialogs(s); }},
+     false, false, [](ScreenSession& s) { answer(s, true); }, filesAndDialogs},
     {"a list longer than the page, scrolled to a row near its end",
      [](ScreenSession& s) {
          openSnapshots(s, 20);
