@@ -394,8 +394,10 @@ public:
     // activationRequest := +1 while the plug-in does not drive the current input (the device part
     // on the routing and transformer pages), else -1; -2 while no device is connected.
     void handleSettingUpActivate();
-    // The "ACTIVATE" overlay over the controls (topmost), or else the "Deactivate" button.
+    // The "ACTIVATE" overlay over the controls, or else the "Deactivate" button; either lies
+    // under the pages and dialogs opened over the controls.
     void showInputActivator(bool show);
+    void placeOverControls(CView* view);
     CRect getDeactivateRect() const;
     InputActivator* inputActivator = nullptr;
     KMTextButton* deactivateButton = nullptr;

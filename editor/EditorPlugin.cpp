@@ -13,12 +13,20 @@
 #include "editor/PluginTags.h"
 #include "editor/QXCLayout.h"
 #include "kit/CFrame.h"
+#include "panels/firmware/FirmwareUpdater.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/settings/AboutBox.h"
+#include "panels/settings/QX_Options.h"
+#include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "views/ExpSelector.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -82,6 +90,27 @@ void Editor::hideActivation()
     deactivateButton = nullptr;
 }
 
+void Editor::placeOverControls(CView* view)
+{
+    // Over the controls, and anything built over them since, but under a page the veil does not
+    // guard, a dialog or a question: a header or record that comes in while one is open (as the
+    // re-sync after a rebuild that reopened it) leaves it on top and answerable.
+    const CView* const opened[] = {presetPage, monitorPage,  firmwarePage, optionsPage,
+                                   nameDialog, confirmation, aboutBox};
+    const uint32 count = frame->getNbViews();
+    uint32 own = count;
+    uint32 under = count;
+    for (uint32 i = 0; i < count; ++i) {
+        const CView* child = frame->getView(i);
+        if (child == view)
+            own = i;
+        else if (under == count && std::find(std::begin(opened), std::end(opened), child) != std::end(opened))
+            under = i;
+    }
+    // The view leaves its place before it takes the new one.
+    frame->changeViewZOrder(view, own < under ? under - 1 : under);
+}
+
 CRect Editor::getDeactivateRect() const
 {
     const CRect place = getSmallerRect(controls->getViewSize(), 0.2, 0.09, kAnchorBottom);
@@ -102,7 +131,7 @@ void Editor::showInputActivator(bool show)
         if (deactivateButton) {
             // It takes the place of the page shown now.
             deactivateButton->setViewSize(getDeactivateRect(), true, true);
-            frame->changeViewZOrder(deactivateButton, frame->getNbViews() - 1);
+            placeOverControls(deactivateButton);
             return;
         }
         deactivateButton = new KMTextButton(getDeactivateRect(), this, kDeactivateTag, "Deactivate", scale,
@@ -110,14 +139,14 @@ void Editor::showInputActivator(bool show)
                                             nullptr, nullptr, nullptr, nullptr, 0);
         deactivateButton->setPushButton(true);
         frame->addView(deactivateButton);
+        placeOverControls(deactivateButton);
         return;
     }
-    if (inputActivator) {
-        frame->changeViewZOrder(inputActivator, frame->getNbViews() - 1);
-    } else {
+    if (!inputActivator) {
         inputActivator = new InputActivator(layout->getRawControlsSpace(), this, scale);
         frame->addView(inputActivator);
     }
+    placeOverControls(inputActivator);
     tipsToFront();
     if (deactivateButton)
         frame->removeView(deactivateButton);
