@@ -20,6 +20,7 @@
 #include "panels/routing/QXC_Routing.h"
 #include "panels/settings/QX_Options.h"
 #include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/sysex/QX_SysEx_View.h"
@@ -43,6 +44,14 @@ constexpr int kPluginModeBit = 0x10;
 float onOff(bool on)
 {
     return on ? 1.0f : 0.0f;
+}
+
+bool isWithin(const CView* view, const CView* container)
+{
+    for (; view && container; view = view->getParentView())
+        if (view == container)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -153,6 +162,9 @@ void Editor::showPresets(bool show)
     if (!show) {
         if (!presetPage)
             return;
+        // The question the name dialog asked goes with it: its answer would go to a field gone.
+        if (confirmation && isWithin(confirmation->getOpener(), nameDialog))
+            removeAndForget(frame, confirmation);
         removeAndForget(frame, presetPage);
         removeAndForget(frame, nameDialog);
         return;
