@@ -6,6 +6,7 @@
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/settings/KM_Config.h"
+#include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/InputActivator.h"
@@ -16,7 +17,10 @@
 #include "kit/ControlTag.h"
 #include "kit/TimerClock.h"
 #include "kit/cairo/CairoOffscreenContext.h"
+#include "kit/offscreen/OffscreenFrame.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "plugin/AGain.h"
 #include "plugin/PluginEditor.h"
@@ -30,12 +34,15 @@
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/svg/KMSVG_ButtonAndText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -289,6 +296,24 @@ protected:
     {
         int quietPasses = 0;
         return idleUntil(effect, [&] { return device.pendingInputReports() == 0 && ++quietPasses > 3; });
+    }
+    // Keys typed as the host hands them to the window, '\r' as Return.
+    static void type(AGain& effect, const std::string& keys)
+    {
+        for (const char c : keys) {
+            VstKeyCode key =
+                c == '\r' ? OffscreenFrame::virtualKey(VKEY_RETURN) : OffscreenFrame::characterKey(c);
+            effect.getPluginEditor().onKeyDown(key);
+            effect.getPluginEditor().onKeyUp(key);
+        }
+    }
+    // OK or Cancel on the question open over the window.
+    static void answer(AGain& effect, bool ok)
+    {
+        const KMConfirmation* question = effect.getQXEditor().confirmation;
+        ASSERT_NE(question, nullptr);
+        clickOn(effect, ok ? question->getOKButton() : question->getCancelButton());
+        idle(effect);
     }
     // "ACTIVATE" pressed, until the window shows "Deactivate" instead of the veil.
     static bool activate(AGain& owner)
@@ -646,17 +671,104 @@ TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
     owner->getPluginEditor().close();
 }
 
+// The snapshot folder of the device's model, made when missing.
+std::filesystem::path snapshotsOfTheModel()
+{
+    setDefaultPresetPath();
+    char folder[kPathCapacity] = {};
+    EXPECT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// What a test writes as a snapshot: shorter than any the editor saves.
+const std::string kWrittenSnapshot("\x0c\x00\x03 snapshot", 12);
+
+// Alpha and Gig, and nothing else.
+void writeSnapshots()
+{
+    const std::filesystem::path folder = snapshotsOfTheModel();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"Alpha.qxp", "Gig.qxp"})
+        std::ofstream(folder / name, std::ios::binary) << kWrittenSnapshot;
+}
+
+// The snapshot files in name order, each saved by the editor marked so.
+std::string snapshotFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(snapshotsOfTheModel()))
+        files.push_back(entry.path().filename().string() +
+                        (entry.file_size() == kWrittenSnapshot.size() ? "" : " saved"));
+    std::sort(files.begin(), files.end());
+    std::string listed;
+    for (const std::string& file : files)
+        listed += file + "; ";
+    return listed;
+}
+
+std::string dialogs(const Editor& window)
+{
+    return std::string(window.confirmation ? "question, " : "") + (window.nameDialog ? "name dialog, " : "");
+}
+
+std::string pageShown(const Editor& window)
+{
+    std::string lit;
+    for (const char* tag : {"edtr", "adv", "trns", "vprs", "mm", "fw", "OPT"})
+        if (window.pageBar->getButtonValue(makeTag(tag)) > 0.5f)
+            lit += std::string(tag) + " ";
+    return "page " + std::to_string(window.shownPage()) + ", lit " + lit;
+}
+
+// The virtual device hears a command that this window did not send.
+void deviceHears(VirtualHidDevice& device, int command, int index, float value)
+{
+    VirtualHidDevice::Report report(64, 0);
+    report[0] = static_cast<std::uint8_t>(command);
+    report[1] = static_cast<std::uint8_t>(index);
+    report[3] = 1;
+    std::memcpy(&report[4], &value, sizeof value);
+    QX_VirtualDevice::of(device)->onOutputReport(device, report);
+}
+
 // A song of another scale builds the window again; what the user had open comes back as it was,
-// and the device hears neither a page (120) nor the input page's notice (67).
+// and the device hears neither a page (120) nor the input page's notice (67). What the user
+// then does, and what the device does in the second after, acts as in a window that was not
+// built again.
 TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
 {
     platform.backend->plugFromList("QXQ2:RED");
     const auto device = platform.backend->devices().back();
+    // The snapshot page with the name of an existing snapshot typed into its name dialog.
+    const auto askToOverwrite = [](AGain& e) {
+        writeSnapshots();
+        clickPage(e, "vprs");
+        idle(e);
+        clickOn(e, e.getQXEditor().presetPage->getNewButton());
+        idle(e);
+        type(e, "Gig\r");
+        idle(e);
+    };
+    const auto overwriteAsked = [](Editor& w) {
+        return w.presetPage && w.nameDialog && w.confirmation &&
+               w.confirmation->getLabel() == PresetManager::kOverwriteQuestion;
+    };
+    const auto savedAndClosed = [](AGain& e) { return snapshotFiles() + dialogs(e.getQXEditor()); };
+    // Inside the second after the rebuild, once automatic selection no longer waits.
+    const std::vector<int> inTheSecondAfter = {30, 45};
     const struct
     {
         const char* name;
         std::function<void(AGain&)> reach;
         std::function<bool(Editor&)> kept;
+        // What the user or the device does that many 20 ms ticks after the rebuild, and what the
+        // user then finds, the same as without the rebuild.
+        std::function<void(AGain&)> then = [](AGain&) {};
+        std::function<std::string(AGain&)> outcome = [](AGain&) { return std::string(); };
+        std::string expected = {};
+        std::vector<int> moments = {100};
     } cases[] = {
         {"routing page", [](AGain& e) { clickPage(e, "adv"); },
          [](Editor& w) {
@@ -680,34 +792,64 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
          [](Editor& w) {
              return w.shownPage() == QX_PageSnapshots && w.pageBar->getButtonValue(makeTag("vprs")) == 1;
          }},
+        {"overwrite question over the name dialog, answered OK", askToOverwrite, overwriteAsked,
+         [](AGain& e) { answer(e, true); }, savedAndClosed, "Alpha.qxp; Gig.qxp saved; "},
+        {"overwrite question answered Cancel, then another name and Return", askToOverwrite, overwriteAsked,
+         [](AGain& e) {
+             answer(e, false);
+             type(e, "Encore\r");
+         },
+         savedAndClosed, "Alpha.qxp; Encore.qxp saved; Gig.qxp; "},
+        {"routing page, the input reset from the device's side", [](AGain& e) { clickPage(e, "adv"); },
+         [](Editor& w) { return w.routingPage != nullptr; },
+         [device](AGain&) { deviceHears(*device, QX_CmdResetInput, qxuf.curJack.load(), 1.0f); },
+         [](AGain& e) { return pageShown(e.getQXEditor()); }, "page 0, lit edtr ", inTheSecondAfter},
+        {"overwrite question over the name dialog, the input reset from the device's side", askToOverwrite,
+         overwriteAsked,
+         [device](AGain&) { deviceHears(*device, QX_CmdResetInput, qxuf.curJack.load(), 1.0f); },
+         [](AGain& e) { return dialogs(e.getQXEditor()) + pageShown(e.getQXEditor()); }, "page 0, lit edtr ",
+         inTheSecondAfter},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings().access()->scale = 1.0f;
-        Effect owner = makeEffect();
-        ASSERT_TRUE(openOwnersWindow(*owner));
-        Editor& window = owner->getQXEditor();
-        c.reach(*owner);
-        ASSERT_TRUE(idleUntil(*owner, [&] { return c.kept(window); }));
-        commandsOf(*device);
+        for (const int moment : c.moments) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(moment * 20) + " ms after");
+            for (const bool rebuilt : {false, true}) {
+                SCOPED_TRACE(rebuilt ? "a song of scale 2 loaded" : "no song loaded");
+                settings().access()->scale = 1.0f;
+                Effect owner = makeEffect();
+                ASSERT_TRUE(openOwnersWindow(*owner));
+                Editor& window = owner->getQXEditor();
+                c.reach(*owner);
+                ASSERT_TRUE(idleUntil(*owner, [&] { return c.kept(window); }));
+                ASSERT_TRUE(settle(*owner, *device));
+                commandsOf(*device);
 
-        // A song saved at scale 2 loaded while the window is open.
-        std::vector<std::uint8_t> song = chunkOf(*owner);
-        const float scale = 2.0f;
-        std::memcpy(song.data(), &scale, sizeof scale);
-        owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
-        ASSERT_NE(owner->getScaler(), 1.0f);
-        for (int i = 0; i < 100; ++i) {
-            CTimerService::get().advance(clock, 20);
-            idle(*owner);
+                if (rebuilt) {
+                    // A song saved at scale 2 loaded while the window is open; the devices' answers
+                    // to the rebuild come in before the clock moves on.
+                    std::vector<std::uint8_t> song = chunkOf(*owner);
+                    const float scale = 2.0f;
+                    std::memcpy(song.data(), &scale, sizeof scale);
+                    owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+                    ASSERT_NE(owner->getScaler(), 1.0f);
+                    ASSERT_TRUE(idleUntil(*owner, [&] { return window.scale == owner->getScaler(); }));
+                    ASSERT_TRUE(settle(*owner, *device));
+                }
+                for (int i = 0; i < moment; ++i) {
+                    CTimerService::get().advance(clock, 20);
+                    idle(*owner);
+                }
+                EXPECT_TRUE(c.kept(window));
+                EXPECT_EQ(window.pageBar->getButtonValue(makeTag("edtr")), 0.0f);
+                for (const Command& sent : commandsOf(*device))
+                    EXPECT_TRUE(sent.code != QX_CmdPage && sent.code != QX_CmdMainPageShown)
+                        << "command " << sent.code;
+                c.then(*owner);
+                ASSERT_TRUE(settle(*owner, *device));
+                EXPECT_EQ(c.outcome(*owner), c.expected);
+                owner->getPluginEditor().close();
+            }
         }
-        EXPECT_EQ(window.scale, owner->getScaler());
-        EXPECT_TRUE(c.kept(window));
-        EXPECT_EQ(window.pageBar->getButtonValue(makeTag("edtr")), 0.0f);
-        for (const Command& sent : commandsOf(*device))
-            EXPECT_TRUE(sent.code != QX_CmdPage && sent.code != QX_CmdMainPageShown)
-                << "command " << sent.code;
-        owner->getPluginEditor().close();
     }
 }
 
