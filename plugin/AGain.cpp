@@ -309,7 +309,7 @@ void AGain::pushSongToDevices()
     qxuf.devicesToSync = count;
     const int current = qxuf.curDevice;
     // A window rebuilt for the song's scale takes these answers as its re-sync's.
-    songRecordsOwed += drivesInputsOf(current) ? 2 : 1;
+    songRecordsOwed += songRecordsOf(current);
     for (int device = 0; device < count; ++device)
         setupQX(device, true, -1);
     for (int device = 0; device < count; ++device) {

@@ -148,8 +148,8 @@ private:
     std::vector<std::uint8_t> chunkCopy;
     std::atomic<float> parameterValue{0.0f};
     std::atomic<int> songRecordsOwed{0};
-    // Whether the model has the device's inputs driven, so that a push selects its input.
-    bool drivesInputsOf(int device);
+    // The records of its current input that a push of the model and a connect make the device send.
+    int songRecordsOf(int device);
     // The current record (device slot, input, mode record); under the model's lock. No slot: none.
     struct CurrentRecord
     {

@@ -95,14 +95,24 @@ void pushInput(int device, const GenQX4& rec, int input)
 
 }  // namespace
 
-bool AGain::drivesInputsOf(int device)
+int AGain::songRecordsOf(int device)
 {
+    // The connect that ends a push always brings one.
+    int records = 1;
     const int slot = HID_Platform::Get()->getDeviceSlot(device);
     if (slot < 0)
-        return false;
+        return records;
     const SettingsModel::Access access = settings().access();
     const GenQX4* stored = access->device(slot);
-    return stored && stored->header.inputMask != 0;
+    if (!stored || stored->header.inputMask == 0)
+        return records;
+    // A driven device's push selects its input, and sets the input's pedal kind when it drives it
+    // and the input does not sense it.
+    ++records;
+    const int input = std::min<int>(stored->header.currentJack, GenQX4::kJacks - 1);
+    if ((stored->header.inputMask >> input & 1) != 0 && stored->jacks[input].head.sense == 0)
+        ++records;
+    return records;
 }
 
 void AGain::setupQX(int device, bool selectJack, int which)
