@@ -824,6 +824,19 @@ const DeviceChange kDeviceChanges[] = {
          s.ticks(ScreenSession::kSettleTicks);
      },
      pageShown},
+    {"the overwrite question over the name dialog, the input reset from the device's side, then OK where "
+     "the question was",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) { typeName(s, "Gig\r"); },
+     [](ScreenSession& s) {
+         CPoint ok = s.editor().confirmation->getOKButton()->getViewSize().getCenter();
+         s.editor().confirmation->getOKButton()->getParentView()->localToFrame(ok);
+         s.deviceHears(0, QX_CmdResetInput, qxuf.curJack.load(), 1.0f);
+         s.ticks(ScreenSession::kSettleTicks);
+         s.click(ok);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) { return pageShown(s) + ", " + filesAndDialogs(s); }},
     {"the settings page, the device's settings found too old for this editor",
      {{kFourInputType, 0, QX_Footswitch}},
      [](ScreenSession& s) {
