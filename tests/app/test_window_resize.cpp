@@ -140,6 +140,13 @@ CControl* shownControl(const CViewContainer& container, int32 tag)
     return nullptr;
 }
 
+// Keys typed, then the window given time to follow them.
+void typeKeys(ScreenSession& session, const std::string& keys)
+{
+    session.type(keys);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
 void clickOn(ScreenSession& session, const char* tag)
 {
     CControl* control = shownControl(*session.editor().getFrame(), makeTag(tag));
@@ -242,14 +249,22 @@ void pressKey(ScreenSession& session, uint8 virt, int times = 1)
     session.ticks(ScreenSession::kSettleTicks);
 }
 
+// Message set `set` (a or b) of the current input in `mode`, as the device keeps it and shows it
+// once the input is selected again.
+void keepMode(ScreenSession& session, int set, int mode, std::size_t device = 0)
+{
+    const int input = qxuf.curJack.load();
+    session.deviceHears(device, set == 0 ? QX_CmdMode : QX_CmdModeSet2, input,
+                        static_cast<float>(mode) / 127.0f);
+    session.deviceHears(device, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
 // The SysEx editor of message set `set` of the current input, opened as the device keeps the set
 // sending System Exclusive, with `keys` typed.
 void typeSysEx(ScreenSession& session, int set, const std::string& keys, std::size_t device = 0)
 {
-    const int input = qxuf.curJack.load();
-    session.deviceHears(device, set == 0 ? QX_CmdMode : QX_CmdModeSet2, input, kSysExMode / 127.0f);
-    session.deviceHears(device, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
-    session.ticks(ScreenSession::kSettleTicks);
+    keepMode(session, set, kSysExMode, device);
     QX_SysEx_View* view = session.editor().sysExViews[static_cast<std::size_t>(set)];
     ASSERT_NE(view, nullptr);
     session.click(*view);
@@ -333,8 +348,7 @@ void typeName(ScreenSession& session, const std::string& keys)
     openSnapshots(session);
     session.click(*session.editor().presetPage->getNewButton());
     session.ticks(ScreenSession::kSettleTicks);
-    session.type(keys);
-    session.ticks(ScreenSession::kSettleTicks);
+    typeKeys(session, keys);
 }
 
 // What the user has open when the window is resized, reached by clicks and keys.
@@ -394,29 +408,12 @@ const Place kPlaces[] = {
          clickOn(s, "wipe");
      },
      false, false},
-    {"SysEx editor with bytes typed",
-     [](ScreenSession& s) {
-         // The input's first message set sends System Exclusive, as the device keeps it.
-         const int input = qxuf.curJack.load();
-         s.deviceHears(0, QX_CmdMode, input, kSysExMode / 127.0f);
-         s.deviceHears(0, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
-         s.ticks(ScreenSession::kSettleTicks);
-         ASSERT_NE(s.editor().sysExViews[0], nullptr);
-         s.click(*s.editor().sysExViews[0]);
-         s.ticks(ScreenSession::kSettleTicks);
-         s.type("f07d01");
-         s.ticks(ScreenSession::kSettleTicks);
-         ASSERT_NE(s.editor().sysExEditor, nullptr);
-     },
-     false, false},
+    {"SysEx editor with bytes typed", [](ScreenSession& s) { typeSysEx(s, 0, "f07d01"); }, false, false},
     {"snapshot-name dialog with a name typed", [](ScreenSession& s) { typeName(s, "Stage"); }, false, false},
     {"overwrite question over the name dialog", [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false},
     {"key-assignment keyboard with a key chosen",
      [](ScreenSession& s) {
-         const int input = qxuf.curJack.load();
-         s.deviceHears(0, QX_CmdMode, input, kKeyMode / 127.0f);
-         s.deviceHears(0, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
-         s.ticks(ScreenSession::kSettleTicks);
+         keepMode(s, 0, kKeyMode);
          ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
          s.click(*s.editor().keyboardIcons[0]);
          s.ticks(ScreenSession::kSettleTicks);
@@ -437,8 +434,7 @@ const Place kPlaces[] = {
      [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false,
      [](ScreenSession& s) {
          answer(s, false);
-         s.type("2\r");
-         s.ticks(ScreenSession::kSettleTicks);
+         typeKeys(s, "2\r");
      },
      filesAndDialogs},
     {"rename dialog with a name typed, then Return",
@@ -447,15 +443,9 @@ const Place kPlaces[] = {
          selectRow(s, 1);
          clickIcon(s, PresetList::kIconRename);
          ASSERT_NE(s.editor().nameDialog, nullptr);
-         s.type("Encore");
-         s.ticks(ScreenSession::kSettleTicks);
+         typeKeys(s, "Encore");
      },
-     false, false,
-     [](ScreenSession& s) {
-         s.type("\r");
-         s.ticks(ScreenSession::kSettleTicks);
-     },
-     filesAndDialogs},
+     false, false, [](ScreenSession& s) { typeKeys(s, "\r"); }, filesAndDialogs},
     {"delete question of the snapshot page, answered OK",
      [](ScreenSession& s) {
          openSnapshots(s);
@@ -493,15 +483,11 @@ const Place kPlaces[] = {
          typeSysEx(s, 1, "f07d01");
          pressKey(s, VKEY_LEFT, 2);
      },
-     false, false,
-     [](ScreenSession& s) {
-         s.type("55\r");
-         s.ticks(ScreenSession::kSettleTicks);
-     },
+     false, false, [](ScreenSession& s) { typeKeys(s, "55\r"); },
      [](ScreenSession& s) { return sysExTexts(s) + sysExEditorState(s); }},
     {"SysEx editor typed into, then another message clicked",
      [](ScreenSession& s) {
-         s.deviceHears(0, QX_CmdMode, qxuf.curJack.load(), kSysExMode / 127.0f);
+         keepMode(s, 0, kSysExMode);
          typeSysEx(s, 1, "f07d01");
      },
      false, false,
@@ -761,8 +747,7 @@ const DeviceChange kDeviceChanges[] = {
      [](ScreenSession& s) {
          s.device(0).movePedal(1, 90);
          s.ticks(ScreenSession::kSettleTicks);
-         s.type("\r");
-         s.ticks(ScreenSession::kSettleTicks);
+         typeKeys(s, "\r");
      },
      [](ScreenSession& s) {
          return "input " + std::to_string(qxuf.curJack.load()) + ", " + sysExTexts(s) + sysExEditorState(s);
@@ -770,10 +755,7 @@ const DeviceChange kDeviceChanges[] = {
     {"a pedal moved on another input under the key-assignment keyboard, then a key clicked",
      {{kFourInputType, 0, QX_Footswitch}},
      [](ScreenSession& s) {
-         const int input = qxuf.curJack.load();
-         s.deviceHears(0, QX_CmdMode, input, kKeyMode / 127.0f);
-         s.deviceHears(0, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
-         s.ticks(ScreenSession::kSettleTicks);
+         keepMode(s, 0, kKeyMode);
          ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
          s.click(*s.editor().keyboardIcons[0]);
          s.ticks(ScreenSession::kSettleTicks);
@@ -801,8 +783,7 @@ const DeviceChange kDeviceChanges[] = {
      [](ScreenSession& s) {
          s.unplug(1);
          s.ticks(ScreenSession::kSettleTicks);
-         s.type("\r");
-         s.ticks(ScreenSession::kSettleTicks);
+         typeKeys(s, "\r");
      },
      [](ScreenSession& s) { return sysExTexts(s, 0) + sysExEditorState(s); }},
     {"the routing page of the second device, which is unplugged",
