@@ -46,14 +46,6 @@ float onOff(bool on)
     return on ? 1.0f : 0.0f;
 }
 
-bool isWithin(const CView* view, const CView* container)
-{
-    for (; view && container; view = view->getParentView())
-        if (view == container)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void Editor::showPage(QX_Pages page, int)
@@ -163,7 +155,7 @@ void Editor::showPresets(bool show)
         if (!presetPage)
             return;
         // The question the name dialog asked goes with it: its answer would go to a field gone.
-        if (confirmation && isWithin(confirmation->getOpener(), nameDialog))
+        if (confirmation && nameDialog && nameDialog->isChild(confirmation->getOpener()))
             removeAndForget(frame, confirmation);
         removeAndForget(frame, presetPage);
         removeAndForget(frame, nameDialog);

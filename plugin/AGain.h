@@ -129,7 +129,7 @@ public:
     // The owning instance, null when none: a look only, since it may go at any time after.
     static AGain* owner();
     // The records of the current input that the devices owe for the song pushed since the last
-    // call: the answers to its input selection and to its connect.
+    // call: the answers to its input selection, its pedal kind and its connect.
     int takeSongRecordsOwed() { return songRecordsOwed.exchange(0); }
 
     // Set by the editor's open when this editor drives the devices, cleared by its close.
