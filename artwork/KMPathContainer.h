@@ -8,7 +8,8 @@
 // (the catalogue's lazy building, getBounds(), drawLayer(), a widget), and never without a draw
 // context or while a build of the same drawing runs. A drawing whose build added no layer still
 // counts as built. draw() of a drawing not yet built draws nothing, marks it requested (the
-// catalogue builds requested drawings first) and returns false.
+// catalogue builds requested drawings first), tells the kit that the view being drawn is
+// incomplete (so that view is drawn again on a later pass; see CView) and returns false.
 //
 // Drawing. draw() fits the source rectangle (the drawing's bounds unless given) into the
 // destination with one uniform scale, centred, against the left edge (align 4) or against the

@@ -1,6 +1,7 @@
 // Fitting a drawing into a rectangle and colouring its layers.
 
 #include "artwork/KMPathContainer.h"
+#include "kit/CView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,7 @@ bool KMPathContainer::draw(CDrawContext* context, CRect dest, int align, CColor 
 {
     if (!built_) {
         requested_ = true;
+        CView::markDrawnIncomplete();
         return false;
     }
     if (context == nullptr)

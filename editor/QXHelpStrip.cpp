@@ -149,14 +149,9 @@ void QXHelpStrip::drawView(CDrawContext* context, CRect)
         return;
     const CColor iconColour = cb(kIconGrey, kWhiteCColor, 0.5);
     const auto drawIcon = [&](KMPathContainer& icon, const CRect& cellRect) {
-        if (cellRect.isEmpty())
-            return;
-        // Shown before the catalogue built the icon (soon after a start or a rebuild), the strip
-        // draws again once it has.
-        if (!icon.draw(context, getSmallerRect(cellRect, kIconShare, kIconShare, kAnchorCentre),
-                       KMPathContainer::kAlignCentre, iconColour, false, KMPathContainer::kOneColour) &&
-            !icon.isBuilt())
-            setDirty(true);
+        if (!cellRect.isEmpty())
+            icon.draw(context, getSmallerRect(cellRect, kIconShare, kIconShare, kAnchorCentre),
+                      KMPathContainer::kAlignCentre, iconColour, false, KMPathContainer::kOneColour);
     };
     drawIcon(artwork->pdfManual(1), getManualRect());
     drawIcon(artwork->get<SVG_YOUTUBE>(), getVideoRect());

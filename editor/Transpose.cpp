@@ -25,12 +25,7 @@ float Transpose::drawImage(CDrawContext* context)
     const CRect area = getViewSize();
     context->setFillColor(alpha(kBlackCColor, kShade));
     context->drawRect(area, kDrawFilled);
-    if (!artwork)
-        return 0;
-    // A card opened before the catalogue built its drawing (right after a rebuild) draws again
-    // once it has.
-    SVG_TRANSPOSE& card = artwork->get<SVG_TRANSPOSE>();
-    if (!card.draw(context, area) && !card.isBuilt())
-        setDirty(true);
+    if (artwork)
+        artwork->get<SVG_TRANSPOSE>().draw(context, area);
     return 0;
 }

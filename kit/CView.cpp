@@ -3,6 +3,42 @@
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
 
+namespace {
+
+// Drawing happens on one thread per frame; each thread keeps its own account.
+thread_local CView* drawnView = nullptr;
+thread_local bool drawnIncomplete = false;
+thread_local unsigned long incompleteDraws = 0;
+
+}  // namespace
+
+void CView::markDrawnIncomplete()
+{
+    ++incompleteDraws;
+    if (drawnView)
+        drawnIncomplete = true;
+}
+
+unsigned long CView::incompleteDrawCount()
+{
+    return incompleteDraws;
+}
+
+CView::DrawingScope::DrawingScope(CView& view)
+    : view_(view), outerView_(drawnView), outerIncomplete_(drawnIncomplete)
+{
+    drawnView = &view;
+    drawnIncomplete = false;
+}
+
+CView::DrawingScope::~DrawingScope()
+{
+    if (drawnIncomplete)
+        view_.setDirty(true);
+    drawnView = outerView_;
+    drawnIncomplete = outerIncomplete_;
+}
+
 CView::CView(const CRect& size) : size_(size), mouseableArea_(size)
 {}
 

@@ -20,6 +20,12 @@
 // event), which turns every dirty view into an invalid rectangle; the following redraw pass clears
 // the flag just before draw(). A view that marks itself dirty while drawing is therefore drawn
 // again on a later pass, never recursively. invalid() invalidates the rectangle at once.
+//
+// Incomplete drawing. Whatever a view shows that is not ready yet (a drawing still to be built)
+// says so through markDrawnIncomplete() as the view draws; the container that drew the view marks
+// it dirty once it has drawn, so it is drawn again on a later pass without knowing why. Views that
+// keep a picture of themselves compare incompleteDrawCount() before and after painting it, and
+// keep no picture painted without something.
 
 #include "kit/CBaseObject.h"
 #include "kit/CButtonState.h"
@@ -65,6 +71,11 @@ public:
     // Redraw.
     virtual void setDirty(bool dirty = true) { dirty_ = dirty; }
     virtual bool isDirty() const { return dirty_; }
+    // The view this thread is drawing shows something not ready yet; see above. Outside a draw it
+    // only counts.
+    static void markDrawnIncomplete();
+    // How often this thread has called markDrawnIncomplete().
+    static unsigned long incompleteDrawCount();
     // Clears the dirty state and invalidates the whole rectangle.
     virtual void invalid();
     // Invalidates part of the view; `rect` is in the same coordinates as getViewSize().
@@ -116,6 +127,23 @@ public:
     virtual void looseFocus() {}
     virtual bool wantsFocus() const { return wantsFocus_; }
     void setWantsFocus(bool wants) { wantsFocus_ = wants; }
+
+protected:
+    // While it lives, this thread draws `view`: an incomplete drawing inside marks that view, not
+    // the one drawing around it, dirty when it ends.
+    class DrawingScope
+    {
+    public:
+        explicit DrawingScope(CView& view);
+        ~DrawingScope();
+        DrawingScope(const DrawingScope&) = delete;
+        DrawingScope& operator=(const DrawingScope&) = delete;
+
+    private:
+        CView& view_;
+        CView* outerView_;
+        bool outerIncomplete_;
+    };
 
 private:
     // The container sets and clears parent_ as it takes and gives up the view.

@@ -273,7 +273,10 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
                 cover.offset(-child->getViewSize().left, -child->getViewSize().top);
             container->coveredBy_ = std::move(covers);
         }
-        child->drawRect(context, clip);
+        {
+            const DrawingScope drawing(*child);
+            child->drawRect(context, clip);
+        }
         if (container)
             container->coveredBy_.clear();
         context->restoreGlobalState();

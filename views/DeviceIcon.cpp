@@ -99,13 +99,8 @@ void DeviceIcon::drawDevice(CDrawContext* context)
     KMPathContainer* drawing = drawingFor(deviceProps.getBaseTypeFromType(t & 0x0F));
     const CColor colour = getQXColor2(static_cast<unsigned char>((t >> 4) & 0x0F));
     if (!drawing || !drawing->draw(context, drawingRect(r), KMPathContainer::kAlignCentre, colour, false,
-                                   KMPathContainer::kTinted)) {
+                                   KMPathContainer::kTinted))
         changed = true;
-        // Once the catalogue has built the drawing, the next pass shows it; a model without one
-        // is not worth a redraw at every pass.
-        if (drawing && !drawing->isBuilt())
-            setDirty(true);
-    }
     if (!selected && !isMouseOver())
         return;
     const CRect u = markRect(r);

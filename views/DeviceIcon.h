@@ -4,9 +4,8 @@
 // mouse. A click tells its listener (the selector).
 //
 // The type byte holds the device type in its low nibble and the colour code in its high nibble;
-// -1 stands for the current device's (curDevMem). A drawing the catalogue has not built yet draws
-// nothing and leaves the icon marked changed and dirty, so that a later pass tries again; a model
-// without a drawing draws only its mark and stays marked changed.
+// -1 stands for the current device's (curDevMem). A drawing the catalogue has not built yet, or a
+// model without one, draws only the mark and leaves the icon marked changed.
 
 #include "views/QXColors.h"
 #include "widgets/KMControl.h"

@@ -207,8 +207,6 @@ float Ped::drawImage(CDrawContext* context)
         pedal.offset(0, 0.05 * area.getHeight());
     const CRect drawn =
         drawPosed(context, area, fillColor, pedal, pedalType, positions[0], positions[1], positions[2]);
-    if (pedalType == QX_RotaryEncoder && getArtwork() && !getArtwork()->isBuilt(PedalPart::EncoderBase))
-        setDirty(true);
     // Nothing drawn, nothing to place the readouts by.
     if (drawn.isEmpty())
         return 0;

@@ -256,6 +256,7 @@ COffscreenContext* KMExt::createOffscreen(CCoord width, CCoord height) const
 void KMExt::buildCache()
 {
     cacheRect = originSized(view->getWidth(), view->getHeight());
+    const unsigned long incompleteBefore = CView::incompleteDrawCount();
     const ObjectRef<CBitmap> image =
         renderImage(view->getWidth(), view->getHeight(),
                     [&](CDrawContext& offscreen) { renderCache(&offscreen, cacheRect); });
@@ -263,6 +264,9 @@ void KMExt::buildCache()
         return;
     cachedBitmap = image.get();
     cachedBitmap->remember();
+    // Shown this once; the redraw the kit asks for paints the look again, complete.
+    if (CView::incompleteDrawCount() != incompleteBefore)
+        cacheDirty = true;
 }
 
 void KMExt::draw(CDrawContext* context)

@@ -24,7 +24,8 @@
 // drawView(), is rendered once into an offscreen bitmap and then only blitted; drawImage() draws
 // what changes often on top. The cache is dropped by clearCache() (which subclasses call when
 // their look changes, and which a change of `active`, `mouseOver`, the size or the scale calls)
-// and rebuilt at the next draw. While `resizing` no cache is used or built: drawView() runs
+// and rebuilt at the next draw, and a cache painted while a drawing was not ready yet (see CView)
+// is rebuilt at the next draw too. While `resizing` no cache is used or built: drawView() runs
 // directly. Every offscreen of a view comes from createOffscreen(), made at the frame's zoom, so
 // a cached view is as sharp as an uncached one on a scaled display.
 //

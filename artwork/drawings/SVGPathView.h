@@ -8,8 +8,8 @@
 // stays dirty, so the frame's next idle pass invalidates it and the following redraw takes the
 // next step; the step that finds nothing to build leaves it clean and finishes the catalogue for
 // good. It lies before the views that draw artwork among the frame's children, so a view that
-// found its drawing empty and marked itself dirty is drawn after the step that built it. Members
-// built on first use (getBounds(), drawLayer(), a widget) are passed over.
+// found its drawing empty (which the kit then marks dirty) is drawn after the step that built it.
+// Members built on first use (getBounds(), drawLayer(), a widget) are passed over.
 //
 // Views reach a member by its class (get<SVG_QXQ>()), the manual icon by pdfManual(0) or
 // pdfManual(1); tests by index (member()). Members live until the catalogue is destroyed.

@@ -262,7 +262,6 @@ void KM_MIDI_MonitorView::drawView(CDrawContext* context, CRect rect)
         changed = false;
         restartTimer();
     }
-    iconsMissing = false;
     context->setFillColor(cb(kBlackCColor, kWhiteCColor, 0.3));
     context->drawRect(rect, kDrawFilled);
     if (getFont())
@@ -277,9 +276,6 @@ void KM_MIDI_MonitorView::drawView(CDrawContext* context, CRect rect)
     }
     if (count > kRows)
         drawScrollIndicator(context);
-    // A drawing the catalogue has not built yet shows at a later pass.
-    if (iconsMissing)
-        setDirty(true);
 }
 
 void KM_MIDI_MonitorView::drawItem(CDrawContext* context, const MIDIEvent& event, CRect row, bool highlight)
@@ -353,13 +349,9 @@ void KM_MIDI_MonitorView::drawDestinations(CDrawContext* context, const MIDIEven
     place(event.route & kSentToUsbHost, artwork->get<SVG_USB_PORT>(), 0.6);
 }
 
-bool KM_MIDI_MonitorView::drawIcon(CDrawContext* context, KMPathContainer& drawing, CRect box, CColor colour)
+void KM_MIDI_MonitorView::drawIcon(CDrawContext* context, KMPathContainer& drawing, CRect box, CColor colour)
 {
-    const bool drawn =
-        drawing.draw(context, box, KMPathContainer::kAlignCentre, colour, false, KMPathContainer::kOneColour);
-    if (!drawn && !drawing.isBuilt())
-        iconsMissing = true;
-    return drawn;
+    drawing.draw(context, box, KMPathContainer::kAlignCentre, colour, false, KMPathContainer::kOneColour);
 }
 
 void KM_MIDI_MonitorView::drawScrollIndicator(CDrawContext* context)

@@ -92,8 +92,8 @@ private:
     void drawSource(CDrawContext* context, const MIDIEvent& event, CRect column, CColor icon);
     void drawDestinations(CDrawContext* context, const MIDIEvent& event, CRect column, CColor icon);
     void drawScrollIndicator(CDrawContext* context);
-    // Draws a catalogue drawing in one colour; false when it is not built yet.
-    bool drawIcon(CDrawContext* context, KMPathContainer& drawing, CRect box, CColor colour);
+    // Draws a catalogue drawing in one colour.
+    void drawIcon(CDrawContext* context, KMPathContainer& drawing, CRect box, CColor colour);
 
     std::array<MIDIEvent, kCapacity> ring{};
     int count = 0;
@@ -106,7 +106,6 @@ private:
     bool overThumb = false;
     CPoint dragStart;
     int dragStartFirst = 0;
-    bool iconsMissing = false;
     ObjectRef<CVSTGUITimer> highlightTimer;
     CControl* scrollButton;
     SVGPathView* artwork;

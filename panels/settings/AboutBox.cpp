@@ -41,13 +41,8 @@ float AboutBox::drawImage(CDrawContext* context)
     if (artwork) {
         const CRect logo = T::getSmallerRect(r, 0.3, 0.3, kAnchorCentre, false, -0.4);
         context->setLineWidth(0.7 * effectiveScale);
-        SVG_ABOUT& lettering = artwork->get<SVG_ABOUT>();
-        // A box opened before the catalogue built the lettering (as one carried over a rebuild
-        // is) draws again once it has.
-        if (!lettering.draw(context, logo, KMPathContainer::kAlignCentre, CColor(255, 255, 255, 0), true,
-                            KMPathContainer::kOwnColours) &&
-            !lettering.isBuilt())
-            setDirty(true);
+        artwork->get<SVG_ABOUT>().draw(context, logo, KMPathContainer::kAlignCentre, CColor(255, 255, 255, 0),
+                                       true, KMPathContainer::kOwnColours);
     }
     if (!font)
         setFont();

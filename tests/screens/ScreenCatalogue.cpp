@@ -23,6 +23,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -312,6 +313,15 @@ void activate(ScreenSession& s)
 std::string Screen::fileName(int zoom) const
 {
     return model + "-" + name + "@" + std::to_string(zoom) + "x.png";
+}
+
+std::string Screen::identifier() const
+{
+    std::string text = model + "_" + name;
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return text;
 }
 
 std::vector<Screen> allScreens()

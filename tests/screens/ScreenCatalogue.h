@@ -38,6 +38,8 @@ struct Screen
 
     // "<model>-<name>@<zoom>x.png"
     std::string fileName(int zoom) const;
+    // "<model>_<name>" with every character but letters and digits as '_': a test's name.
+    std::string identifier() const;
 };
 
 std::vector<Screen> allScreens();

@@ -1,16 +1,19 @@
 // A resize builds the window anew, with a catalogue that builds its drawings one per redraw. A view
-// drawn before the catalogue built its drawing (the about box carried over the resize, the
-// transpose card the device opens right after it, the help strip of a right-click then) shows the
-// drawing once it is built: the window as its own redraws leave it, with no redraw of the whole
-// window in between, is the window drawn whole, and where nothing else differs it is what a start
-// at that size shows.
+// drawn before the catalogue built its drawing shows the drawing once it is built: the window as its
+// own redraws leave it, with no redraw of the whole window in between, is the window drawn whole.
+// That holds on every screen carried over a rebuild, and for what opens right after one (the
+// transpose card the device opens, the help strip of a right-click); where nothing else differs
+// it is what a start at that size shows.
 
+#include "artwork/drawings/SVGPathView.h"
+#include "device/model/SharedState.h"
 #include "device/protocol/DeviceReports.h"
 #include "editor/Editor.h"
 #include "editor/QXHelpStrip.h"
 #include "editor/QX_Logo.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "tests/screens/ScreenCatalogue.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/PixelProbe.h"
 #include "widgets/KMTextButton.h"
@@ -27,11 +30,16 @@ constexpr int kFourInputType = 3;
 // The routing page's selection that opens the transpose card, and the value for no transposing.
 constexpr int kTransposeSelection = 1;
 constexpr int kNoTransposeValue = 60;
-// The pedal picture's edge, drawn in parts after a rebuild, may round a level off the same
-// edge drawn whole; a missing drawing is far more.
-constexpr int kRounding = 1;
+// An antialiased edge drawn in parts after a rebuild (the pedal picture's, a bar's rounded corner
+// under a clip that ends inside a pixel) may round two levels off the same edge drawn whole; a
+// missing drawing is far more.
+constexpr int kRounding = 2;
 // Well within the 1.5 s the help strip shows in full.
 constexpr int kStripShownTicks = 25;
+// Far more redraws than the catalogue has drawings.
+constexpr int kCatalogueTicks = 400;
+// Redraws after the catalogue's last step: a view that asked for the last drawing is drawn again.
+constexpr int kAfterCatalogueTicks = 3;
 const CPoint kFirstSize(1000, 600);
 const CPoint kSecondSize(800, 480);
 const std::vector<ScreenDevice> kDevices = {{kFourInputType, 0, QX_Footswitch}};
@@ -145,6 +153,49 @@ TEST(DrawingsAfterResize, AViewDrawnBeforeTheCatalogueBuiltItsDrawingShowsItOnce
         }
     }
 }
+
+// The window's own idle passes and redraws until the catalogue has built every drawing and the
+// views that asked for one were drawn again.
+void redrawsUntilTheCatalogueIsDone(ScreenSession& session)
+{
+    const SVGPathView* catalogue = session.editor().artwork;
+    ASSERT_NE(catalogue, nullptr);
+    for (int t = 0; t < kCatalogueTicks && !catalogue->isFinished(); ++t)
+        session.tick();
+    ASSERT_TRUE(catalogue->isFinished());
+    session.ticks(kAfterCatalogueTicks);
+}
+
+class EveryScreen : public testing::TestWithParam<Screen>
+{};
+
+TEST_P(EveryScreen, RebuiltAtAnotherSizeItsOwnRedrawsDrawItWhole)
+{
+    const ScratchHome home;
+    const Screen& screen = GetParam();
+    if (screen.before)
+        screen.before();
+    ScreenSession session(screen.devices, 1, CPoint(ScreenSession::kWidth, ScreenSession::kHeight), nullptr,
+                          screen.plugin);
+    if (screen.stage)
+        screen.stage(session);
+    session.ticks(ScreenSession::kSettleTicks);
+    // During a firmware update the window is not built anew; it follows the size when the update ends.
+    if (fwf.updating)
+        ASSERT_TRUE(session.editor().getFrame()->setSize(kFirstSize.x, kFirstSize.y));
+    else
+        resize(session, kFirstSize);
+    redrawsUntilTheCatalogueIsDone(session);
+    const Pixels shown = shownBy(session);
+    session.redrawAll();
+    EXPECT_LE(largestDifference(shown, shownBy(session)), kRounding)
+        << "a view stayed drawn without its drawing";
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingsAfterResize, EveryScreen, testing::ValuesIn(allScreens()),
+                         [](const testing::TestParamInfo<Screen>& shown) {
+                             return shown.param.identifier();
+                         });
 
 }  // namespace
 }  // namespace qxtest

@@ -362,16 +362,8 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
     }
 }
 
-std::string screenName(const testing::TestParamInfo<Screen>& info)
-{
-    std::string name = info.param.model + "_" + info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, testing::ValuesIn(allScreens()), screenName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, testing::ValuesIn(allScreens()),
+                         [](const testing::TestParamInfo<Screen>& shown) { return shown.param.identifier(); });
 
 }  // namespace
 }  // namespace qxtest

@@ -82,10 +82,9 @@ void KMSVG_Button::drawFace(CDrawContext* context, CRect rect)
         return;
     }
     const bool pressFade = fadeTimer.level > 0.1f;
-    bool drawn = true;
     if (hasColor(recolorColor)) {
-        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, recolorColor, false, colorMode,
-                              CRect(), 0, CPoint(), active ? 0 : 0.8f);
+        drawing->draw(context, face, KMPathContainer::kAlignCentre, recolorColor, false, colorMode, CRect(),
+                      0, CPoint(), active ? 0 : 0.8f);
     } else if (hasColor(drawColor)) {
         if (tileLayer[0]) {
             drawing->drawLayer(context, face, tileLayer, KMPathContainer::kAlignCentre, drawColor, 1);
@@ -94,8 +93,8 @@ void KMSVG_Button::drawFace(CDrawContext* context, CRect rect)
         }
         const CColor color = pressFade ? cb(drawColor, pressColor, fadeTimer.level) : drawColor;
         const int mode = isOn() || pressFade ? KMPathContainer::kOwnColours : KMPathContainer::kTinted;
-        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, alpha(color, 0.5 + 0.5 * active),
-                              false, mode, CRect(), 0, CPoint(), enabled ? 0 : 1.0f);
+        drawing->draw(context, face, KMPathContainer::kAlignCentre, alpha(color, 0.5 + 0.5 * active), false,
+                      mode, CRect(), 0, CPoint(), enabled ? 0 : 1.0f);
     } else {
         if (tileLayer[0]) {
             drawing->drawLayer(context, face, tileLayer, KMPathContainer::kAlignCentre, kTransparentCColor,
@@ -105,10 +104,8 @@ void KMSVG_Button::drawFace(CDrawContext* context, CRect rect)
         }
         const CColor own = isOn() ? onColor : offColor;
         const CColor color = pressFade ? cb(own, pressColor, fadeTimer.level) : own;
-        drawn = drawing->draw(context, face, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(),
-                              0, CPoint(), active ? 0 : 0.8f);
+        drawing->draw(context, face, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(), 0,
+                      CPoint(), active ? 0 : 0.8f);
     }
     drawSticker(context);
-    if (!drawn && !drawing->isBuilt())
-        setDirty(true);
 }

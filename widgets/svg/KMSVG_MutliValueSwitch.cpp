@@ -67,19 +67,16 @@ void KMSVG_MutliValueSwitch::drawFace(CDrawContext* context, CRect rect)
     if (!picture)
         return;
     const bool pressFade = fadeTimer.level > 0.1f;
-    bool drawn = false;
     if (hasColor(drawColor)) {
         const CColor color = pressFade ? cb(drawColor, pressColor, fadeTimer.level) : drawColor;
         const int mode =
             !pressFade && getValue() < 0.5f ? KMPathContainer::kTinted : KMPathContainer::kOwnColours;
-        drawn = picture->draw(context, rect, KMPathContainer::kAlignCentre, alpha(color, 0.5 + 0.5 * active),
-                              false, mode, CRect(), 0, CPoint(), enabled ? 0 : 1.0f);
+        picture->draw(context, rect, KMPathContainer::kAlignCentre, alpha(color, 0.5 + 0.5 * active), false,
+                      mode, CRect(), 0, CPoint(), enabled ? 0 : 1.0f);
     } else {
         const CColor own = getValue() < 0.5f ? offColor : onColor;
         const CColor color = pressFade ? cb(own, pressColor, fadeTimer.level) : own;
-        drawn = picture->draw(context, rect, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(),
-                              0, CPoint(), active ? 0 : 0.8f);
+        picture->draw(context, rect, KMPathContainer::kAlignCentre, color, false, colorMode, CRect(), 0,
+                      CPoint(), active ? 0 : 0.8f);
     }
-    if (!drawn && !picture->isBuilt())
-        setDirty(true);
 }

@@ -30,12 +30,9 @@ float KMSVG_View::drawImage(CDrawContext* context)
     }
     if (!drawing)
         return 0;
-    const bool wasBuilt = drawing->isBuilt();
     if (layerId[0])
         drawing->drawLayer(context, rect, layerId, fitMode, drawColor, 1);
     else
         drawing->draw(context, rect, fitMode, drawColor, false, colorMode, CRect(), 0, CPoint(), 0);
-    if (!wasBuilt)
-        setDirty(true);
     return 0;
 }

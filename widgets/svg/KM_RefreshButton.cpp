@@ -78,10 +78,7 @@ float KM_RefreshButton::drawImage(CDrawContext* context)
     if (!catalogue)
         return 0;
     SVG_REFRESH& refresh = catalogue->get<SVG_REFRESH>();
-    const bool drawn =
-        refresh.draw(context, getViewSize(), KMPathContainer::kAlignCentre, kTransparentCColor, false,
-                     KMPathContainer::kOwnColours, CRect(), static_cast<float>(angle), CPoint(), 0);
-    if (!drawn && !refresh.isBuilt())
-        setDirty(true);
+    refresh.draw(context, getViewSize(), KMPathContainer::kAlignCentre, kTransparentCColor, false,
+                 KMPathContainer::kOwnColours, CRect(), static_cast<float>(angle), CPoint(), 0);
     return 0;
 }
