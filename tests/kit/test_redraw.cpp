@@ -59,6 +59,42 @@ TEST(RedrawTest, AViewDirtiedWhileDrawingIsDrawnOnALaterPass)
     EXPECT_EQ(view->draws, 3);
 }
 
+// Says, as a drawing not built yet does, that it drew incomplete in its first `incompleteDraws`.
+class IncompleteView : public CountingView
+{
+public:
+    IncompleteView(const CRect& size, int incompleteDraws)
+        : CountingView(size), incompleteDraws_(incompleteDraws)
+    {}
+    void draw(CDrawContext* context) override
+    {
+        CountingView::draw(context);
+        if (draws <= incompleteDraws_)
+            markDrawnIncomplete();
+    }
+
+private:
+    int incompleteDraws_;
+};
+
+TEST(RedrawTest, AViewThatDrewIncompleteAloneIsDrawnAgainUntilItDrawsWhole)
+{
+    OffscreenFrame f(100, 100);
+    auto* container = new CViewContainer(CRect(20, 20, 80, 80));
+    auto* view = new IncompleteView(CRect(10, 10, 30, 30), 2);
+    container->addView(view);
+    f.frame().addView(container);
+
+    f.idleAndRedraw();
+    EXPECT_EQ(view->draws, 1);
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(30, 30, 50, 50)}))
+        << "the container is not drawn again";
+    EXPECT_EQ(f.idleAndRedraw(), (std::vector<CRect>{CRect(30, 30, 50, 50)}));
+    EXPECT_EQ(view->draws, 3);
+    EXPECT_TRUE(f.idleAndRedraw().empty());
+    EXPECT_EQ(view->draws, 3);
+}
+
 TEST(RedrawTest, InvalidationDuringARedrawWaitsForTheNextPass)
 {
     OffscreenFrame f(100, 100);
