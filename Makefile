@@ -7,7 +7,8 @@
 #   (SCREENS="routing about" renders only the screens whose file names contain one of the words).
 # make run: installs what running needs, builds qxc (without the tests) and starts it; without
 #   QX_VIRTUAL_DEVICES in the environment it talks to one virtual four-input device
-#   (QX_VIRTUAL_DEVICES=... make run for others).
+#   (QX_VIRTUAL_DEVICES=... make run for others). The support folder it gives qxc holds test
+#   firmware for those devices, written into the build folder.
 # make plugin: builds the plug-in QuexoVST.so (without the tests).
 # make install: qxc, the plug-in QuexoVST.so (in PREFIX/lib/vst, where hosts look), the udev rule, the
 #   desktop file and the icon under PREFIX (DESTDIR honoured).
@@ -17,6 +18,7 @@ CMAKE_GEN := -G Ninja
 PREFIX ?= /usr/local
 UDEV_RULES_DIR ?= /etc/udev/rules.d
 RUN_DEVICES := $(if $(filter undefined,$(origin QX_VIRTUAL_DEVICES)),QXQ2:RED,$(QX_VIRTUAL_DEVICES))
+RUN_SUPPORT_DIR := $(CURDIR)/build/qxc/test-support
 
 .PHONY: setup setup-run test test-asan test-tsan test-fuzz test-release bench artwork screens run qxc plugin \
 	install clean
@@ -66,17 +68,21 @@ screens:
 	cmake --build build/release -j $(JOBS) --target screens_render
 	build/release/tests/screens/screens_render build/screens $(SCREENS)
 
-# Without the tests, so that building qxc needs only what running needs.
+# Without the tests, so that building qxc needs only what running needs; with the writer of the
+# test firmware that run gives the virtual devices.
 qxc:
 	cmake -S . -B build/qxc $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF >/dev/null
-	cmake --build build/qxc -j $(JOBS) --target qxc
+	cmake --build build/qxc -j $(JOBS) --target qxc write_test_firmware
 
 plugin:
 	cmake -S . -B build/qxc $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF >/dev/null
 	cmake --build build/qxc -j $(JOBS) --target QuexoVST
 
+# Always on virtual devices, so the firmware it updates is only ever the test firmware; the support
+# folder is the build folder's, never a real one.
 run: setup-run qxc
-	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" build/qxc/app/qxc
+	build/qxc/tools/write_test_firmware "$(RUN_SUPPORT_DIR)" "$(RUN_DEVICES)"
+	QX_VIRTUAL_DEVICES="$(RUN_DEVICES)" QX_SUPPORT_DIR="$(RUN_SUPPORT_DIR)" build/qxc/app/qxc
 
 install: qxc plugin
 	install -D -m 0755 build/qxc/app/qxc $(DESTDIR)$(PREFIX)/bin/qxc

@@ -146,6 +146,7 @@ EditorPlace Editor::takePlace()
     if (monitorPage) {
         place.monitorShown = true;
         place.monitorLines = monitorPage->getLines();
+        place.monitorFilterOpen = monitorPage->getFilterPanel() != nullptr;
     }
     if (sysExEditor && !qxuf.closeSysExEditorRequest) {
         place.sysExOpen = true;
@@ -169,6 +170,7 @@ EditorPlace Editor::takePlace()
         place.questionOpener = confirmation->getOpener()->getTag();
     }
     place.aboutOpen = aboutBox != nullptr;
+    place.transposeOpen = transposeView != nullptr;
     if (keyboardView) {
         place.keyboardOpen = true;
         place.keyboardSlot = keyboardView->getSlot();
@@ -209,8 +211,11 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         transformerPage->showInstance(place.transformerInstance);
     if (PresetList* list = presetPage ? presetPage->getList() : nullptr)
         list->selectFile(place.snapshotFile, place.snapshotFirstRow);
-    if (monitorPage && place.monitorShown)
+    if (monitorPage && place.monitorShown) {
         monitorPage->showLines(place.monitorLines);
+        if (place.monitorFilterOpen)
+            monitorPage->openFilterPanel();
+    }
     reopenOverlays(place);
     tipsToFront();
 }
@@ -254,6 +259,8 @@ void Editor::reopenPage(int page)
 
 void Editor::reopenOverlays(EditorPlace& place)
 {
+    if (place.transposeOpen)
+        showTranspose(true);
     if (place.sysExOpen && !sysExEditor) {
         takeSysExView(place.sysExSlot);
         if (QX_SysEx_View* view = sysExViews[static_cast<std::size_t>(std::clamp(place.sysExSlot, 0, 2))])

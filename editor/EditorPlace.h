@@ -25,12 +25,13 @@ struct EditorPlace
     int page = 0;
 
     // Within a page: the transformer instance shown, -1 for none; the snapshot list's selected
-    // file and first row; the monitor's lines.
+    // file and first row; the monitor's lines and its filter panel.
     int transformerInstance = -1;
     std::string snapshotFile;
     int snapshotFirstRow = -1;
     bool monitorShown = false;
     KM_MIDI_Monitor::Lines monitorLines;
+    bool monitorFilterOpen = false;
 
     // A text field as the user left it: its text, caret and whether it had the keyboard.
     struct Field
@@ -66,6 +67,8 @@ struct EditorPlace
     PresetManager::Question snapshotQuestion;
 
     bool aboutOpen = false;
+    // The transpose card the device opened: it goes when the device says so, not at a rebuild.
+    bool transposeOpen = false;
 
     // The key-assignment keyboard: the key icon it edits and the keys chosen so far.
     bool keyboardOpen = false;

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -142,27 +141,32 @@ void KM_HID_Firmware_Updater::logVersions(int usage)
     writeLog(latest);
 }
 
+std::string KM_HID_Firmware_Updater::firmwareFileName(int usage, int colour)
+{
+    const int type = deviceProps.getTypeFromUsage(static_cast<unsigned short>(usage));
+    if (type < 0)
+        return {};
+    const bool namedByColour = usage == usageQX || usage == usageQXQ;
+    if (namedByColour && (colour < -1 || colour > 6))
+        return {};
+    char modelCode[32] = {};
+    deviceProps.getDeviceName(modelCode, type, sizeof modelCode);
+    return std::string("Quexo/firmware/") + modelCode + "/" + colourName(namedByColour ? colour : -1) +
+           ".hex";
+}
+
 bool KM_HID_Firmware_Updater::getFirmwarePath(int usage, int colour, bool, char* path, bool, int len) const
 {
     if (path == nullptr || len <= 0)
         return false;
-    const int type = deviceProps.getTypeFromUsage(static_cast<unsigned short>(usage));
-    if (type < 0)
+    const std::string name = firmwareFileName(usage, colour);
+    if (name.empty())
         return false;
-    const bool namedByColour = usage == usageQX || usage == usageQXQ;
-    if (namedByColour && (colour < -1 || colour > 6))
-        return false;
-    char modelCode[32] = {};
-    deviceProps.getDeviceName(modelCode, type, sizeof modelCode);
     path[0] = 0;
     KM_Paths::Get()->i_getKelmoraPublicSettingsPath(path, len);
     // A path that does not fit is left empty, which reads as a missing file.
-    for (const char* part : std::initializer_list<const char*>{
-             "/Quexo/firmware/", modelCode, "/", colourName(namedByColour ? colour : -1), ".hex"})
-        if (path[0] == '\0' || !KMS::appendWhole(path, part, len)) {
-            path[0] = '\0';
-            break;
-        }
+    if (path[0] == '\0' || !KMS::appendWhole(path, "/", len) || !KMS::appendWhole(path, name.c_str(), len))
+        path[0] = '\0';
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 
 class HID_Platform;
@@ -65,10 +66,12 @@ public:
         return listener_;
     }
 
-    // "<support folder>/Quexo/firmware/<model code>/<colour>.hex" into path (capacity len).
-    // Only QX and QXQ (usages 0x201, 0x202) have a file per colour; the others use RED.
-    // False for a usage of no model, and for those two with a colour outside -1 to 6.
-    // The two flags do not change the name.
+    // "Quexo/firmware/<model code>/<colour>.hex", the file's place in the support folder. Only QX
+    // and QXQ (usages 0x201, 0x202) have a file per colour; the others use RED. Empty for a usage
+    // of no model, and for those two with a colour outside -1 to 6.
+    static std::string firmwareFileName(int usage, int colour);
+    // The support folder, "/" and firmwareFileName() into path (capacity len); false where that
+    // name is empty. The two flags do not change the name.
     bool getFirmwarePath(int usage, int colour, bool keyboardDisabled, char* path, bool typeChosen,
                          int len) const;
 

@@ -162,6 +162,13 @@ void KM_MIDI_Monitor::showLines(const Lines& lines)
         scrollButton->setValue(lines.autoScroll ? 1.0f : 0.0f);
 }
 
+void KM_MIDI_Monitor::openFilterPanel()
+{
+    if (configureButton)
+        configureButton->setValue(1);
+    showFilterPanel(true);
+}
+
 void KM_MIDI_Monitor::addEvent(const MIDIEvent& event)
 {
     if (event.type != 0xF0) {

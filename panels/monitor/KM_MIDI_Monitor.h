@@ -53,6 +53,9 @@ public:
     // On a page whose children are built: the lines again, the list and the Scroll button as they
     // were; nothing is filtered a second time.
     void showLines(const Lines& lines);
+    // On a page whose children are built: the filter panel open and its button lit, as a click on
+    // Configure Filter leaves them.
+    void openFilterPanel();
     // Whether the event's kind is hidden by qxuf.monitorFilter.
     bool shouldFilter(const MIDIEvent& event) const;
 

@@ -7,6 +7,7 @@
 
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
+#include "device/protocol/DeviceReports.h"
 #include "device/settings/KM_Paths.h"
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
@@ -17,6 +18,9 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
+#include "panels/monitor/KM_Filter_Options.h"
+#include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/monitor/KM_MIDI_MonitorView.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
@@ -64,6 +68,7 @@ constexpr int kSysExMode = 57;
 constexpr int kKeyMode = 14;
 // The pedal-kind selector's tile that resets the input.
 constexpr int kResetTile = 10;
+constexpr KM_MIDI_Monitor_Filter kNoteOn = 0x100;
 using Devices = std::vector<ScreenDevice>;
 
 // What the user does once the window has its size: nothing, or choosing the third input.
@@ -343,6 +348,42 @@ int commandsHeard(ScreenSession& session, int command)
     return heard;
 }
 
+// The Note On box of the monitor's filter panel, null while the panel is closed.
+KMSVG_OptionCheckBox* noteOnBox(ScreenSession& session)
+{
+    const KM_MIDI_Monitor* monitor = session.editor().monitorPage;
+    const KM_Filter_Options* panel = monitor ? monitor->getFilterPanel() : nullptr;
+    return panel ? panel->getBox(kNoteOn) : nullptr;
+}
+
+// The monitor opened by the dots above the device picture and its filter panel by its button, with
+// Filter MIDI on and Note On shown, whatever an earlier window left.
+void openMonitorFilter(ScreenSession& session)
+{
+    clickOn(session, "mm");
+    const KM_MIDI_Monitor* monitor = session.editor().monitorPage;
+    ASSERT_NE(monitor, nullptr);
+    if (monitor->getFilterButton()->getValue() < 0.5f)
+        clickOn(session, "flt");
+    clickOn(session, "cf");
+    KMSVG_OptionCheckBox* box = noteOnBox(session);
+    ASSERT_NE(box, nullptr);
+    if (box->getValue() > 0.5f) {
+        session.click(*box);
+        session.ticks(ScreenSession::kSettleTicks);
+    }
+}
+
+void reportMonitorEvent(ScreenSession& session, const MIDIEvent& event)
+{
+    packetBuf report{};
+    report[0] = QX_ReportMonitorEvents;
+    report[2] = 1;
+    std::memcpy(&report[4], &event, sizeof event);
+    session.queueReport(0, report);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
 void typeName(ScreenSession& session, const std::string& keys)
 {
     openSnapshots(session);
@@ -400,6 +441,30 @@ const Place kPlaces[] = {
          }
          s.ticks(ScreenSession::kSettleTicks);
      }},
+    {"monitor's filter panel, then Note On ticked in it and a note played", openMonitorFilter, false, true,
+     [](ScreenSession& s) {
+         KMSVG_OptionCheckBox* box = noteOnBox(s);
+         ASSERT_NE(box, nullptr);
+         s.click(*box);
+         s.ticks(ScreenSession::kSettleTicks);
+         reportMonitorEvent(s, monitorEvent(0x90, 1, 60, 100, 0x10));
+     },
+     [](ScreenSession& s) {
+         return std::to_string(s.editor().monitorPage->getList()->stored()) + " lines, Note On " +
+                (qxuf.monitorFilter & kNoteOn ? "hidden" : "shown");
+     }},
+    // The device shows the card while it waits for a key to be played. Under the card the input
+    // page shows as at a start only once an input is chosen again, as under the crash notice.
+    {"transpose card the device opened, an input chosen under it",
+     [](ScreenSession& s) {
+         packetBuf report{};
+         report[0] = QX_ReportRoutingValue;
+         report[4] = 64;
+         report[5] = 1;
+         s.queueReport(0, report);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     false, true, chooseThirdInput},
     {"firmware page", [](ScreenSession& s) { clickOn(s, "fw"); }},
     {"settings page", [](ScreenSession& s) { clickOn(s, "OPT"); }},
     {"factory-reset question on the firmware page",
