@@ -3,6 +3,8 @@
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
 
+#include <algorithm>
+
 CView::CView(const CRect& size) : size_(size), mouseableArea_(size)
 {}
 
@@ -91,7 +93,22 @@ bool CView::removed(CView*)
         frame_->viewRemoved(this);
     frame_ = nullptr;
     attached_ = false;
+    for (IViewListener* listener : std::vector<IViewListener*>(viewListeners_)) {
+        if (std::find(viewListeners_.begin(), viewListeners_.end(), listener) != viewListeners_.end())
+            listener->viewRemoved(this);
+    }
     return true;
+}
+
+void CView::registerViewListener(IViewListener* listener)
+{
+    if (listener && std::find(viewListeners_.begin(), viewListeners_.end(), listener) == viewListeners_.end())
+        viewListeners_.push_back(listener);
+}
+
+void CView::unregisterViewListener(IViewListener* listener)
+{
+    std::erase(viewListeners_, listener);
 }
 
 CPoint& CView::localToFrame(CPoint& point) const
