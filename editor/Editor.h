@@ -21,6 +21,7 @@
 #include "editor/PluginGUIEditor.h"
 #include "editor/mytimer.h"
 #include "kit/IControlListener.h"
+#include "kit/IViewListener.h"
 #include "widgets/KMDrawTools.h"
 
 #include <array>
@@ -102,6 +103,7 @@ enum QX_Pages : int {
 
 class Editor : public PluginGUIEditor,
                public IControlListener,
+               public IViewListener,
                public MIDIModes,
                public KMDrawTools,
                public HID_Listener,
@@ -168,6 +170,8 @@ public:
 
     // ---- Entry points of later stages; they do nothing yet ----
     void valueChanged(CControl* control) override;
+    // The open question left the window with the control that asked it.
+    void viewRemoved(CView* view) override;
     void processBuf(int device, packetBuf report) override;
     // No event of a position report is a synthetic one (bit 0x02 or 0x04 of its kind).
     static bool isRealPedalMovement(const PositionReport& report);

@@ -81,10 +81,6 @@ void Editor::rebuild()
     }
     frame->removeAll();
     forgetViews();
-    // A page's question given up as the views went is no request of the user's. A request the
-    // user made just before (a dialog asked for or closed, an editor saved) still takes effect.
-    if (ownsDevices)
-        qxuf.viewToRemove = nullptr;
     buildWindow();
     frame->invalid();
     if (!ownsDevices)

@@ -20,7 +20,6 @@
 #include "panels/routing/QXC_Routing.h"
 #include "panels/settings/QX_Options.h"
 #include "panels/snapshots/ConfirmName.h"
-#include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/sysex/QX_SysEx_View.h"
@@ -154,9 +153,6 @@ void Editor::showPresets(bool show)
     if (!show) {
         if (!presetPage)
             return;
-        // The question the name dialog asked goes with it: its answer would go to a field gone.
-        if (confirmation && nameDialog && nameDialog->isChild(confirmation->getOpener()))
-            removeAndForget(frame, confirmation);
         removeAndForget(frame, presetPage);
         removeAndForget(frame, nameDialog);
         return;

@@ -234,6 +234,7 @@ bool Editor::confirmed(CControl* opener, const char* question)
     confirmation = new KMConfirmation(getCompFrameSize(), this, tipManager, scale);
     confirmation->setOpener(opener);
     confirmation->setLabel(question);
+    confirmation->registerViewListener(this);
     window->addView(confirmation);
     return false;
 }
@@ -243,7 +244,14 @@ void Editor::takeAnswer(CControl* control)
     if (!confirmation || !confirmation->isAnswered() || confirmation->getOpener() != control)
         return;
     answer = {control, confirmation->getAnswer() == KMConfirmation::kOK};
+    confirmation->unregisterViewListener(this);
     pendingConfirmation = std::exchange(confirmation, nullptr);
+}
+
+void Editor::viewRemoved(CView* view)
+{
+    if (view == confirmation)
+        confirmation = nullptr;
 }
 
 void Editor::takeFirmwareButton()

@@ -3,6 +3,8 @@
 #include "kit/CFrame.h"
 #include "kit/CViewContainer.h"
 
+#include <algorithm>
+
 namespace {
 
 // Drawing happens on one thread per frame; each thread keeps its own account.
@@ -127,7 +129,22 @@ bool CView::removed(CView*)
         frame_->viewRemoved(this);
     frame_ = nullptr;
     attached_ = false;
+    for (IViewListener* listener : std::vector<IViewListener*>(viewListeners_)) {
+        if (std::find(viewListeners_.begin(), viewListeners_.end(), listener) != viewListeners_.end())
+            listener->viewRemoved(this);
+    }
     return true;
+}
+
+void CView::registerViewListener(IViewListener* listener)
+{
+    if (listener && std::find(viewListeners_.begin(), viewListeners_.end(), listener) == viewListeners_.end())
+        viewListeners_.push_back(listener);
+}
+
+void CView::unregisterViewListener(IViewListener* listener)
+{
+    std::erase(viewListeners_, listener);
 }
 
 CPoint& CView::localToFrame(CPoint& point) const

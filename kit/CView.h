@@ -9,7 +9,8 @@
 // the container, which releases it when the view is removed (unless asked not to) or when the
 // container itself goes. getParentView() is that container from addView() to removeView(), also
 // while the container is in no frame, so a view never has two owners. attached() and removed()
-// tell the view when it joins or leaves a frame's tree; getFrame() is null outside one.
+// tell the view when it joins or leaves a frame's tree; getFrame() is null outside one. An object
+// that keeps a view it does not own registers an IViewListener to hear that it left.
 //
 // Hit testing uses the mouseable area, not the rectangle: setViewSize() resets the area to the new
 // rectangle, setMouseableArea() narrows or widens it afterwards. An invisible view is neither drawn
@@ -32,7 +33,10 @@
 #include "kit/CDrawContext.h"
 #include "kit/CMouseEventResult.h"
 #include "kit/CRect.h"
+#include "kit/IViewListener.h"
 #include "kit/VstKeyCode.h"
+
+#include <vector>
 
 class CFrame;
 class CViewContainer;
@@ -95,6 +99,9 @@ public:
     virtual bool attached(CView* parent);
     virtual bool removed(CView* parent);
     bool isAttached() const { return attached_; }
+    // Listeners are not copied with the view.
+    void registerViewListener(IViewListener* listener);
+    void unregisterViewListener(IViewListener* listener);
     // The container holding the view, attached or not; null for none.
     CView* getParentView() const;
     // The view as a container, null for a view that holds none: cheaper than a cast through the
@@ -153,6 +160,7 @@ private:
     CRect mouseableArea_;
     CViewContainer* parent_ = nullptr;
     CFrame* frame_ = nullptr;
+    std::vector<IViewListener*> viewListeners_;
     float alpha_ = 1.0f;
     bool visible_ = true;
     bool mouseEnabled_ = true;

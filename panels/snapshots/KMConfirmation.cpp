@@ -37,7 +37,19 @@ KMConfirmation::KMConfirmation(const CRect& rect, IControlListener* asker, KMTip
     setBackgroundColor(KMDrawTools::alpha(kBlack, kVeilAlpha));
 }
 
-KMConfirmation::~KMConfirmation() = default;
+KMConfirmation::~KMConfirmation()
+{
+    setOpener(nullptr);
+}
+
+void KMConfirmation::setOpener(CControl* control)
+{
+    if (opener)
+        opener->unregisterViewListener(this);
+    opener = ObjectRef<CControl>(control);
+    if (opener)
+        opener->registerViewListener(this);
+}
 
 void KMConfirmation::setLabel(const char* text)
 {
@@ -104,8 +116,18 @@ void KMConfirmation::answerWith(int choice)
     makeFinished(answer == kOK ? cancelButton : okButton);
     if (listener && opener) {
         const ObjectRef<CView> self(this);
-        listener->valueChanged(opener);
+        listener->valueChanged(opener.get());
     }
+}
+
+void KMConfirmation::viewRemoved(CView* gone)
+{
+    if (gone != opener.get() || answered)
+        return;
+    setOpener(nullptr);
+    CView* parent = getParentView();
+    if (CViewContainer* window = parent ? parent->asViewContainer() : nullptr)
+        window->removeView(this);
 }
 
 bool KMConfirmation::isReadyToClose() const

@@ -5,9 +5,14 @@
 // listener given at construction, for OK and Cancel alike; the asker reads getAnswer() there and
 // hands the overlay to the editor, which frees it once isReadyToClose().
 //
+// The question lives no longer than its opener: when the opener leaves the window (its page
+// closed) before the user answers, the question leaves it too, answers no one and lets go of it.
+//
 // The veil takes every click and wheel turn, so nothing under it reacts while the question is open.
 
 #include "kit/IControlListener.h"
+#include "kit/IViewListener.h"
+#include "kit/ObjectRef.h"
 #include "widgets/KMContainer.h"
 
 #include <string>
@@ -16,7 +21,7 @@ class KMRoundPanel;
 class KMTextButton;
 class KMTextLabel;
 
-class KMConfirmation : public KMContainer, public IControlListener
+class KMConfirmation : public KMContainer, public IControlListener, public IViewListener
 {
 public:
     static constexpr int kOK = 0;
@@ -26,8 +31,9 @@ public:
     KMConfirmation(const CRect& rect, IControlListener* asker, KMTipMan* tipManager, float scale);
     ~KMConfirmation() override;
 
-    void setOpener(CControl* control) { opener = control; }
-    CControl* getOpener() const { return opener; }
+    void setOpener(CControl* control);
+    // Null once the opener has left the window.
+    CControl* getOpener() const { return opener.get(); }
     // The question.
     void setLabel(const char* text);
     const std::string& getLabel() const { return label; }
@@ -47,6 +53,7 @@ public:
     void addChildren() override;
     void zeroPointers() override;
     void valueChanged(CControl* control) override;
+    void viewRemoved(CView* view) override;
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
@@ -54,7 +61,7 @@ public:
 private:
     KMTextButton* addButton(const CRect& rect, long buttonTag, const char* caption, CColor colour);
 
-    CControl* opener = nullptr;
+    ObjectRef<CControl> opener;
     std::string label = "No Message";
     KMTextLabel* message = nullptr;
     KMTextButton* okButton = nullptr;

@@ -42,16 +42,6 @@ PresetManager::PresetManager(const CRect& rect, float scale, IControlListener* e
     setBackgroundColor(kTransparentCColor);
 }
 
-PresetManager::~PresetManager()
-{
-    // A question still open outlives the page: it answers no one and goes at the next idle pass.
-    if (confirmation && confirmation->isAttached()) {
-        confirmation->setOpener(nullptr);
-        if (!qxuf.viewToRemove)
-            qxuf.viewToRemove = confirmation.get();
-    }
-}
-
 void PresetManager::addChildren()
 {
     const double s = effectiveScale;

@@ -37,7 +37,6 @@ public:
 
     PresetManager(const CRect& rect, float scale, IControlListener* editor, SVGPathView* artwork,
                   KMTipMan* tipManager);
-    ~PresetManager() override;
 
     void addChildren() override;
     void zeroPointers() override;

@@ -1,0 +1,305 @@
+// A question over the window goes with the control that asked it: when a device's report or a
+// device coming or going closes the page the question was asked from, the question leaves the
+// window with it, a click where its OK or Cancel was writes nothing to the device or the disk, and
+// the window takes clicks again. The assembled window over virtual devices, driven through the
+// frame's mouse and key events.
+
+#include "device/model/SharedState.h"
+#include "device/protocol/DeviceCommands.h"
+#include "device/protocol/DeviceReports.h"
+#include "device/snapshots/SnapshotPaths.h"
+#include "device/virtual/QX_VirtualDevice.h"
+#include "editor/Editor.h"
+#include "kit/CFrame.h"
+#include "kit/ControlTag.h"
+#include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
+#include "panels/snapshots/PresetManager.h"
+#include "tests/screens/ScreenSession.h"
+#include "widgets/KMTextButton.h"
+#include "widgets/svg/KMSVG_ButtonAndText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qxtest {
+namespace {
+
+constexpr int kFourInputType = 3;
+constexpr int kSettleTicks = ScreenSession::kSettleTicks;
+
+using Step = std::function<void(ScreenSession&)>;
+
+// The shown control with the tag nearest the top of the window.
+CControl* shownControl(const CViewContainer& container, int32 tag)
+{
+    for (uint32 i = container.getNbViews(); i-- > 0;) {
+        const CView* view = container.getView(i);
+        if (!view->isVisible())
+            continue;
+        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
+            if (CControl* found = shownControl(*inner, tag))
+                return found;
+        if (auto* control = dynamic_cast<CControl*>(const_cast<CView*>(view));
+            control && control->getTag() == tag)
+            return control;
+    }
+    return nullptr;
+}
+
+void clickOn(ScreenSession& session, const char* tag)
+{
+    CControl* control = shownControl(*session.editor().getFrame(), makeTag(tag));
+    ASSERT_NE(control, nullptr) << tag;
+    session.click(*control);
+    session.ticks(kSettleTicks);
+}
+
+// The question over the window, as the user sees it; null for none.
+const KMConfirmation* questionShown(ScreenSession& session)
+{
+    const CFrame& frame = *session.editor().getFrame();
+    for (uint32 i = frame.getNbViews(); i-- > 0;)
+        if (const auto* question = dynamic_cast<const KMConfirmation*>(frame.getView(i));
+            question && question->isVisible())
+            return question;
+    return nullptr;
+}
+
+// The middle of a button, in window points.
+CPoint middleOf(const CView& view)
+{
+    CPoint middle = view.getViewSize().getCenter();
+    view.getParentView()->localToFrame(middle);
+    return middle;
+}
+
+std::filesystem::path snapshotsOfTheModel()
+{
+    setDefaultPresetPath();
+    char folder[kPathCapacity] = {};
+    EXPECT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The snapshot files of a folder with their sizes, in name order.
+std::string snapshotFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()));
+    std::sort(files.begin(), files.end());
+    std::string listed;
+    for (const std::string& file : files)
+        listed += file + "; ";
+    return listed;
+}
+
+// The snapshot page listing Alpha and Gig, its first row selected.
+void openSnapshots(ScreenSession& session)
+{
+    for (const char* name : {"Alpha.qxp", "Gig.qxp"})
+        std::ofstream(snapshotsOfTheModel() / name, std::ios::binary)
+            << std::string("\x0c\x00\x03 snapshot", 12);
+    clickOn(session, "vprs");
+    const PresetList* list = session.editor().presetPage->getList();
+    CPoint row = list->rowRect(0).getCenter();
+    list->getParentView()->localToFrame(row);
+    session.click(row);
+    session.ticks(kSettleTicks);
+}
+
+void clickIcon(ScreenSession& session, PresetList::Icon icon)
+{
+    const PresetList* list = session.editor().presetPage->getList();
+    CPoint where = list->iconRect(icon, true).getCenter();
+    list->getParentView()->localToFrame(where);
+    session.click(where);
+    session.ticks(kSettleTicks);
+}
+
+// The device events that can close a page a question was asked from.
+enum Event { kHeader, kVersionReport, kInputRecord, kUnplugged, kReplugged, kSecondDevice, kEvents };
+
+const char* const kEventNames[kEvents] = {
+    "Header", "VersionReport", "InputRecord", "Unplugged", "UnpluggedAndPluggedAgain", "SecondDevicePlugged"};
+
+// The device's word that it runs firmware 2.6: recent enough to close the firmware page, too old
+// for snapshots.
+packetBuf versionReport()
+{
+    packetBuf report{};
+    report[0] = QX_ReportVersion;
+    report[4] = 2;
+    report[5] = 6;
+    return report;
+}
+
+void happen(ScreenSession& session, Event event)
+{
+    switch (event) {
+    case kHeader:
+        session.deviceHears(0, QX_CmdSynchronise, 0, 0.0f);
+        return;
+    case kVersionReport:
+        session.queueReport(0, versionReport());
+        return;
+    case kInputRecord:
+        // Another program resets the input shown: the device sends its record.
+        session.deviceHears(0, QX_CmdResetInput, qxuf.curJack.load(), 1.0f);
+        return;
+    case kUnplugged:
+        session.unplug(0);
+        return;
+    case kReplugged:
+        session.unplug(0);
+        session.ticks(kSettleTicks);
+        session.plug(0);
+        return;
+    case kSecondDevice:
+        session.plug(1);
+        return;
+    default:
+        return;
+    }
+}
+
+// A question the user asks, the page it is asked from, and the events that close that page. The
+// input-reset question has no row: its control, the pedal-kind selector of the input page, never
+// leaves the window; the devices only hide it and show it again.
+struct Question
+{
+    const char* name;
+    Step ask;
+    std::function<bool(const Editor&)> pageOpen;
+    std::vector<Event> closedBy;
+};
+
+const Question kQuestions[] = {
+    {"FactoryReset",
+     [](ScreenSession& s) {
+         clickOn(s, "fw");
+         clickOn(s, "wipe");
+     },
+     [](const Editor& e) { return e.firmwarePage != nullptr; },
+     {kHeader, kVersionReport, kUnplugged, kReplugged, kSecondDevice}},
+    {"OverwriteOverTheNameDialog",
+     [](ScreenSession& s) {
+         openSnapshots(s);
+         s.click(*s.editor().presetPage->getNewButton());
+         s.ticks(kSettleTicks);
+         s.type("Gig\r");
+         s.ticks(kSettleTicks);
+     },
+     [](const Editor& e) { return e.nameDialog != nullptr; },
+     {kVersionReport, kInputRecord, kUnplugged, kReplugged, kSecondDevice}},
+    {"SnapshotDelete",
+     [](ScreenSession& s) {
+         openSnapshots(s);
+         clickIcon(s, PresetList::kIconDelete);
+     },
+     [](const Editor& e) { return e.presetPage != nullptr; },
+     {kVersionReport, kInputRecord, kUnplugged, kReplugged, kSecondDevice}},
+    {"SnapshotOverwrite",
+     [](ScreenSession& s) {
+         openSnapshots(s);
+         clickIcon(s, PresetList::kIconOverwrite);
+     },
+     [](const Editor& e) { return e.presetPage != nullptr; },
+     {kVersionReport, kInputRecord, kUnplugged, kReplugged, kSecondDevice}},
+};
+
+// What asks a device to change its settings or to hand them over for a snapshot file.
+int writesHeard(ScreenSession& session)
+{
+    int heard = 0;
+    for (std::size_t device = 0; device < 2; ++device)
+        for (const auto& report : session.takeSent(device))
+            heard += report[0] == QX_CmdFactoryReset || report[0] == QX_CmdResetInput ||
+                             report[0] == QX_CmdSendMemory
+                         ? 1
+                         : 0;
+    return heard;
+}
+
+struct Case
+{
+    const Question* question;
+    Event event;
+    bool ok;
+};
+
+std::vector<Case> everyCase()
+{
+    std::vector<Case> cases;
+    for (const Question& question : kQuestions)
+        for (const Event event : question.closedBy)
+            for (const bool ok : {true, false})
+                cases.push_back({&question, event, ok});
+    return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.question->name << ", " << kEventNames[c.event] << (c.ok ? ", OK" : ", Cancel");
+}
+
+class QuestionOfAClosedPage : public ::testing::TestWithParam<Case>
+{};
+
+TEST_P(QuestionOfAClosedPage, GoesWithThePageAndItsAnswerReachesNothing)
+{
+    const Case& c = GetParam();
+    const ScratchHome home;
+    ScreenSession session({{kFourInputType, 0, QX_Footswitch}, {kFourInputType, 1, QX_Footswitch}}, 1);
+    ASSERT_TRUE(session.connected());
+    // The second device waits unplugged for the event that plugs it.
+    session.unplug(1);
+    session.ticks(kSettleTicks);
+    const std::filesystem::path folder = snapshotsOfTheModel();
+    c.question->ask(session);
+    const KMConfirmation* asked = questionShown(session);
+    ASSERT_NE(asked, nullptr);
+    const CPoint answer = middleOf(c.ok ? *asked->getOKButton() : *asked->getCancelButton());
+    const std::string files = snapshotFiles(folder);
+    session.takeSent(0);
+
+    happen(session, c.event);
+    session.ticks(kSettleTicks);
+    ASSERT_FALSE(c.question->pageOpen(session.editor())) << "the event leaves the page open";
+    EXPECT_EQ(questionShown(session), nullptr);
+
+    session.click(answer);
+    session.ticks(kSettleTicks);
+    EXPECT_EQ(writesHeard(session), 0);
+    EXPECT_EQ(snapshotFiles(folder), files);
+    EXPECT_EQ(questionShown(session), nullptr);
+
+    // With a device there again, a page button opens its page.
+    if (session.editor().connectedShown == 0) {
+        session.plug(0);
+        session.ticks(kSettleTicks);
+    }
+    clickOn(session, "OPT");
+    EXPECT_NE(session.editor().optionsPage, nullptr);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    const Case& c = info.param;
+    return std::string(c.question->name) + "_" + kEventNames[c.event] + (c.ok ? "_OK" : "_Cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuestionAndEvent, QuestionOfAClosedPage, ::testing::ValuesIn(everyCase()),
+                         caseName);
+
+}  // namespace
+}  // namespace qxtest
