@@ -262,6 +262,8 @@ TEST_F(DrawingButtonTest, AWidgetWhoseDrawingIsNotBuiltDrawsOnePassLater)
     {
         const char* what;
         std::function<CView*(KMPathContainer*)> make;
+        // A layer view builds the drawing itself and shows it at once.
+        bool buildsItself = false;
     };
     const LateCase cases[] = {
         {"drawing button",
@@ -277,7 +279,7 @@ TEST_F(DrawingButtonTest, AWidgetWhoseDrawingIsNotBuiltDrawsOnePassLater)
         {"picture view",
          [](KMPathContainer* d) { return new KMSVG_View(kRect, d, kTransparentCColor, kRed, nullptr); }},
         {"picture view of one layer",
-         [](KMPathContainer* d) { return new KMSVG_View(kRect, d, kTransparentCColor, kRed, "dot"); }},
+         [](KMPathContainer* d) { return new KMSVG_View(kRect, d, kTransparentCColor, kRed, "dot"); }, true},
     };
     for (const LateCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,13 +289,17 @@ TEST_F(DrawingButtonTest, AWidgetWhoseDrawingIsNotBuiltDrawsOnePassLater)
         frame.frame().addView(view);
         RecordingDrawContext first;
         frame.idleAndRedraw(&first);
-        EXPECT_TRUE(view->isDirty());
-        // The catalogue builds it in the meantime (a layer view builds it itself).
+        EXPECT_EQ(view->isDirty(), !c.buildsItself);
+        EXPECT_EQ(layersOf(first).empty(), !c.buildsItself);
+        // The catalogue builds it in the meantime.
         RecordingDrawContext builder;
         late.build(&builder);
         RecordingDrawContext second;
-        frame.idleAndRedraw(&second);
-        EXPECT_FALSE(layersOf(second).empty());
+        const bool drawnAgain = !frame.idleAndRedraw(&second).empty();
+        EXPECT_EQ(drawnAgain, !c.buildsItself);
+        if (drawnAgain) {
+            EXPECT_FALSE(layersOf(second).empty());
+        }
         EXPECT_FALSE(view->isDirty());
         RecordingDrawContext third;
         EXPECT_TRUE(frame.idleAndRedraw(&third).empty());
