@@ -144,7 +144,8 @@ public:
     // devices' answers to the re-sync that follows a rebuild close none of it (keepingPlace()).
     EditorPlace takePlace();
     // `resyncRecords`: the records of the input shown that the devices owe the window at the
-    // rebuild, the re-sync's own and those of a set-up pushed just before it.
+    // rebuild, the re-sync's own and those of a set-up pushed just before it; a rebuild before
+    // the devices answered the last one adds them to those still owed.
     void restorePlace(EditorPlace& place, int resyncRecords = 1);
     // True from restorePlace() until the records owed at the rebuild have arrived: until then the
     // devices' answers tell the window nothing new and close nothing, but they never keep the

@@ -187,6 +187,8 @@ EditorPlace Editor::takePlace()
 
 void Editor::restorePlace(EditorPlace& place, int resyncRecords)
 {
+    // The devices still owe the records of a rebuild they have not answered yet.
+    const int stillOwed = keepingPlace() ? placeHold->records : 0;
     placeHold.reset();
     placeSettled = false;
     if (!frame || !ownsDevices)
@@ -194,7 +196,7 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
     // Both rebuilds ask the devices again exactly when this window drives connected devices; the
     // current one answers with the record of the input shown.
     if (qxuf.numDevices != 0) {
-        placeHold = PlaceHold{qxuf.editedInput(), resyncRecords};
+        placeHold = PlaceHold{qxuf.editedInput(), stillOwed + resyncRecords};
         placeBackstop.start(kPlaceHoldBackstopSeconds);
     }
     qxuf.pageRequest = QX_NoRequest;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr int kConnectJackBase = 3;
 std::atomic<AGain*> owningInstance{nullptr};
 // Held to change the owner, to let the devices go, and by another instance for as long as it works
 // through the owner: an owner never goes while another instance is inside it. The HID thread never
-// takes it, so the owner may join that thread under it; the model's lock is only ever taken inside.
+// takes it, so the owner may join that thread under it; the owner's song-pass lock and the model's
+// lock are only ever taken inside.
 std::mutex ownership;
 // Instances alive in the process, and whether one of them has read the configuration file.
 std::atomic<int> liveInstances{0};
@@ -287,18 +289,35 @@ VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
 {
     const SettingsChunk chunk =
         decodeSettingsChunk(data, byteSize > 0 ? static_cast<std::size_t>(byteSize) : 0);
+    const std::lock_guard lock(ownership);
+    AGain* owning = owningInstance.load();
+    const bool pushed = owning && qxuf.numDevices != 0;
+    const int slot = pushed ? HID_Platform::Get()->getDeviceSlot(qxuf.curDevice) : -1;
     {
-        // Open editors take the chunk's scale at their next idle.
+        // Open editors take the chunk's scale at their next idle. The owner's window takes the
+        // records the push will owe it in the same read, between two of its passes, so that a
+        // window rebuilt for the scale takes those answers as its re-sync's.
+        std::unique_lock<std::mutex> pass;
+        if (owning)
+            pass = std::unique_lock(owning->songPassLock);
         const SettingsModel::Access model = settings().access();
         if (!applySettingsChunk(*model, chunk))
             return 1;
         qxuf.follow = model->follow != 0;
+        if (pushed)
+            owning->songRecordsOwed += songRecordsOf(model->device(slot));
     }
     settings().noteChange();
-    const std::lock_guard lock(ownership);
-    if (AGain* owning = owningInstance.load())
+    if (owning)
         owning->pushSongToDevices();
     return 1;
+}
+
+AGain::SongPass AGain::beginSongPass()
+{
+    std::unique_lock pass(songPassLock);
+    const SettingsModel::Access model = settings().access();
+    return {std::move(pass), static_cast<float>(model->scale), std::exchange(songRecordsOwed, 0)};
 }
 
 void AGain::pushSongToDevices()
@@ -308,8 +327,6 @@ void AGain::pushSongToDevices()
         return;
     qxuf.devicesToSync = count;
     const int current = qxuf.curDevice;
-    // A window rebuilt for the song's scale takes these answers as its re-sync's.
-    songRecordsOwed += songRecordsOf(current);
     for (int device = 0; device < count; ++device)
         setupQX(device, true, -1);
     for (int device = 0; device < count; ++device) {

@@ -12,9 +12,10 @@
 //
 // Threads. The host's main thread constructs, resumes, closes and destroys; its GUI thread drives
 // the editor; the audio thread only calls processReplacing(); chunks may come on any of the host's
-// threads and take the model's lock; the push of a chunk into the devices always runs in the owner,
-// under a lock that the owner's close() and destructor take too. Nothing of ours runs once close()
-// (or, for an instance the host never closed, the destructor) has returned.
+// threads and take the model's lock, and wait for a pass of the owner's window (SongPass) to end;
+// the push of a chunk into the devices always runs in the owner, under a lock that the owner's
+// close() and destructor take too. Nothing of ours runs once close() (or, for an instance the host
+// never closed, the destructor) has returned.
 //
 // The "Save" parameter carries no setting: it moves only so that the host notices a change and
 // stores the chunk again, always staying inside (0, 1].
@@ -25,10 +26,12 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class Editor;
 class PluginEditor;
+struct GenQX4;
 struct SettingsBlock;
 
 class AGain : public AudioEffectX, public PluginLink
@@ -128,9 +131,18 @@ public:
     PluginEditor& getPluginEditor() const;
     // The owning instance, null when none: a look only, since it may go at any time after.
     static AGain* owner();
-    // The records of the current input that the devices owe for the song pushed since the last
-    // call: the answers to its input selection, its pedal kind and its connect.
-    int takeSongRecordsOwed() { return songRecordsOwed.exchange(0); }
+    // An idle pass of the window over the songs handed over: the model's scale and the records of
+    // the current input that the devices owe for the songs pushed since the last pass (the
+    // answers to each one's input selection, pedal kind and connect), read together. No chunk
+    // publishes a song while the pass lives, so the answers to a song's push never reach the
+    // window that drives the devices before the song's scale does.
+    struct SongPass
+    {
+        std::unique_lock<std::mutex> lock;
+        float scale = 1.0f;
+        int recordsOwed = 0;
+    };
+    SongPass beginSongPass();
 
     // Set by the editor's open when this editor drives the devices, cleared by its close.
     std::atomic<bool> editorShown{false};
@@ -147,9 +159,14 @@ private:
     bool hidShutDown = false;
     std::vector<std::uint8_t> chunkCopy;
     std::atomic<float> parameterValue{0.0f};
-    std::atomic<int> songRecordsOwed{0};
-    // The records of its current input that a push of the model and a connect make the device send.
-    int songRecordsOf(int device);
+    // Held by a chunk that publishes its song into this owner's model and by this instance's
+    // window for a pass (SongPass); taken after `ownership` and before the model's lock.
+    std::mutex songPassLock;
+    // Written with the scale of the song that owes them, under both locks.
+    int songRecordsOwed = 0;
+    // The records of its current input that a push of the model and a connect make a device with
+    // this stored record send.
+    static int songRecordsOf(const GenQX4* stored);
     // The current record (device slot, input, mode record); under the model's lock. No slot: none.
     struct CurrentRecord
     {

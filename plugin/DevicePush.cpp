@@ -95,15 +95,10 @@ void pushInput(int device, const GenQX4& rec, int input)
 
 }  // namespace
 
-int AGain::songRecordsOf(int device)
+int AGain::songRecordsOf(const GenQX4* stored)
 {
     // The connect that ends a push always brings one.
     int records = 1;
-    const int slot = HID_Platform::Get()->getDeviceSlot(device);
-    if (slot < 0)
-        return records;
-    const SettingsModel::Access access = settings().access();
-    const GenQX4* stored = access->device(slot);
     if (!stored || stored->header.inputMask == 0)
         return records;
     // A driven device's push selects its input, and sets the input's pedal kind when it drives it

@@ -102,8 +102,17 @@ void PluginEditor::idle()
 {
     if (!isOpen())
         return;
-    followModelScale(static_cast<AGain*>(effect)->takeSongRecordsOwed());
-    editor_->idle();
+    bool rebuilt = false;
+    {
+        // No song comes in between the scale read here and the devices' reports that the editor's
+        // idle reads: the answers to a song's push find the window built for its scale.
+        const AGain::SongPass song = static_cast<AGain*>(effect)->beginSongPass();
+        rebuilt = followModelScale(song.scale, song.recordsOwed);
+        editor_->idle();
+    }
+    // The host may idle the window again while it sizes its own.
+    if (CFrame* frame = editor_->getFrame(); rebuilt && frame)
+        askHostToResize(frame->getViewSize().getWidth(), frame->getViewSize().getHeight());
     if (X11Frame* platform = platformFrame())
         platform->idle();
 }
@@ -113,13 +122,12 @@ float PluginEditor::modelScale() const
     return static_cast<AGain*>(effect)->getScaler();
 }
 
-void PluginEditor::followModelScale(int songRecordsOwed)
+bool PluginEditor::followModelScale(float scale, int songRecordsOwed)
 {
-    const float scale = modelScale();
     CFrame* frame = editor_->getFrame();
     // The window is built again only once the user let go of the resize corner.
     if (scale == editor_->scale || (frame && frame->isInLiveResize()))
-        return;
+        return false;
     void* parent = systemWindow;
     EditorPlace place = editor_->takePlace();
     editor_->getReadyToClose();
@@ -128,13 +136,12 @@ void PluginEditor::followModelScale(int songRecordsOwed)
     if (!editor_->open(parent) || !editor_->getFrame()) {
         editor_->close();
         AEffEditor::close();
-        return;
+        return false;
     }
     // The devices owe the rebuilt window the record of its own re-sync and those of a song pushed
     // just before, which the window that went never read.
     editor_->restorePlace(place, 1 + songRecordsOwed);
-    const CRect size = editor_->getFrame()->getViewSize();
-    askHostToResize(size.getWidth(), size.getHeight());
+    return true;
 }
 
 bool PluginEditor::onKeyDown(VstKeyCode& key)

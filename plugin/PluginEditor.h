@@ -38,8 +38,9 @@ private:
     // Content size in points at `scale`.
     void setContentSize(float scale);
     float modelScale() const;
-    // `songRecordsOwed`: the records a song pushed since the last pass still owes the window.
-    void followModelScale(int songRecordsOwed);
+    // Builds the window again at `scale` when the model's changed: true then. `songRecordsOwed`:
+    // the records the songs pushed since the last pass owe the window, read with the scale.
+    bool followModelScale(float scale, int songRecordsOwed);
     bool askHostToResize(double width, double height);
 
     std::unique_ptr<Editor> editor_;

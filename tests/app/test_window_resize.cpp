@@ -406,6 +406,8 @@ struct Place
     // What the user then finds, which must be what a start at that size gives for the same clicks
     // and keys: the files, what the device keeps, what stays open.
     std::function<std::string(ScreenSession&)> outcome = [](ScreenSession&) { return std::string(); };
+    // Resized twice by another client before the device answers either re-sync, then answered.
+    bool slowDevice = false;
 };
 
 const Place kPlaces[] = {
@@ -568,6 +570,20 @@ const Place kPlaces[] = {
      },
      false, false, [](ScreenSession&) {}, sysExEditorState},
     {"about box", [](ScreenSession& s) { clickOn(s, "logo"); }, false, false},
+    {.name = "routing page, the device slower than two resizes",
+     .reach = [](ScreenSession& s) { clickOn(s, "adv"); },
+     .byDoubleClick = false,
+     .slowDevice = true},
+    {.name = "snapshot page, the device slower than two resizes",
+     .reach = [](ScreenSession& s) { openSnapshots(s); },
+     .byDoubleClick = false,
+     .slowDevice = true},
+    {.name = "SysEx editor with bytes typed, the device slower than two resizes, then Return",
+     .reach = [](ScreenSession& s) { typeSysEx(s, 0, "f07d01"); },
+     .byDoubleClick = false,
+     .then = [](ScreenSession& s) { typeKeys(s, "\r"); },
+     .outcome = [](ScreenSession& s) { return sysExTexts(s) + sysExEditorState(s); },
+     .slowDevice = true},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
     {"crash notice, an input chosen under it",
@@ -645,20 +661,25 @@ protected:
         return false;
     }
 
+    // Another client sizes the window, as a tiling window manager does at the design aspect, and
+    // ticks until the frame has that width.
+    void resizeByAnotherClient(ScreenSession& session, CPoint size)
+    {
+        Display* other = XOpenDisplay(server.displayName());
+        ASSERT_NE(other, nullptr);
+        XResizeWindow(other, window->getWindow(), static_cast<unsigned>(size.x),
+                      static_cast<unsigned>(size.y));
+        XSync(other, False);
+        XCloseDisplay(other);
+        EXPECT_TRUE(tickUntilWidth(session, size.x));
+    }
+
     // Resizes the window as the way says and ticks until it has settled at its new size, or,
     // without `settling`, only until the views are built again at that size.
     CPoint resize(ScreenSession& session, Resize way, bool settling = true)
     {
         if (way == Resize::ByAnotherClient) {
-            Display* other = XOpenDisplay(server.displayName());
-            EXPECT_NE(other, nullptr);
-            if (!other)
-                return CPoint();
-            // As a tiling window manager sets it, at the design aspect.
-            XResizeWindow(other, window->getWindow(), 1000, 600);
-            XSync(other, False);
-            XCloseDisplay(other);
-            EXPECT_TRUE(tickUntilWidth(session, 1000));
+            resizeByAnotherClient(session, CPoint(1000, 600));
         } else {
             const CPoint bar = onTheDeviceBar(session.editor());
             session.click(bar);
@@ -670,6 +691,21 @@ protected:
             settle(session);
         else
             EXPECT_TRUE(tickUntilRebuilt(session));
+        const CRect size = session.editor().getFrame()->getViewSize();
+        return CPoint(size.getWidth(), size.getHeight());
+    }
+
+    // Two resizes, each until the views are built again, before the device answers the first
+    // re-sync; then the device answers both and the window settles at the second size.
+    CPoint resizeTwiceBeforeTheDeviceAnswers(ScreenSession& session)
+    {
+        session.holdAnswers(0);
+        for (const CPoint size : {CPoint(760, 456), CPoint(1000, 600)}) {
+            resizeByAnotherClient(session, size);
+            EXPECT_TRUE(tickUntilRebuilt(session));
+        }
+        session.answerHeld(0);
+        settle(session);
         const CRect size = session.editor().getFrame()->getViewSize();
         return CPoint(size.getWidth(), size.getHeight());
     }
@@ -732,7 +768,8 @@ TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
             place.reach(*session);
             session->takeSent(0);
             const QX_VirtualDevice::Memory before = session->device(0).memory();
-            const CPoint size = resize(*session, way);
+            const CPoint size =
+                place.slowDevice ? resizeTwiceBeforeTheDeviceAnswers(*session) : resize(*session, way);
             for (const auto& report : session->takeSent(0)) {
                 const int command = report[0];
                 EXPECT_TRUE(command != QX_CmdPage && command != QX_CmdMainPageShown &&
@@ -773,6 +810,9 @@ struct DeviceChange
     // Made at the moment under test, then what the user does next.
     Step change;
     std::function<std::string(ScreenSession&)> outcome;
+    // Where set, what the user finds in both windows: a guard that failed in both would pass the
+    // comparison alone.
+    const char* expected = nullptr;
 };
 
 void chooseSecondDevice(ScreenSession& session)
@@ -896,6 +936,73 @@ const DeviceChange kDeviceChanges[] = {
      [](ScreenSession& s) {
          return std::string(s.editor().firmwarePage ? "firmware page" : "no firmware page");
      }},
+    // The device is slower than the resize: the header it sends of itself comes before its
+    // answers to the rebuild's re-sync, whose own header tells the same.
+    {"the settings page, the device's settings found too old before it answered the re-sync",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) {
+         clickOn(s, "OPT");
+         s.device(0).setFormat(2);
+         s.holdAnswers(0);
+     },
+     [](ScreenSession& s) {
+         s.deviceHears(0, QX_CmdSynchronise, 0, 0.0f);
+         s.answerHeld(0);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) {
+         return std::string(s.editor().firmwarePage ? "firmware page" : "no firmware page");
+     },
+     "firmware page"},
+    // No record answers the window's pick of the input the pedal moved on while the device is slow:
+    // only the window itself can close what edits the input it left.
+    {"a pedal moved on another input under the SysEx editor, the device slow to answer, then Return",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) { typeSysEx(s, 0, "f07d01"); },
+     [](ScreenSession& s) {
+         s.holdAnswers(0);
+         s.device(0).movePedal(1, 90);
+         s.ticks(ScreenSession::kSettleTicks);
+         typeKeys(s, "\r");
+         s.answerHeld(0);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) {
+         return "input " + std::to_string(qxuf.curJack.load()) + ", " + sysExTexts(s) + sysExEditorState(s);
+     },
+     "input 1, ||||||||||||no SysEx editor"},
+    {"a pedal moved on another input under the key-assignment keyboard, the device slow to answer, then a "
+     "key clicked",
+     {{kFourInputType, 0, QX_Footswitch}},
+     [](ScreenSession& s) {
+         keepMode(s, 0, kKeyMode);
+         ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
+         s.click(*s.editor().keyboardIcons[0]);
+         s.ticks(ScreenSession::kSettleTicks);
+         ASSERT_NE(s.editor().keyboardView, nullptr);
+     },
+     [](ScreenSession& s) {
+         const KeyboardView* keyboard = s.editor().keyboardView;
+         ASSERT_TRUE(keyboard && keyboard->isBuilt());
+         CPoint key =
+             keyboard->CViewContainer::getView(keyboard->getNbViews() / 2)->getViewSize().getCenter();
+         keyboard->localToFrame(key);
+         s.takeSent(0);
+         s.holdAnswers(0);
+         s.device(0).movePedal(1, 90);
+         s.ticks(ScreenSession::kSettleTicks);
+         s.click(key);
+         s.answerHeld(0);
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     [](ScreenSession& s) {
+         int keys = 0;
+         for (const auto& report : s.takeSent(0))
+             keys += report[0] >= QX_CmdKeyMap && report[0] <= QX_CmdKeyMap3 ? 1 : 0;
+         return std::string(s.editor().keyboardView ? "keyboard open, " : "no keyboard, ") +
+                std::to_string(keys) + " keys sent";
+     },
+     "no keyboard, 0 keys sent"},
 };
 
 TEST_F(WindowResize, WhatTheDevicesDoJustAfterAResizeClosesAndWritesWhatItDoesWithoutOne)
@@ -922,6 +1029,9 @@ TEST_F(WindowResize, WhatTheDevicesDoJustAfterAResizeClosesAndWritesWhatItDoesWi
                 tick(*session);
             change.change(*session);
             EXPECT_EQ(change.outcome(*session), unresized);
+            if (change.expected) {
+                EXPECT_EQ(unresized, change.expected);
+            }
         }
     }
 }

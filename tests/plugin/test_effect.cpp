@@ -13,12 +13,14 @@
 #include "editor/KMQXResize.h"
 #include "editor/PageBar.h"
 #include "kit/CFrame.h"
+#include "kit/CTextEdit.h"
 #include "kit/CTimerService.h"
 #include "kit/ControlTag.h"
 #include "kit/TimerClock.h"
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
@@ -792,6 +794,16 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
          [](Editor& w) {
              return w.shownPage() == QX_PageSnapshots && w.pageBar->getButtonValue(makeTag("vprs")) == 1;
          }},
+        // The song's push selects the driven input and sets its pedal kind before its connect: each
+        // brings a record.
+        {"routing page of a driven input",
+         [](AGain& e) {
+             ASSERT_TRUE(activate(e));
+             clickPage(e, "adv");
+         },
+         [](Editor& w) {
+             return w.shownPage() == QX_PageRouting && w.pageBar->getButtonValue(makeTag("adv")) == 1;
+         }},
         {"overwrite question over the name dialog, answered OK", askToOverwrite, overwriteAsked,
          [](AGain& e) { answer(e, true); }, savedAndClosed, "Alpha.qxp; Gig.qxp saved; "},
         {"overwrite question answered Cancel, then another name and Return", askToOverwrite, overwriteAsked,
@@ -850,6 +862,90 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
                 owner->getPluginEditor().close();
             }
         }
+    }
+}
+
+// A host hands songs over on a loader thread while the window idles on its own, each song of another
+// scale than the one before and the input driven. The window is built again for every song, and
+// what the user had open stays open through all of them and then acts as before.
+TEST_F(InstanceWindows, SongsHandedOverOnAnotherThreadKeepWhatTheUserHadOpen)
+{
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    const struct
+    {
+        const char* name;
+        int songs;
+        std::function<void(AGain&)> reach;
+        std::function<bool(Editor&)> open;
+        // What the user does after the last song, and what the user then finds.
+        std::function<void(AGain&)> then = [](AGain&) {};
+        std::function<std::string()> outcome = [] { return std::string(); };
+        std::string expected = {};
+    } cases[] = {
+        {"routing page", 150, [](AGain& e) { clickPage(e, "adv"); },
+         [](Editor& w) { return w.shownPage() == QX_PageRouting; }},
+        {"name dialog with a name typed, then Return", 60,
+         [](AGain& e) {
+             writeSnapshots();
+             clickPage(e, "vprs");
+             idle(e);
+             clickOn(e, e.getQXEditor().presetPage->getNewButton());
+             idle(e);
+             type(e, "Encore");
+         },
+         [](Editor& w) { return w.nameDialog && w.nameDialog->getNameField()->getFieldText() == "Encore"; },
+         [](AGain& e) { type(e, "\r"); }, snapshotFiles, "Alpha.qxp; Encore.qxp saved; Gig.qxp; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Effect owner = makeEffect();
+        ASSERT_TRUE(openOwnersWindow(*owner));
+        ASSERT_TRUE(activate(*owner));
+        Editor& window = owner->getQXEditor();
+        c.reach(*owner);
+        ASSERT_TRUE(idleUntil(*owner, [&] { return c.open(window); }));
+        ASSERT_TRUE(settle(*owner, *device));
+
+        // The song as it is now, saved at scale 2 and at scale 1.
+        const float scales[] = {2.0f, 1.0f};
+        std::vector<std::uint8_t> songs[] = {chunkOf(*owner), chunkOf(*owner)};
+        for (std::size_t i = 0; i < 2; ++i)
+            std::memcpy(songs[i].data(), &scales[i], sizeof scales[i]);
+        std::atomic<float> shownScale{window.scale};
+        std::atomic<int> handed{0};
+        std::atomic<bool> stop{false};
+        std::atomic<bool> loaded{false};
+        std::thread loader([&] {
+            for (int song = 0; song < c.songs && !stop.load(); ++song) {
+                const std::size_t which = static_cast<std::size_t>(song) % 2;
+                owner->setChunk(songs[which].data(), static_cast<VstInt32>(songs[which].size()), false);
+                ++handed;
+                // The next song once the window was built for this one.
+                if (!qxtest::awaitUntil([&] { return stop.load() || shownScale.load() == scales[which]; }))
+                    break;
+            }
+            loaded = true;
+        });
+        bool open = true;
+        while (open && !loaded.load()) {
+            idle(*owner);
+            shownScale = window.scale;
+            open = c.open(window);
+        }
+        stop = true;
+        loader.join();
+        EXPECT_TRUE(open) << "closed with song " << handed.load() << " of " << c.songs;
+        if (open) {
+            EXPECT_EQ(handed.load(), c.songs);
+            ASSERT_TRUE(settle(*owner, *device));
+            EXPECT_TRUE(c.open(window)) << "closed by the last songs' records";
+            EXPECT_EQ(window.scale, 1.0f);
+            c.then(*owner);
+            ASSERT_TRUE(settle(*owner, *device));
+            EXPECT_EQ(c.outcome(), c.expected);
+        }
+        owner->getPluginEditor().close();
     }
 }
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace qxtest {
 
@@ -54,6 +55,31 @@ class ReportingControl : public CControl
 public:
     ReportingControl(IControlListener* listener, int32 tag) : CControl(CRect(0, 0, 1, 1), listener, tag) {}
     void draw(CDrawContext*) override {}
+};
+
+// In front of a virtual device: keeps the reports the device is sent until it passes them on.
+class HeldAnswers : public VirtualHidDevice::Responder
+{
+public:
+    explicit HeldAnswers(std::shared_ptr<VirtualHidDevice::Responder> device) : device_(std::move(device)) {}
+    std::shared_ptr<Responder> next() const override { return device_; }
+    bool acceptOutputReport(VirtualHidDevice& hid, const VirtualHidDevice::Report& report) override
+    {
+        return device_->acceptOutputReport(hid, report);
+    }
+    void onOutputReport(VirtualHidDevice&, const VirtualHidDevice::Report& report) override
+    {
+        held_.push_back(report);
+    }
+    void passOn(VirtualHidDevice& hid)
+    {
+        for (const VirtualHidDevice::Report& report : std::exchange(held_, {}))
+            device_->onOutputReport(hid, report);
+    }
+
+private:
+    std::shared_ptr<VirtualHidDevice::Responder> device_;
+    std::vector<VirtualHidDevice::Report> held_;
 };
 
 bool shows(const CView* view)
@@ -209,6 +235,23 @@ void ScreenSession::deviceHears(std::size_t index, int command, int commandIndex
 std::vector<std::vector<uint8_t>> ScreenSession::takeSent(std::size_t index)
 {
     return devices.at(index)->takeOutputReports();
+}
+
+void ScreenSession::holdAnswers(std::size_t index)
+{
+    VirtualHidDevice& hid = *devices.at(index);
+    if (!std::dynamic_pointer_cast<HeldAnswers>(hid.responder()))
+        hid.setResponder(std::make_shared<HeldAnswers>(hid.responder()));
+}
+
+void ScreenSession::answerHeld(std::size_t index)
+{
+    VirtualHidDevice& hid = *devices.at(index);
+    const auto held = std::dynamic_pointer_cast<HeldAnswers>(hid.responder());
+    if (!held)
+        return;
+    hid.setResponder(held->next());
+    held->passOn(hid);
 }
 
 void ScreenSession::unplug(std::size_t index)

@@ -110,6 +110,11 @@ public:
     void deviceHears(std::size_t index, int command, int commandIndex, float value);
     // What the editor sent device `index` since the last call, one report each.
     std::vector<std::vector<uint8_t>> takeSent(std::size_t index);
+    // Device `index` is slow: it takes what the editor sends but acts on none of it, and so
+    // answers nothing, until answerHeld(), which acts on it all in order and queues the answers
+    // for the next tick; from then on it answers at once again.
+    void holdAnswers(std::size_t index);
+    void answerHeld(std::size_t index);
     // Device `index` is unplugged and the HID thread's next read pass finds it gone.
     void unplug(std::size_t index);
     // Device `index`, unplugged before, is plugged in again and found by the next rescan.
