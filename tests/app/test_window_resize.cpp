@@ -28,9 +28,11 @@
 #include "panels/sysex/QX_SysEx_TextEdit.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "panels/transformer/QXC_Transformer.h"
+#include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/SnapshotFiles.h"
 #include "tests/support/XvfbServer.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
@@ -128,48 +130,6 @@ void expectSamePicture(const CBitmap& resized, const CBitmap& started)
     EXPECT_EQ(differingPixels(resized, started), 0);
 }
 
-// The shown control with the tag nearest the top of the window.
-CControl* shownControl(const CViewContainer& container, int32 tag)
-{
-    for (uint32 i = container.getNbViews(); i-- > 0;) {
-        const CView* view = container.getView(i);
-        if (!view->isVisible())
-            continue;
-        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
-            if (CControl* found = shownControl(*inner, tag))
-                return found;
-        if (auto* control = dynamic_cast<CControl*>(const_cast<CView*>(view));
-            control && control->getTag() == tag)
-            return control;
-    }
-    return nullptr;
-}
-
-// Keys typed, then the window given time to follow them.
-void typeKeys(ScreenSession& session, const std::string& keys)
-{
-    session.type(keys);
-    session.ticks(ScreenSession::kSettleTicks);
-}
-
-void clickOn(ScreenSession& session, const char* tag)
-{
-    CControl* control = shownControl(*session.editor().getFrame(), makeTag(tag));
-    ASSERT_NE(control, nullptr) << tag;
-    session.click(*control);
-    session.ticks(ScreenSession::kSettleTicks);
-}
-
-std::filesystem::path snapshotsOfTheModel()
-{
-    setDefaultPresetPath();
-    std::filesystem::create_directories(presetPath);
-    char folder[kPathCapacity] = {};
-    EXPECT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // Each a minute older than the one written before, so the list's order is the writing order.
 void writeSnapshot(const std::string& name)
 {
@@ -178,19 +138,6 @@ void writeSnapshot(const std::string& name)
     std::ofstream(file, std::ios::binary) << std::string("\x0c\x00\x03 snapshot", 12);
     std::filesystem::last_write_time(
         file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(++written));
-}
-
-// The model's snapshot files with their sizes, in name order.
-std::string snapshotFiles()
-{
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(snapshotsOfTheModel()))
-        files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()));
-    std::sort(files.begin(), files.end());
-    std::string listed;
-    for (const std::string& file : files)
-        listed += file + "; ";
-    return listed;
 }
 
 // The marker an update that never finished leaves for the next start.
@@ -263,6 +210,29 @@ void keepMode(ScreenSession& session, int set, int mode, std::size_t device = 0)
                         static_cast<float>(mode) / 127.0f);
     session.deviceHears(device, QX_CmdSelectJack, 0, static_cast<float>(input) / 127.0f);
     session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The key-assignment keyboard of set a's first key slot, opened as the device keeps set a in Key
+// Stroke.
+void openKeyboard(ScreenSession& session)
+{
+    keepMode(session, 0, kKeyMode);
+    ASSERT_NE(session.editor().keyboardIcons[0], nullptr);
+    session.click(*session.editor().keyboardIcons[0]);
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_NE(session.editor().keyboardView, nullptr);
+}
+
+// The middle key of the open keyboard, in window points.
+CPoint middleKey(ScreenSession& session)
+{
+    const KeyboardView* keyboard = session.editor().keyboardView;
+    EXPECT_TRUE(keyboard && keyboard->isBuilt());
+    if (!keyboard)
+        return {};
+    CPoint key = keyboard->CViewContainer::getView(keyboard->getNbViews() / 2)->getViewSize().getCenter();
+    keyboard->localToFrame(key);
+    return key;
 }
 
 // The SysEx editor of message set `set` of the current input, opened as the device keeps the set
@@ -480,14 +450,8 @@ const Place kPlaces[] = {
     {"overwrite question over the name dialog", [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false},
     {"key-assignment keyboard with a key chosen",
      [](ScreenSession& s) {
-         keepMode(s, 0, kKeyMode);
-         ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
-         s.click(*s.editor().keyboardIcons[0]);
-         s.ticks(ScreenSession::kSettleTicks);
-         const KeyboardView* keyboard = s.editor().keyboardView;
-         ASSERT_NE(keyboard, nullptr);
-         ASSERT_TRUE(keyboard->isBuilt());
-         s.click(*keyboard->CViewContainer::getView(keyboard->getNbViews() / 2));
+         openKeyboard(s);
+         s.click(middleKey(s));
          s.ticks(ScreenSession::kSettleTicks);
          // The pointer leaves the window, as it does the resized one.
          CPoint away(-1, -1);
@@ -859,20 +823,10 @@ const DeviceChange kDeviceChanges[] = {
      }},
     {"a pedal moved on another input under the key-assignment keyboard, then a key clicked",
      {{kFourInputType, 0, QX_Footswitch}},
-     [](ScreenSession& s) {
-         keepMode(s, 0, kKeyMode);
-         ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
-         s.click(*s.editor().keyboardIcons[0]);
-         s.ticks(ScreenSession::kSettleTicks);
-         ASSERT_NE(s.editor().keyboardView, nullptr);
-     },
+     openKeyboard,
      [](ScreenSession& s) {
          // The key under the pointer is where the keyboard's middle key was.
-         const KeyboardView* keyboard = s.editor().keyboardView;
-         ASSERT_TRUE(keyboard && keyboard->isBuilt());
-         CPoint key =
-             keyboard->CViewContainer::getView(keyboard->getNbViews() / 2)->getViewSize().getCenter();
-         keyboard->localToFrame(key);
+         const CPoint key = middleKey(s);
          s.device(0).movePedal(1, 90);
          s.ticks(ScreenSession::kSettleTicks);
          s.click(key);
@@ -974,19 +928,9 @@ const DeviceChange kDeviceChanges[] = {
     {"a pedal moved on another input under the key-assignment keyboard, the device slow to answer, then a "
      "key clicked",
      {{kFourInputType, 0, QX_Footswitch}},
+     openKeyboard,
      [](ScreenSession& s) {
-         keepMode(s, 0, kKeyMode);
-         ASSERT_NE(s.editor().keyboardIcons[0], nullptr);
-         s.click(*s.editor().keyboardIcons[0]);
-         s.ticks(ScreenSession::kSettleTicks);
-         ASSERT_NE(s.editor().keyboardView, nullptr);
-     },
-     [](ScreenSession& s) {
-         const KeyboardView* keyboard = s.editor().keyboardView;
-         ASSERT_TRUE(keyboard && keyboard->isBuilt());
-         CPoint key =
-             keyboard->CViewContainer::getView(keyboard->getNbViews() / 2)->getViewSize().getCenter();
-         keyboard->localToFrame(key);
+         const CPoint key = middleKey(s);
          s.takeSent(0);
          s.holdAnswers(0);
          s.device(0).movePedal(1, 90);

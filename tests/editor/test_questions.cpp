@@ -15,7 +15,9 @@
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
+#include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/SnapshotFiles.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/svg/KMSVG_ButtonAndText.h"
 
@@ -37,31 +39,6 @@ constexpr int kSettleTicks = ScreenSession::kSettleTicks;
 
 using Step = std::function<void(ScreenSession&)>;
 
-// The shown control with the tag nearest the top of the window.
-CControl* shownControl(const CViewContainer& container, int32 tag)
-{
-    for (uint32 i = container.getNbViews(); i-- > 0;) {
-        const CView* view = container.getView(i);
-        if (!view->isVisible())
-            continue;
-        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
-            if (CControl* found = shownControl(*inner, tag))
-                return found;
-        if (auto* control = dynamic_cast<CControl*>(const_cast<CView*>(view));
-            control && control->getTag() == tag)
-            return control;
-    }
-    return nullptr;
-}
-
-void clickOn(ScreenSession& session, const char* tag)
-{
-    CControl* control = shownControl(*session.editor().getFrame(), makeTag(tag));
-    ASSERT_NE(control, nullptr) << tag;
-    session.click(*control);
-    session.ticks(kSettleTicks);
-}
-
 // The question over the window, as the user sees it; null for none.
 const KMConfirmation* questionShown(ScreenSession& session)
 {
@@ -79,28 +56,6 @@ CPoint middleOf(const CView& view)
     CPoint middle = view.getViewSize().getCenter();
     view.getParentView()->localToFrame(middle);
     return middle;
-}
-
-std::filesystem::path snapshotsOfTheModel()
-{
-    setDefaultPresetPath();
-    char folder[kPathCapacity] = {};
-    EXPECT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// The snapshot files of a folder with their sizes, in name order.
-std::string snapshotFiles(const std::filesystem::path& folder)
-{
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()));
-    std::sort(files.begin(), files.end());
-    std::string listed;
-    for (const std::string& file : files)
-        listed += file + "; ";
-    return listed;
 }
 
 // The snapshot page listing Alpha and Gig, its first row selected.

@@ -30,6 +30,7 @@
 #include "tests/device/VirtualPlatform.h"
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
+#include "tests/support/SnapshotFiles.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/TextRecorder.h"
 #include "widgets/KMButton.h"
@@ -57,6 +58,7 @@ namespace {
 using qxtest::Effect;
 using qxtest::hostAnswer;
 using qxtest::makeEffect;
+using qxtest::snapshotsOfTheModel;
 
 // The configuration file the instances read lives here.
 qxtest::TemporaryHome* const temporaryHome = qxtest::addTemporaryHome("qx_plugin_effect");
@@ -673,16 +675,6 @@ TEST_F(InstanceWindows, ADragOfTheCornerStoresOnlyAScaleTheSongKeeps)
     owner->getPluginEditor().close();
 }
 
-// The snapshot folder of the device's model, made when missing.
-std::filesystem::path snapshotsOfTheModel()
-{
-    setDefaultPresetPath();
-    char folder[kPathCapacity] = {};
-    EXPECT_TRUE(snapshotFolder(folder, currentSnapshotBaseType(), kPathCapacity));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // What a test writes as a snapshot: shorter than any the editor saves.
 const std::string kWrittenSnapshot("\x0c\x00\x03 snapshot", 12);
 
@@ -699,15 +691,10 @@ void writeSnapshots()
 // The snapshot files in name order, each saved by the editor marked so.
 std::string snapshotFiles()
 {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(snapshotsOfTheModel()))
-        files.push_back(entry.path().filename().string() +
-                        (entry.file_size() == kWrittenSnapshot.size() ? "" : " saved"));
-    std::sort(files.begin(), files.end());
-    std::string listed;
-    for (const std::string& file : files)
-        listed += file + "; ";
-    return listed;
+    return qxtest::snapshotFiles(snapshotsOfTheModel(), [](const std::filesystem::directory_entry& entry) {
+        return entry.path().filename().string() +
+               (entry.file_size() == kWrittenSnapshot.size() ? "" : " saved");
+    });
 }
 
 std::string dialogs(const Editor& window)

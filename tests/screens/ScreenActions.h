@@ -1,0 +1,49 @@
+#pragma once
+// What a user does to the window of a screen session, in a step each: a click on a shown control
+// and keys typed, each followed by the ticks the window takes to settle.
+
+#include "editor/Editor.h"
+#include "kit/CControl.h"
+#include "kit/CFrame.h"
+#include "kit/ControlTag.h"
+#include "tests/screens/ScreenSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qxtest {
+
+// The shown control with the tag nearest the top of the window; null for none.
+inline CControl* shownControl(const CViewContainer& container, int32 tag)
+{
+    for (uint32 i = container.getNbViews(); i-- > 0;) {
+        const CView* view = container.getView(i);
+        if (!view->isVisible())
+            continue;
+        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
+            if (CControl* found = shownControl(*inner, tag))
+                return found;
+        if (auto* control = dynamic_cast<CControl*>(const_cast<CView*>(view));
+            control && control->getTag() == tag)
+            return control;
+    }
+    return nullptr;
+}
+
+// A test failure when no control with the tag is shown.
+inline void clickOn(ScreenSession& session, const char* tag)
+{
+    CControl* control = shownControl(*session.editor().getFrame(), makeTag(tag));
+    ASSERT_NE(control, nullptr) << tag;
+    session.click(*control);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+inline void typeKeys(ScreenSession& session, const std::string& keys)
+{
+    session.type(keys);
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+}  // namespace qxtest
