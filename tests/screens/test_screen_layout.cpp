@@ -363,7 +363,9 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, testing::ValuesIn(allScreens()),
-                         [](const testing::TestParamInfo<Screen>& shown) { return shown.param.identifier(); });
+                         [](const testing::TestParamInfo<Screen>& shown) {
+                             return shown.param.identifier();
+                         });
 
 }  // namespace
 }  // namespace qxtest

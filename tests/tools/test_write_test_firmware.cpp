@@ -5,13 +5,13 @@
 #include "device/firmware/KM_HID_Firmware_Support.h"
 #include "device/model/QX_Device_Properties.h"
 #include "device/settings/KM_Firmware_Key.h"
+#include "platform/os/ProcessSpawner.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,8 +21,11 @@ namespace {
 
 int writeTestFirmware(const std::string& folder, const std::string& list)
 {
-    const int status =
-        std::system((std::string("'") + WRITE_TEST_FIRMWARE + "' '" + folder + "' '" + list + "'").c_str());
+    PosixSpawner spawner;
+    const pid_t child = spawner.start({WRITE_TEST_FIRMWARE, folder, list});
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
