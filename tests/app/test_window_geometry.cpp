@@ -13,6 +13,7 @@ namespace {
 
 const std::vector<ScreenArea> kOneScreen = {{0, 0, 1920, 1200}};
 const std::vector<ScreenArea> kTwoScreens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+const std::vector<ScreenArea> kSecondOnTheLeft = {{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}};
 // A netbook's screen under a panel, and one narrower than the window's minimum.
 const std::vector<ScreenArea> kSmallScreen = {{0, 24, 1024, 576}};
 const std::vector<ScreenArea> kTinyScreen = {{0, 0, 480, 320}};
@@ -103,6 +104,12 @@ TEST(WindowGeometryTest, RestoresSizeAndPosition)
          100,
          100,
          {59, 0, 1801, 1080}},
+        {"larger than a screen left of the first fits it",
+         kSecondOnTheLeft,
+         2500,
+         -1280,
+         0,
+         {-1280, 0, 1280, 768}},
         {"wider than all screens together is none stored", kTwoScreens, 3201, 100, 100, {710, 390, 500, 300}},
         {"past the 16-bit limit is none stored", kTwoScreens, 99999999, 100, 100, {710, 390, 500, 300}},
         {"a position past the range of the numbers",
@@ -129,6 +136,7 @@ TEST(WindowGeometryTest, RestoresSizeAndPosition)
     expectEveryStoredPlaceOpensWhole("one screen", kOneScreen);
     expectEveryStoredPlaceOpensWhole("two side by side", kTwoScreens);
     expectEveryStoredPlaceOpensWhole("two with the smaller primary", {kTwoScreens[1], kTwoScreens[0]});
+    expectEveryStoredPlaceOpensWhole("the second left of the first", kSecondOnTheLeft);
     expectEveryStoredPlaceOpensWhole("a small one under a panel", kSmallScreen);
     expectEveryStoredPlaceOpensWhole("one narrower than the minimum", kTinyScreen);
 }
