@@ -58,12 +58,13 @@ test-release:
 bench: setup test-release
 	tools/bench-run build/release
 
-artwork:
+# Both build the optimised tree with the tests, so they need what the tests need.
+artwork: setup
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target artwork_render
 	build/release/tests/artwork/artwork_render build/artwork
 
-screens:
+screens: setup
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target screens_render
 	build/release/tests/screens/screens_render build/screens $(SCREENS)

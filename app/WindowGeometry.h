@@ -38,7 +38,9 @@ bool positionIsValid(const std::vector<ScreenArea>& screens, const WindowPlace& 
 WindowPlace centreOn(const ScreenArea& screen, WindowPlace place);
 // The stored width (at least the minimum) with its height, at the stored position when a screen
 // holds it there, otherwise centred on the first screen, the primary one. A stored origin of
-// (0, 0) means none was stored.
+// (0, 0) means none was stored. A window larger than the screen at the stored position (the first
+// where none is) becomes the largest that fits it; a width no attached screen could hold counts
+// as none stored, as does its position.
 WindowPlace restore(int storedWidth, int storedX, int storedY, const std::vector<ScreenArea>& screens);
 // The editor's scale for a content width.
 float scaleFor(int contentWidth);
