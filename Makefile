@@ -1,5 +1,5 @@
 # make test: set up, build with the sanitizers and run every test, the thread suites and a short fuzz run,
-#   and build the optimised configuration that bench, artwork, screens and run use.
+#   and build the optimised configuration that bench, artwork and screens use.
 # make bench: an optimised build and every benchmark.
 # make artwork: every built drawing as PNG in build/artwork, with one contact sheet.
 # make screens: every screen of the editor, for each model, as PNG in build/screens at zoom 1 and 2,
