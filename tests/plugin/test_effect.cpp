@@ -51,6 +51,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -953,6 +954,22 @@ enum class CallBack {
     SongToOtherUnderHostLock,
 };
 
+const char* nameOf(CallBack answer)
+{
+    static const char* const names[] = {"SongToOwner",
+                                        "SongToOther",
+                                        "OwnersWindowIdled",
+                                        "SongThenOwnersWindowIdled",
+                                        "SongToOwnerUnderHostLock",
+                                        "SongToOtherUnderHostLock"};
+    return names[static_cast<int>(answer)];
+}
+
+void PrintTo(CallBack answer, std::ostream* out)
+{
+    *out << nameOf(answer);
+}
+
 // One call of this opcode is answered with armedAnswer; none armed: -1.
 std::atomic<VstInt32> armedOpcode{-1};
 std::function<void()> armedAnswer;
@@ -1064,15 +1081,8 @@ TEST_P(HostCallingBack, ThePassReturnsAndTheWindowFollowsTheSongWithThePageOpen)
 
 std::string rowName(const ::testing::TestParamInfo<std::tuple<VstInt32, CallBack>>& row)
 {
-    static const char* const answers[] = {"SongToOwner",
-                                          "SongToOther",
-                                          "OwnersWindowIdled",
-                                          "SongThenOwnersWindowIdled",
-                                          "SongToOwnerUnderHostLock",
-                                          "SongToOtherUnderHostLock"};
     const auto [callback, answer] = row.param;
-    return std::string(callback == audioMasterAutomate ? "Automate" : "UpdateDisplay") +
-           answers[static_cast<int>(answer)];
+    return std::string(callback == audioMasterAutomate ? "Automate" : "UpdateDisplay") + nameOf(answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostCallingBack,
