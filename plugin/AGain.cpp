@@ -32,8 +32,8 @@ constexpr int kConnectJackBase = 3;
 std::atomic<AGain*> owningInstance{nullptr};
 // Held to change the owner, to let the devices go, and by another instance for as long as it works
 // through the owner: an owner never goes while another instance is inside it. The HID thread never
-// takes it, so the owner may join that thread under it; the owner's song-pass lock and the model's
-// lock are only ever taken inside.
+// takes it, so the owner may join that thread under it; the model's lock is only ever taken inside.
+// Nothing done under it calls the host.
 std::mutex ownership;
 // Instances alive in the process, and whether one of them has read the configuration file.
 std::atomic<int> liveInstances{0};
@@ -295,17 +295,17 @@ VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
     const int slot = pushed ? HID_Platform::Get()->getDeviceSlot(qxuf.curDevice) : -1;
     {
         // Open editors take the chunk's scale at their next idle. The owner's window takes the
-        // records the push will owe it in the same read, between two of its passes, so that a
-        // window rebuilt for the scale takes those answers as its re-sync's.
-        std::unique_lock<std::mutex> pass;
-        if (owning)
-            pass = std::unique_lock(owning->songPassLock);
+        // records the push will owe it and the song's number in the same read; the push comes
+        // after, so every answer to it is drained after the number moved, by a window built for
+        // the song's scale that takes those answers as its re-sync's.
         const SettingsModel::Access model = settings().access();
         if (!applySettingsChunk(*model, chunk))
             return 1;
         qxuf.follow = model->follow != 0;
         if (pushed)
             owning->songRecordsOwed += songRecordsOf(model->device(slot));
+        if (owning)
+            ++owning->songsPublished;
     }
     settings().noteChange();
     if (owning)
@@ -315,9 +315,14 @@ VstInt32 AGain::setChunk(void* data, VstInt32 byteSize, bool)
 
 AGain::SongPass AGain::beginSongPass()
 {
-    std::unique_lock pass(songPassLock);
     const SettingsModel::Access model = settings().access();
-    return {std::move(pass), static_cast<float>(model->scale), std::exchange(songRecordsOwed, 0)};
+    songOfPass = songsPublished.load();
+    return {static_cast<float>(model->scale), std::exchange(songRecordsOwed, 0)};
+}
+
+bool AGain::songHandedOverSincePass() const
+{
+    return songsPublished.load() != songOfPass;
 }
 
 void AGain::pushSongToDevices()

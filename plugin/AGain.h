@@ -12,10 +12,12 @@
 //
 // Threads. The host's main thread constructs, resumes, closes and destroys; its GUI thread drives
 // the editor; the audio thread only calls processReplacing(); chunks may come on any of the host's
-// threads and take the model's lock, and wait for a pass of the owner's window (SongPass) to end;
-// the push of a chunk into the devices always runs in the owner, under a lock that the owner's
-// close() and destructor take too. Nothing of ours runs once close() (or, for an instance the host
-// never closed, the destructor) has returned.
+// threads and take the model's lock only to publish their song (SongPass); the push of a chunk
+// into the devices always runs in the owner, under a lock that the owner's close() and destructor
+// take too. No lock of ours is held while we call the host: a host may answer on the same thread
+// with a call into us, or wait for a lock of its own that another of its threads holds while it
+// calls us. Nothing of ours runs once close() (or, for an instance the host never closed, the
+// destructor) has returned.
 //
 // The "Save" parameter carries no setting: it moves only so that the host notices a change and
 // stores the chunk again, always staying inside (0, 1].
@@ -26,7 +28,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class Editor;
@@ -133,16 +134,17 @@ public:
     static AGain* owner();
     // An idle pass of the window over the songs handed over: the model's scale and the records of
     // the current input that the devices owe for the songs pushed since the last pass (the
-    // answers to each one's input selection, pedal kind and connect), read together. No chunk
-    // publishes a song while the pass lives, so the answers to a song's push never reach the
-    // window that drives the devices before the song's scale does.
+    // answers to each one's input selection, pedal kind and connect), read together with the
+    // number of the last song, which the pass then follows (songHandedOverSincePass).
     struct SongPass
     {
-        std::unique_lock<std::mutex> lock;
         float scale = 1.0f;
         int recordsOwed = 0;
     };
     SongPass beginSongPass();
+    // A song was published after the window's pass read the scale: the reports drained from now on
+    // may answer its push, and wait for the next pass, which builds the window for its scale first.
+    bool songHandedOverSincePass() const override;
 
     // Set by the editor's open when this editor drives the devices, cleared by its close.
     std::atomic<bool> editorShown{false};
@@ -159,11 +161,12 @@ private:
     bool hidShutDown = false;
     std::vector<std::uint8_t> chunkCopy;
     std::atomic<float> parameterValue{0.0f};
-    // Held by a chunk that publishes its song into this owner's model and by this instance's
-    // window for a pass (SongPass); taken after `ownership` and before the model's lock.
-    std::mutex songPassLock;
-    // Written with the scale of the song that owes them, under both locks.
+    // Written with the scale of the song that owes them, under the model's lock.
     int songRecordsOwed = 0;
+    // The songs published into this owner's model, counted with the same write, before each push.
+    std::atomic<unsigned> songsPublished{0};
+    // The song the window's last pass read (the window's thread only).
+    unsigned songOfPass = 0;
     // The records of its current input that a push of the model and a connect make a device with
     // this stored record send.
     static int songRecordsOf(const GenQX4* stored);

@@ -18,6 +18,18 @@ VstInt16 toRectUnit(double pixels)
     return static_cast<VstInt16>(std::clamp(std::ceil(pixels), 0.0, limit));
 }
 
+class PassUnderWay
+{
+public:
+    explicit PassUnderWay(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PassUnderWay() { flag_ = false; }
+    PassUnderWay(const PassUnderWay&) = delete;
+    PassUnderWay& operator=(const PassUnderWay&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 PluginEditor::PluginEditor(AGain* owner) : AEffEditor(owner), editor_(std::make_unique<Editor>(nullptr))
@@ -100,12 +112,15 @@ bool PluginEditor::isOpen() const
 
 void PluginEditor::idle()
 {
-    if (!isOpen())
+    // The pass calls the host, which may idle the window again from inside that call: the pass
+    // under way goes on alone.
+    if (!isOpen() || inPass_)
         return;
     bool rebuilt = false;
     {
-        // No song comes in between the scale read here and the devices' reports that the editor's
-        // idle reads: the answers to a song's push find the window built for its scale.
+        const PassUnderWay pass(inPass_);
+        // The devices' reports that the editor's idle drains after a song handed over from now on
+        // wait for the next pass: the answers to a song's push find the window built for its scale.
         const AGain::SongPass song = static_cast<AGain*>(effect)->beginSongPass();
         rebuilt = followModelScale(song.scale, song.recordsOwed);
         editor_->idle();

@@ -44,6 +44,8 @@ private:
     bool askHostToResize(double width, double height);
 
     std::unique_ptr<Editor> editor_;
+    // While an idle pass runs (a host's call back into the window during it finds it so).
+    bool inPass_ = false;
     double displayScale_ = 0;
     ERect rect_{};
 };

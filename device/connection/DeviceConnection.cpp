@@ -132,6 +132,7 @@ void handleHIDPackets()
     if (!qxuf.editorReady || qxuf.numDevices == 0)
         return;
     auto& ring = HID_Platform::Get()->packetFifo;
+    const PluginLink* plugin = pluginBuild.load() ? expressPtr.load() : nullptr;
     while (qxuf.numDevices != 0) {
         handleLoadingPreset();
         for (int i = 0; i < qxuf.numDevices; ++i) {
@@ -139,8 +140,12 @@ void handleHIDPackets()
                 fwf.updateWanted = QX_UpdateForUnprogrammed;
         }
         KM_HID_Packet packet;
-        if (!ring.pop(packet))
+        // A song is published before its push, so once a report that answers it is seen, the song
+        // is too: asked after the peek, a song handed over since the pass leaves the report to the
+        // next pass.
+        if (!ring.peek(packet) || (plugin && plugin->songHandedOverSincePass()))
             return;
+        ring.pop(packet);
         // While an update runs the popped packet is dropped: one per pass.
         if (fwf.updating)
             return;

@@ -21,7 +21,7 @@ void syncOpenedDevices();
 
 // The report drain of the editor's idle pass (main thread): restores a requested snapshot, then takes the
 // packets of the ring one per turn and hands each to snapshot capture, the firmware-issue check or the
-// editor.
+// editor. In the plug-in it leaves the rest in the ring once a song was handed over since the pass began.
 void handleHIDPackets();
 
 // A 0x8F report asks for the firmware page with the device's issue code and makes its sender current: true

@@ -33,6 +33,17 @@ public:
         return true;
     }
 
+    // Consumer only. Copies the oldest element out and leaves it in the ring; false when the ring
+    // is empty.
+    bool peek(Element& element) const
+    {
+        const uint64_t read = readIndex_.load();
+        if (read == writeIndex_.load())
+            return false;
+        element = array_[read];
+        return true;
+    }
+
     // Consumer only. False, and nothing changes, when the ring is empty.
     bool pop(Element& element)
     {

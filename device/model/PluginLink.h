@@ -25,6 +25,10 @@ public:
     // Chooses the current device and jack from the device slot that the host's song remembers.
     virtual void handleVST24_stuff() = 0;
 
+    // True once a song was handed over after the window's idle pass read the scale it builds for:
+    // the reports drained from then on may answer that song's push, and wait for the next pass.
+    virtual bool songHandedOverSincePass() const { return false; }
+
     // The current device's transformer record i (0-2) in the model, copied out or written back
     // under the model's lock; false, or nothing written, for any other i or while the model has no
     // current device.

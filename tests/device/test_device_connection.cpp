@@ -233,6 +233,50 @@ TEST_F(Connection, TheDrainWaitsForTheEditorAndADevice)
     EXPECT_EQ(fakeEditor.reportsFrom(0), 1);
 }
 
+// The plug-in's window is built for the song its pass read: a song handed over since leaves the
+// reports it may have brought to the next pass, which follows it first, and they come out in order.
+TEST_F(Connection, ASongHandedOverDuringThePassLeavesTheReportsToTheNextPass)
+{
+    class SongDuringTheDrain : public FakePlugin
+    {
+    public:
+        SongDuringTheDrain(const FakeEditor& window, std::size_t afterReports)
+            : window_(window), afterReports_(afterReports)
+        {}
+        bool songHandedOverSincePass() const override
+        {
+            return !followed && window_.received.size() >= afterReports_;
+        }
+        bool followed = false;
+
+    private:
+        const FakeEditor& window_;
+        std::size_t afterReports_;
+    };
+    arriveTapped(0x201);
+    platform->updateConnectedDevices();
+    for (const std::size_t afterReports : {0u, 1u, 2u}) {
+        SCOPED_TRACE(afterReports);
+        fakeEditor.received.clear();
+        SongDuringTheDrain plugin(fakeEditor, afterReports);
+        pluginBuild = true;
+        expressPtr = &plugin;
+        for (uint8_t i = 1; i <= 3; ++i) {
+            queue(0, {0x05, i, 0, 0, 1});
+            readPass();
+        }
+        handleHIDPackets();
+        EXPECT_EQ(fakeEditor.received.size(), afterReports);
+        EXPECT_EQ(ringSize(), 3 - static_cast<int>(afterReports));
+        plugin.followed = true;
+        handleHIDPackets();
+        ASSERT_EQ(fakeEditor.received.size(), 3u);
+        for (uint8_t i = 1; i <= 3; ++i)
+            EXPECT_EQ(fakeEditor.received[i - 1].second[1], i);
+        expressPtr = nullptr;
+    }
+}
+
 TEST_F(Connection, AFirmwareIssueReportOpensTheFirmwarePageForItsSender)
 {
     arriveTapped(0x201);

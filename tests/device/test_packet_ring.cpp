@@ -67,6 +67,24 @@ TEST(PacketRing, PopOnEmptyChangesNothing)
     EXPECT_TRUE(carries(out, 0));
 }
 
+TEST(PacketRing, PeekCopiesTheOldestAndLeavesItForPop)
+{
+    auto ring = std::make_unique<PacketRing>();
+    KM_HID_Packet out = makePacket(99);
+    EXPECT_FALSE(ring->peek(out));
+    EXPECT_TRUE(carries(out, 99));
+    ring->push(makePacket(0));
+    ring->push(makePacket(1));
+    for (int look = 0; look < 2; ++look) {
+        ASSERT_TRUE(ring->peek(out));
+        EXPECT_TRUE(carries(out, 0));
+    }
+    ASSERT_TRUE(ring->pop(out));
+    EXPECT_TRUE(carries(out, 0));
+    ASSERT_TRUE(ring->peek(out));
+    EXPECT_TRUE(carries(out, 1));
+}
+
 TEST(PacketRing, WrapsAroundKeepingOrderAndDeviceIndex)
 {
     auto ring = std::make_unique<PacketRing>();

@@ -33,6 +33,7 @@
 #include "tests/support/SnapshotFiles.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/TextRecorder.h"
+#include "tests/support/Watchdog.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
@@ -49,8 +50,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -935,6 +939,160 @@ TEST_F(InstanceWindows, SongsHandedOverOnAnotherThreadKeepWhatTheUserHadOpen)
         owner->getPluginEditor().close();
     }
 }
+
+// ---- A host that calls the plug-in back from inside a call the plug-in made to it ----
+
+// How the host answers: it calls the plug-in again on the same thread (a song handed over to an
+// instance, the owner's window idled), or hands a song over on another of its threads that holds
+// the host's own lock, and takes that lock in its answer, as a host recording automation does.
+enum class CallBack {
+    SongToOwner,
+    SongToOther,
+    OwnersWindowIdled,
+    SongThenOwnersWindowIdled,
+    SongToOwnerUnderHostLock,
+    SongToOtherUnderHostLock,
+};
+
+const char* nameOf(CallBack answer)
+{
+    static const char* const names[] = {"SongToOwner",
+                                        "SongToOther",
+                                        "OwnersWindowIdled",
+                                        "SongThenOwnersWindowIdled",
+                                        "SongToOwnerUnderHostLock",
+                                        "SongToOtherUnderHostLock"};
+    return names[static_cast<int>(answer)];
+}
+
+void PrintTo(CallBack answer, std::ostream* out)
+{
+    *out << nameOf(answer);
+}
+
+// One call of this opcode is answered with armedAnswer; none armed: -1.
+std::atomic<VstInt32> armedOpcode{-1};
+std::function<void()> armedAnswer;
+
+VstIntPtr callingBackHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                          float opt)
+{
+    VstInt32 armed = opcode;
+    if (armedOpcode.compare_exchange_strong(armed, -1))
+        armedAnswer();
+    return hostAnswer(effect, opcode, index, value, ptr, opt);
+}
+
+class HostCallingBack : public InstanceWindows,
+                        public ::testing::WithParamInterface<std::tuple<VstInt32, CallBack>>
+{
+protected:
+    ~HostCallingBack() override
+    {
+        armedOpcode = -1;
+        armedAnswer = nullptr;
+    }
+
+    static void dispatch(AGain& effect, VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
+    {
+        AEffect* plugin = effect.getAeffect();
+        plugin->dispatcher(plugin, opcode, 0, value, ptr, 0);
+    }
+    static void handOver(AGain& effect, std::vector<std::uint8_t>& song)
+    {
+        dispatch(effect, effSetChunk, static_cast<VstIntPtr>(song.size()), song.data());
+    }
+    // The host's other thread hands the song over holding the host's lock, which the answer then
+    // waits for.
+    static void handOverUnderHostLock(AGain& effect, std::vector<std::uint8_t>& song)
+    {
+        std::mutex hostLock;
+        std::atomic<bool> holding{false};
+        std::thread loader([&] {
+            const std::lock_guard lock(hostLock);
+            holding = true;
+            handOver(effect, song);
+        });
+        EXPECT_TRUE(qxtest::awaitUntil([&] { return holding.load(); }));
+        const std::lock_guard recording(hostLock);
+        loader.join();
+    }
+};
+
+// A page tab clicked: the window's pass shows the page and keeps the send in the song, moving the
+// "Save" parameter (audioMasterAutomate), then asks for the display (audioMasterUpdateDisplay).
+// The host calls the plug-in back in one of those calls. The pass returns, and the window follows
+// the song handed over with the page still open.
+TEST_P(HostCallingBack, ThePassReturnsAndTheWindowFollowsTheSongWithThePageOpen)
+{
+    const auto [callback, answer] = GetParam();
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    Effect owner(new AGain(&callingBackHost));
+    Effect other(new AGain(&callingBackHost));
+    ASSERT_TRUE(openOwnersWindow(*owner));
+    ASSERT_TRUE(settle(*owner, *device));
+    Editor& window = owner->getQXEditor();
+
+    // The song as it is now, saved at scale 2.
+    const float songScale = 2.0f;
+    std::vector<std::uint8_t> song = chunkOf(*owner);
+    std::memcpy(song.data(), &songScale, sizeof songScale);
+    std::atomic<bool> answered{false};
+    armedAnswer = [&, answer = answer] {
+        switch (answer) {
+        case CallBack::SongToOwner:
+            handOver(*owner, song);
+            break;
+        case CallBack::SongToOther:
+            handOver(*other, song);
+            break;
+        case CallBack::OwnersWindowIdled:
+            dispatch(*owner, effEditIdle);
+            break;
+        case CallBack::SongThenOwnersWindowIdled:
+            handOver(*owner, song);
+            dispatch(*owner, effEditIdle);
+            break;
+        case CallBack::SongToOwnerUnderHostLock:
+            handOverUnderHostLock(*owner, song);
+            break;
+        case CallBack::SongToOtherUnderHostLock:
+            handOverUnderHostLock(*other, song);
+            break;
+        }
+        answered = true;
+    };
+    armedOpcode = callback;
+    clickPage(*owner, "adv");
+    {
+        const qxtest::Watchdog watchdog("the window's pass that calls the host");
+        idle(*owner);
+    }
+    ASSERT_TRUE(answered.load());
+
+    const float scale = answer == CallBack::OwnersWindowIdled ? 1.0f : songScale;
+    ASSERT_TRUE(idleUntil(*owner, [&] { return window.scale == scale; }));
+    ASSERT_TRUE(settle(*owner, *device));
+    EXPECT_EQ(window.shownPage(), QX_PageRouting);
+    EXPECT_EQ(window.pageBar->getButtonValue(makeTag("adv")), 1.0f);
+    owner->getPluginEditor().close();
+}
+
+std::string rowName(const ::testing::TestParamInfo<std::tuple<VstInt32, CallBack>>& row)
+{
+    const auto [callback, answer] = row.param;
+    return std::string(callback == audioMasterAutomate ? "Automate" : "UpdateDisplay") + nameOf(answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostCallingBack,
+                         ::testing::Combine(::testing::Values(audioMasterAutomate, audioMasterUpdateDisplay),
+                                            ::testing::Values(CallBack::SongToOwner, CallBack::SongToOther,
+                                                              CallBack::OwnersWindowIdled,
+                                                              CallBack::SongThenOwnersWindowIdled,
+                                                              CallBack::SongToOwnerUnderHostLock,
+                                                              CallBack::SongToOtherUnderHostLock)),
+                         rowName);
 
 // ---- The chunk through the effect ----
 
