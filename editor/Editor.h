@@ -141,6 +141,9 @@ public:
     // `rect` and `scale` follow it and the views are built again; true then. During a firmware
     // update they are built without asking the devices anything (rebuild()).
     bool followFrameSize();
+    // The UI scale of a window: width / 500 for a 5:3 window (its height the 5:3 height of its
+    // width) or a taller one; a wider one draws as the widest 5:3 window of its height.
+    static float scaleFor(int width, int height);
     // The user's place in the open window (EditorPlace.h), read just before its views go; the
     // crash notice leaves the window with it. Then, in the views built anew, the same place
     // opened again, as the user opened it, sending the devices nothing that changes them; the

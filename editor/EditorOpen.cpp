@@ -28,6 +28,7 @@
 #include "widgets/KMTipMan.h"
 #include "widgets/svg/KMSVG_Button.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,15 @@ void Editor::askDevicesAgain() const
                    device == qxuf.curDevice ? kConnectSelected : kConnectOther, true, 0);
 }
 
+float Editor::scaleFor(int width, int height)
+{
+    // The widest window whose 5:3 height fits: the window's own when it is 5:3 or taller.
+    int content = std::min(width, static_cast<int>((height + 1) * kAspect));
+    while (content > 0 && static_cast<int>(content / kAspect) > height)
+        --content;
+    return static_cast<float>(content) / kDesignWidth;
+}
+
 bool Editor::followFrameSize()
 {
     if (!frame || frame->isInLiveResize())
@@ -153,7 +163,7 @@ bool Editor::followFrameSize()
         return false;
     rect.right = width;
     rect.bottom = height;
-    scale = static_cast<float>(width) / kDesignWidth;
+    scale = scaleFor(width, height);
     rebuild();
     return true;
 }
