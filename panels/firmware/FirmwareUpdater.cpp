@@ -120,6 +120,7 @@ void FirmwareUpdater::addChildren()
     setStatus();
     if (carried) {
         setMainText(carried->mainText.c_str());
+        showMain(carried->mainShown);
         setUpdateEnabled(carried->mainEnabled);
         setStatusText(carried->status.c_str());
     }
@@ -300,8 +301,9 @@ FirmwareShown FirmwareUpdater::shown() const
 {
     // The colour shown is the one picked, applied or not.
     const int colour = colorChooser ? colorChooser->getSelected() : chosenColour;
+    const bool mainShown = mainButton && mainButton->isVisible();
     const bool mainEnabled = mainButton && mainButton->isEnabled();
-    return {builtUsage, colour, chosenUsage, keyboardOff, mainText(), mainEnabled, status};
+    return {builtUsage, colour, chosenUsage, keyboardOff, mainText(), mainShown, mainEnabled, status};
 }
 
 int FirmwareUpdater::targetUsage() const

@@ -46,6 +46,7 @@ struct FirmwareShown
     int chosenUsage = 0;
     bool keyboardOff = false;
     std::string mainText;
+    bool mainShown = true;
     bool mainEnabled = true;
     std::string status;
 };
