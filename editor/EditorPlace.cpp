@@ -195,8 +195,9 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
     placeSettled = false;
     if (!frame || !ownsDevices)
         return;
-    // Both rebuilds ask the devices again exactly when this window drives connected devices and no
-    // firmware update runs; the current one answers with the record of the input shown.
+    // Both rebuilds ask the devices again exactly when this window drives connected devices that
+    // can answer (no firmware update under way); the current one answers with the record of the
+    // input shown.
     if (qxuf.numDevices != 0 && stillOwed + resyncRecords > 0) {
         placeHold = PlaceHold{qxuf.editedInput(), stillOwed + resyncRecords};
         placeBackstop.start(kPlaceHoldBackstopSeconds);
