@@ -88,6 +88,7 @@ class CView;
 class KMExt;
 struct RecordForm;
 struct EditorPlace;
+struct FirmwareShown;
 struct PositionStep;
 
 // The pages of the window.
@@ -133,11 +134,16 @@ public:
     // Closes the pop-ups that must not outlive the window.
     void getReadyToClose();
     // Builds every view again at `rect` and `scale` in the open window, as open() builds them, and
-    // has the devices report their state again.
+    // has the devices report their state again, unless a firmware update runs or its device is
+    // not back yet: then it shows the device as the window knew it.
     void rebuild();
-    // Once the window's size has settled at one the views were not built for (no live resize, no
-    // firmware update), `rect` and `scale` follow it and the views are built again; true then.
+    // Once the window's size has settled at one the views were not built for (no live resize),
+    // `rect` and `scale` follow it and the views are built again; true then. During a firmware
+    // update they are built without asking the devices anything (rebuild()).
     bool followFrameSize();
+    // The UI scale of a window: width / 500 for a 5:3 window (its height the 5:3 height of its
+    // width) or a taller one; a wider one draws as the widest 5:3 window of its height.
+    static float scaleFor(int width, int height);
     // The user's place in the open window (EditorPlace.h), read just before its views go; the
     // crash notice leaves the window with it. Then, in the views built anew, the same place
     // opened again, as the user opened it, sending the devices nothing that changes them; the
@@ -590,6 +596,15 @@ private:
     void reopenPage(int page);
     // The re-sync of a rebuild: every device reports its state, told nothing that changes it.
     void askDevicesAgain() const;
+    // A rebuild that cannot ask the devices: the device picture shows the current device and the
+    // pedals in its inputs as the window showed them.
+    struct ShownJack
+    {
+        int pedalKind = 0;
+        bool plugged = false;
+    };
+    std::vector<ShownJack> shownJacks() const;
+    void showDeviceAsKnown(const std::vector<ShownJack>& jacks);
     void reopenOverlays(EditorPlace& place);
     // Builds the snapshot-name dialog (rename or save) over the controls.
     void openNameDialog(bool rename);
@@ -604,6 +619,8 @@ private:
     };
     std::optional<PlaceHold> placeHold;
     mytimer placeBackstop;
+    // The firmware page restorePlace() opens again, as it showed an update under way; null otherwise.
+    const FirmwareShown* carriedFirmware = nullptr;
     // Ends the hold once the input shown changed or the backstop ran out.
     void checkPlaceHold();
     // A record owed at the rebuild closes nothing (true), and the last one owed ends the hold; any

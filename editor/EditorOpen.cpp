@@ -20,6 +20,7 @@
 #include "panels/monitor/MIDIActivity.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
+#include "views/ExpressionJack.h"
 #include "views/PedSelector.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
@@ -27,7 +28,9 @@
 #include "widgets/KMTipMan.h"
 #include "widgets/svg/KMSVG_Button.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,11 @@ void Editor::rebuild()
 {
     if (!frame)
         return;
+    // While an update runs, and until its device is back, the devices are asked nothing: one is in
+    // its bootloader or rebooting, and what they report is dropped. The window is laid out again
+    // as it stands.
+    const bool askDevices = !fwf.updating && HID_Platform::Get()->deviceCount >= qxuf.numDevices;
+    const std::vector<ShownJack> jacks = askDevices ? std::vector<ShownJack>() : shownJacks();
     EditorPlace place = takePlace();
     getReadyToClose();
     // Only the window that drives the devices owns the shared editor state.
@@ -88,12 +96,40 @@ void Editor::rebuild()
     if (qxuf.numDevices != 0) {
         // Connected before the devices answer, as after a start: their answers fill the views.
         setConnected(qxuf.numDevices);
-        if (qxuf.devicesToSync == QX_NoRequest)
-            qxuf.devicesToSync = qxuf.numDevices.load();
-        askDevicesAgain();
+        if (askDevices) {
+            if (qxuf.devicesToSync == QX_NoRequest)
+                qxuf.devicesToSync = qxuf.numDevices.load();
+            askDevicesAgain();
+        } else {
+            showDeviceAsKnown(jacks);
+        }
     }
     // The place the user was at comes back, as when the user opens it after a start.
-    restorePlace(place);
+    restorePlace(place, askDevices ? 1 : 0);
+}
+
+std::vector<Editor::ShownJack> Editor::shownJacks() const
+{
+    std::vector<ShownJack> jacks;
+    for (int input = 0; devicePicture && input < jackViewCount; ++input)
+        if (const ExpressionJack* jack = devicePicture->getJack(input))
+            jacks.push_back({jack->getPedalKind(), jack->isPresent()});
+    return jacks;
+}
+
+void Editor::showDeviceAsKnown(const std::vector<ShownJack>& jacks)
+{
+    if (!devicePicture)
+        return;
+    ExpDevMem shown = curDevMem;
+    shown.currentJack = static_cast<uint8_t>(qxuf.curJack.load());
+    devicePicture->memory = shown;
+    qxuf.deviceTypeChanged = 1;
+    jackRelayoutCount = jackViewCount;
+    for (std::size_t input = 0; input < jacks.size(); ++input) {
+        devicePicture->setJackType(static_cast<int>(input), jacks[input].pedalKind);
+        devicePicture->setJackPlugged(static_cast<int>(input), jacks[input].plugged);
+    }
 }
 
 void Editor::askDevicesAgain() const
@@ -107,9 +143,18 @@ void Editor::askDevicesAgain() const
                    device == qxuf.curDevice ? kConnectSelected : kConnectOther, true, 0);
 }
 
+float Editor::scaleFor(int width, int height)
+{
+    // The widest window whose 5:3 height fits: the window's own when it is 5:3 or taller.
+    int content = std::min(width, static_cast<int>((height + 1) * kAspect));
+    while (content > 0 && static_cast<int>(content / kAspect) > height)
+        --content;
+    return static_cast<float>(content) / kDesignWidth;
+}
+
 bool Editor::followFrameSize()
 {
-    if (!frame || frame->isInLiveResize() || fwf.updating)
+    if (!frame || frame->isInLiveResize())
         return false;
     const CRect size = getCompFrameSize();
     const auto width = static_cast<VstInt16>(size.getWidth());
@@ -118,7 +163,7 @@ bool Editor::followFrameSize()
         return false;
     rect.right = width;
     rect.bottom = height;
-    scale = static_cast<float>(width) / kDesignWidth;
+    scale = scaleFor(width, height);
     rebuild();
     return true;
 }

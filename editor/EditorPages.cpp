@@ -205,6 +205,8 @@ void Editor::showFirmwareUpdate(bool show, int issue)
     firmwarePage = new FirmwareUpdater(layout->getFirmwareView(), this, 0, scale, tipManager);
     firmwarePage->setArtwork(artwork);
     firmwarePage->setAutoUpdateIssue(issue);
+    if (carriedFirmware)
+        firmwarePage->showAgain(*carriedFirmware);
     frame->addView(firmwarePage);
     qxuf.tipsToFrontRequest = 1;
 }

@@ -169,6 +169,8 @@ EditorPlace Editor::takePlace()
         place.question = confirmation->getLabel();
         place.questionOpener = confirmation->getOpener()->getTag();
     }
+    if (firmwarePage && firmwarePage->showsWhatTheDeviceCannotTell())
+        place.firmwareShown = firmwarePage->shown();
     place.aboutOpen = aboutBox != nullptr;
     place.transposeOpen = transposeView != nullptr;
     if (keyboardView) {
@@ -193,9 +195,10 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
     placeSettled = false;
     if (!frame || !ownsDevices)
         return;
-    // Both rebuilds ask the devices again exactly when this window drives connected devices; the
-    // current one answers with the record of the input shown.
-    if (qxuf.numDevices != 0) {
+    // Both rebuilds ask the devices again exactly when this window drives connected devices that
+    // can answer (no firmware update under way); the current one answers with the record of the
+    // input shown.
+    if (qxuf.numDevices != 0 && stillOwed + resyncRecords > 0) {
         placeHold = PlaceHold{qxuf.editedInput(), stillOwed + resyncRecords};
         placeBackstop.start(kPlaceHoldBackstopSeconds);
     }
@@ -208,7 +211,9 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         crashNotice = static_cast<CrashNotice*>(notice);
         place.crashNotice = {};
     }
+    carriedFirmware = place.firmwareShown ? &*place.firmwareShown : nullptr;
     reopenPage(place.page);
+    carriedFirmware = nullptr;
     if (transformerPage && place.transformerInstance >= 0)
         transformerPage->showInstance(place.transformerInstance);
     if (PresetList* list = presetPage ? presetPage->getList() : nullptr)

@@ -10,11 +10,13 @@
 
 #include "device/protocol/DeviceRecords.h"
 #include "kit/ObjectRef.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/snapshots/PresetManager.h"
 #include "views/KeyboardView.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CView;
@@ -74,6 +76,9 @@ struct EditorPlace
     bool keyboardOpen = false;
     int keyboardSlot = -1;
     SingleKeyMap keyboardKeys{};
+
+    // The firmware page while an update runs or its device is away.
+    std::optional<FirmwareShown> firmwareShown;
 
     // The crash notice, held while the views are built again.
     ObjectRef<CView> crashNotice;

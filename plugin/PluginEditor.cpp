@@ -140,8 +140,9 @@ float PluginEditor::modelScale() const
 bool PluginEditor::followModelScale(float scale, int songRecordsOwed)
 {
     CFrame* frame = editor_->getFrame();
-    // The window is built again only once the user let go of the resize corner.
-    if (scale == editor_->scale || (frame && frame->isInLiveResize()))
+    // The window is built again only once the user let go of the resize corner, and once an update
+    // ended: its reopening asks every device, one of which may be in its bootloader.
+    if (scale == editor_->scale || (frame && frame->isInLiveResize()) || fwf.updating)
         return false;
     void* parent = systemWindow;
     EditorPlace place = editor_->takePlace();

@@ -94,6 +94,11 @@ void FirmwareUpdater::zeroPointers()
 void FirmwareUpdater::addChildren()
 {
     pending = curDevMem;
+    if (carried) {
+        chosenColour = carried->chosenColour;
+        chosenUsage = carried->chosenUsage;
+        keyboardOff = carried->keyboardOff;
+    }
     if (chosenColour < 0)
         chosenColour = HID_Manager::getDevColor(qxuf.curDevice);
     const CRect r(0, 0, getWidth(), getHeight());
@@ -101,6 +106,7 @@ void FirmwareUpdater::addChildren()
     addHeader(r);
     addMainButtonAndStatus(r);
     const int usage = deviceUsage();
+    builtUsage = usage;
     const bool recovery = inRecovery();
     if (recovery)
         addRecovery(r);
@@ -112,6 +118,12 @@ void FirmwareUpdater::addChildren()
     if (qualify(2, 3, -1, -1))
         addFactoryReset(r);
     setStatus();
+    if (carried) {
+        setMainText(carried->mainText.c_str());
+        showMain(carried->mainShown);
+        setUpdateEnabled(carried->mainEnabled);
+        setStatusText(carried->status.c_str());
+    }
     unplugControl = new UnplugRequest(CRect(0, 0, 1, 1));
     addView(unplugControl);
 }
@@ -276,7 +288,22 @@ void FirmwareUpdater::addTestResultsButton()
 
 int FirmwareUpdater::deviceUsage() const
 {
-    return HID_Manager::getUsage(qxuf.curDevice);
+    return carried ? carried->usage : HID_Manager::getUsage(qxuf.curDevice);
+}
+
+bool FirmwareUpdater::showsWhatTheDeviceCannotTell() const
+{
+    const int usage = HID_Manager::getUsage(qxuf.curDevice);
+    return fwf.updating || usage < kFirstUsage || usage > kLastUsage;
+}
+
+FirmwareShown FirmwareUpdater::shown() const
+{
+    // The colour shown is the one picked, applied or not.
+    const int colour = colorChooser ? colorChooser->getSelected() : chosenColour;
+    const bool mainShown = mainButton && mainButton->isVisible();
+    const bool mainEnabled = mainButton && mainButton->isEnabled();
+    return {builtUsage, colour, chosenUsage, keyboardOff, mainText(), mainShown, mainEnabled, status};
 }
 
 int FirmwareUpdater::targetUsage() const

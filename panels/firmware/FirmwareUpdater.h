@@ -24,6 +24,7 @@
 #include "widgets/KMContainer.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class ColorChooser;
@@ -35,6 +36,20 @@ class KMRadialButtonAndText;
 class KMTextButton;
 class KMTextLabel;
 class SVGPathView;
+
+// What the page shows of an update under way, carried into the page a rebuild makes meanwhile: the
+// device is away then (in its bootloader, rebooting) and cannot tell that page its model.
+struct FirmwareShown
+{
+    int usage = 0;
+    int chosenColour = -1;
+    int chosenUsage = 0;
+    bool keyboardOff = false;
+    std::string mainText;
+    bool mainShown = true;
+    bool mainEnabled = true;
+    std::string status;
+};
 
 class FirmwareUpdater : public KMContainer, public IControlListener
 {
@@ -112,6 +127,13 @@ public:
     };
     void setMarkers(const Markers& given) { markers = given; }
 
+    // ---- Carried over a rebuild ----
+    // True while an update runs or the device is away: a page built now could not show the same.
+    bool showsWhatTheDeviceCannotTell() const;
+    FirmwareShown shown() const;
+    // Before the page is attached: it shows `what` rather than what it would ask the device.
+    void showAgain(const FirmwareShown& what) { carried = what; }
+
     // ---- What the editor reads ----
     bool keyboardOff = false;  // "Disable Keyboard interface."
     int chosenColour = -1;     // -1: the device's
@@ -163,6 +185,9 @@ private:
 
     ExpDevMem pending;
     Markers markers;
+    std::optional<FirmwareShown> carried;
+    // The device's usage when the children were built: the model the page shows.
+    int builtUsage = 0;
     ObjectRef<CVSTGUITimer> teensyTimer;
     std::function<bool()> loaderProbe;
     bool loaderRunning = false;

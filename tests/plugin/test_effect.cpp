@@ -856,6 +856,39 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
     }
 }
 
+// Far more passes than a rebuild takes.
+constexpr int kUpdateTicks = 50;
+
+// A song of another scale while a firmware update runs: the window is built again only once the
+// update has ended, for building it asks every device, one of which may be in its bootloader.
+TEST_F(InstanceWindows, ASongOfAnotherScaleDuringAFirmwareUpdateWaitsForItsEnd)
+{
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    settings().access()->scale = 1.0f;
+    Effect owner = makeEffect();
+    ASSERT_TRUE(openOwnersWindow(*owner));
+    Editor& window = owner->getQXEditor();
+    ASSERT_TRUE(settle(*owner, *device));
+    // The firmware thread's start; its own work is left out.
+    fwf.updating = true;
+    std::vector<std::uint8_t> song = chunkOf(*owner);
+    const float scale = 2.0f;
+    std::memcpy(song.data(), &scale, sizeof scale);
+    owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+    commandsOf(*device);
+    for (int i = 0; i < kUpdateTicks; ++i) {
+        CTimerService::get().advance(clock, 20);
+        idle(*owner);
+    }
+    EXPECT_EQ(window.scale, 1.0f);
+    for (const Command& sent : commandsOf(*device))
+        EXPECT_NE(sent.code, QX_CmdConnect) << "a device was asked during the update";
+    fwf.updating = false;
+    EXPECT_TRUE(idleUntil(*owner, [&] { return window.scale == scale; }));
+    owner->getPluginEditor().close();
+}
+
 // A host hands songs over on a loader thread while the window idles on its own, each song of another
 // scale than the one before and the input driven. The window is built again for every song, and
 // what the user had open stays open through all of them and then acts as before.

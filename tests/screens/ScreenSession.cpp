@@ -151,7 +151,7 @@ ScreenSession::ScreenSession(const std::vector<ScreenDevice>& plugged, double zo
     editor_ = std::make_unique<Editor>(nullptr);
     editor_->rect.right = static_cast<VstInt16>(size.x);
     editor_->rect.bottom = static_cast<VstInt16>(size.y);
-    editor_->scale = static_cast<float>(size.x) / Editor::kDesignWidth;
+    editor_->scale = Editor::scaleFor(static_cast<int>(size.x), static_cast<int>(size.y));
     if (!platformFrame)
         platformFrame = [zoom] { return std::make_unique<ZoomedPlatformFrame>(zoom); };
     editor_->setPlatformFactory(std::move(platformFrame));

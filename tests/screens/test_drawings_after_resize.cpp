@@ -6,20 +6,30 @@
 // it is what a start at that size shows.
 
 #include "artwork/drawings/SVGPathView.h"
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/HID_Platform.h"
+#include "device/model/HID_Listener.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceReports.h"
+#include "device/settings/KM_Paths.h"
 #include "editor/Editor.h"
 #include "editor/QXHelpStrip.h"
 #include "editor/QX_Logo.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "panels/firmware/ColorChooser.h"
+#include "panels/firmware/FirmwareUpdater.h"
+#include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/FirmwareFiles.h"
 #include "tests/support/PixelProbe.h"
 #include "widgets/KMTextButton.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -180,11 +190,7 @@ TEST_P(EveryScreen, RebuiltAtAnotherSizeItsOwnRedrawsDrawItWhole)
     if (screen.stage)
         screen.stage(session);
     session.ticks(ScreenSession::kSettleTicks);
-    // During a firmware update the window is not built anew; it follows the size when the update ends.
-    if (fwf.updating)
-        ASSERT_TRUE(session.editor().getFrame()->setSize(kFirstSize.x, kFirstSize.y));
-    else
-        resize(session, kFirstSize);
+    resize(session, kFirstSize);
     redrawsUntilTheCatalogueIsDone(session);
     const Pixels shown = shownBy(session);
     session.redrawAll();
@@ -196,6 +202,143 @@ INSTANTIATE_TEST_SUITE_P(DrawingsAfterResize, EveryScreen, testing::ValuesIn(all
                          [](const testing::TestParamInfo<Screen>& shown) {
                              return shown.param.identifier();
                          });
+
+// ---- A resize while a firmware update runs ----
+
+constexpr int kQXType = 0;
+constexpr int kQXUsage = 0x201;
+constexpr int kBlue = 1;
+constexpr int kUpdatePercent = 42;
+const std::vector<ScreenDevice> kUpdatedDevice = {{kQXType, 0, QX_ExpressionPedal}};
+const CPoint kSmallerSize(760, 456);
+
+enum class UpdatePhase { Rebooting, Programming, Done };
+
+// The user picks blue on the firmware page, a new firmware on this model; then what the editor's
+// start and the firmware thread tell the window, the thread's own work left out: the button
+// disabled, the update under way, the device rebooted into its bootloader.
+void updateStarts(ScreenSession& s)
+{
+    // The device's firmware ships with the editor in both colours: the page says it is up to date.
+    for (const int colour : {0, kBlue}) {
+        char path[kPathCapacity] = "";
+        ASSERT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(kQXUsage, colour, false, path, false,
+                                                                    sizeof path));
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << hexEndRecord();
+    }
+    clickOn(s, "fw");
+    ASSERT_EQ(s.editor().firmwarePage->statusText(), "The firmware for this device is up to date.");
+    const ColorChooser* chooser = s.editor().firmwarePage->getColorChooser();
+    ASSERT_NE(chooser, nullptr);
+    s.click(*chooser);
+    CPoint swatch = chooser->swatchRect(kBlue).getCenter();
+    chooser->getParentView()->localToFrame(swatch);
+    s.click(swatch);
+    s.ticks(ScreenSession::kSettleTicks);
+    s.editor().firmwarePage->setUpdateEnabled(false);
+    fwf.updating = true;
+    HID_Platform::Get()->firmwareMode = true;
+    s.editor().setFwState(QX_FwStateRebootingToLoader);
+    s.unplug(0);
+    s.ticks(ScreenSession::kSettleTicks);
+}
+
+// The phases after `from` up to `to`, as the firmware thread reports them.
+void updateGoesOn(ScreenSession& s, UpdatePhase from, UpdatePhase to)
+{
+    if (from < UpdatePhase::Programming && to >= UpdatePhase::Programming) {
+        s.editor().setFwState(QX_FwStateProgramming);
+        s.editor().setPercent(kUpdatePercent);
+        s.ticks(ScreenSession::kSettleTicks);
+    }
+    if (from < UpdatePhase::Done && to >= UpdatePhase::Done) {
+        // The last block written: the engine ends the update and the device reboots into its firmware.
+        fwf.updating = false;
+        HID_Platform::Get()->firmwareMode = false;
+        s.editor().setPercent(100);
+        s.editor().setFwState(QX_FwStateRebootingToFirmware);
+        s.ticks(ScreenSession::kSettleTicks);
+    }
+}
+
+// The device back with its new firmware, the window settled.
+void deviceBack(ScreenSession& s)
+{
+    s.plug(0);
+    s.ticks(ScreenSession::kSettleTicks);
+}
+
+struct UpdateResize
+{
+    const char* name;
+    UpdatePhase phase;
+    // The sizes the window takes in turn at that phase; it started at kFirstSize.
+    std::vector<CPoint> sizes;
+};
+
+const UpdateResize kUpdateResizes[] = {
+    {"rebooting, back to the first size", UpdatePhase::Rebooting, {kSmallerSize, kFirstSize}},
+    {"rebooting, to another size", UpdatePhase::Rebooting, {kSmallerSize}},
+    {"programming, back to the first size", UpdatePhase::Programming, {kSmallerSize, kFirstSize}},
+    {"programming, to another size", UpdatePhase::Programming, {kSmallerSize}},
+    {"done, back to the first size", UpdatePhase::Done, {kSmallerSize, kFirstSize}},
+    {"done, to another size", UpdatePhase::Done, {kSmallerSize}},
+};
+
+// The window at `size`: at `phase` of an update that no resize came in, and once its device is back.
+struct UpdateSeen
+{
+    Pixels during;
+    Pixels after;
+};
+
+UpdateSeen updateWithoutResize(CPoint size, UpdatePhase phase)
+{
+    ScreenSession session(kUpdatedDevice, 1, size);
+    EXPECT_TRUE(session.connected());
+    UpdateSeen seen;
+    updateStarts(session);
+    updateGoesOn(session, UpdatePhase::Rebooting, phase);
+    session.redrawAll();
+    seen.during = shownBy(session);
+    updateGoesOn(session, phase, UpdatePhase::Done);
+    deviceBack(session);
+    session.redrawAll();
+    seen.after = shownBy(session);
+    return seen;
+}
+
+// A resize in any phase of an update shows the update as it stands, without asking the device in
+// its bootloader, and once the device is back the window is what an update at that size leaves.
+TEST(DrawingsAfterResize, AResizeDuringAFirmwareUpdateShowsItAndLeavesTheWindowAsAtThatSize)
+{
+    const ScratchHome home;
+    for (const UpdateResize& row : kUpdateResizes) {
+        SCOPED_TRACE(row.name);
+        const CPoint last = row.sizes.back();
+        const UpdateSeen expected = updateWithoutResize(last, row.phase);
+        ScreenSession session(kUpdatedDevice, 1, kFirstSize);
+        ASSERT_TRUE(session.connected());
+        updateStarts(session);
+        updateGoesOn(session, UpdatePhase::Rebooting, row.phase);
+        for (const CPoint size : row.sizes) {
+            ASSERT_TRUE(session.editor().getFrame()->setSize(size.x, size.y));
+            session.ticks(ScreenSession::kSettleTicks);
+        }
+        const Pixels during = shownBy(session);
+        session.redrawAll();
+        EXPECT_LE(largestDifference(during, shownBy(session)), kRounding) << "a view stayed drawn as it was";
+        EXPECT_LE(largestDifference(during, expected.during), kRounding)
+            << "the update is not shown as it stands";
+        updateGoesOn(session, row.phase, UpdatePhase::Done);
+        deviceBack(session);
+        const Pixels after = shownBy(session);
+        session.redrawAll();
+        EXPECT_LE(largestDifference(after, shownBy(session)), kRounding) << "a view stayed drawn as it was";
+        EXPECT_LE(largestDifference(after, expected.after), kRounding) << "the window is not as at that size";
+    }
+}
 
 }  // namespace
 }  // namespace qxtest

@@ -23,6 +23,7 @@
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenCatalogue.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/TextRecorder.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMExt.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -49,6 +51,8 @@ namespace {
 
 // Half a unit: what antialiasing and rounding of positions leave.
 constexpr CCoord kSlack = 0.5;
+// Two levels of a channel: an antialiased edge drawn the same fraction into another pixel.
+constexpr int kRounding = 2;
 
 struct PlacedControl
 {
@@ -319,6 +323,40 @@ std::vector<DrawnText> textsUnderOverlays(ScreenSession& session)
     return hidden;
 }
 
+// Every covered control and every text cut, painted over or run into a control, as a failure.
+void expectNoLayoutFault(ScreenSession& session)
+{
+    CFrame* frame = session.editor().getFrame();
+    for (const std::string& fault : coveredControls(session.editor()))
+        ADD_FAILURE() << fault;
+    const std::vector<DrawnText> hidden = textsUnderOverlays(session);
+    dropCaches(frame);
+    TextRecorder recorder;
+    session.redrawAll();
+    const auto isHidden = [&](const DrawnText& text) {
+        return std::any_of(hidden.begin(), hidden.end(),
+                           [&](const DrawnText& h) { return h.text == text.text && h.ink == text.ink; });
+    };
+    for (const std::string& fault : paintedOver(recorder, isHidden))
+        ADD_FAILURE() << fault;
+    std::erase_if(recorder.texts, isHidden);
+    for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
+        ADD_FAILURE() << fault;
+    for (const std::string& fault :
+         textsIntoControls(recorder.texts, session.backBufferContext(), session.editor()))
+        ADD_FAILURE() << fault;
+}
+
+// The screen staged in a session at `size` and settled.
+void stage(const Screen& screen, ScreenSession& session)
+{
+    if (screen.stage)
+        screen.stage(session);
+    session.ticks(ScreenSession::kSettleTicks);
+    if (screen.finish)
+        screen.finish(session);
+}
+
 class Layout : public testing::TestWithParam<Screen>
 {};
 
@@ -326,41 +364,80 @@ TEST_P(Layout, NoControlIsCoveredAndNoTextIsCut)
 {
     const ScratchHome home;
     const Screen& screen = GetParam();
-    {
-        for (int zoom : {1, 2}) {
-            SCOPED_TRACE(screen.fileName(zoom));
-            if (screen.before)
-                screen.before();
-            ScreenSession session(screen.devices, zoom, CPoint(ScreenSession::kWidth, ScreenSession::kHeight),
-                                  nullptr, screen.plugin);
-            if (screen.stage)
-                screen.stage(session);
-            session.ticks(ScreenSession::kSettleTicks);
-            if (screen.finish)
-                screen.finish(session);
-            CFrame* frame = session.editor().getFrame();
-            for (const std::string& fault : coveredControls(session.editor()))
-                ADD_FAILURE() << fault;
-            const std::vector<DrawnText> hidden = textsUnderOverlays(session);
-            dropCaches(frame);
-            TextRecorder recorder;
-            session.redrawAll();
-            const auto isHidden = [&](const DrawnText& text) {
-                return std::any_of(hidden.begin(), hidden.end(), [&](const DrawnText& h) {
-                    return h.text == text.text && h.ink == text.ink;
-                });
-            };
-            for (const std::string& fault : paintedOver(recorder, isHidden))
-                ADD_FAILURE() << fault;
-            std::erase_if(recorder.texts, isHidden);
-            for (const std::string& fault : cutTexts(recorder.texts, session.backBufferContext()))
-                ADD_FAILURE() << fault;
-            for (const std::string& fault :
-                 textsIntoControls(recorder.texts, session.backBufferContext(), session.editor()))
-                ADD_FAILURE() << fault;
-        }
+    for (int zoom : {1, 2}) {
+        SCOPED_TRACE(screen.fileName(zoom));
+        if (screen.before)
+            screen.before();
+        ScreenSession session(screen.devices, zoom, CPoint(ScreenSession::kWidth, ScreenSession::kHeight),
+                              nullptr, screen.plugin);
+        stage(screen, session);
+        expectNoLayoutFault(session);
     }
 }
+
+// A window the window manager gives another shape (a tiling one ignores the aspect hint) draws as
+// the widest 5:3 window of its height, or a 5:3 window of its width, centred in the rest: the page
+// and its text as in that window, nothing cut.
+struct OtherShape
+{
+    CPoint window;
+    CPoint fiveByThree;
+    // Below the smallest window (500 x 300) the three-button footswitch's CHANNEL runs out of its
+    // box in the 5:3 window too: the layout is checked from the smallest window up.
+    bool checked;
+};
+
+const OtherShape kOtherShapes[] = {{CPoint(1000, 400), CPoint(668, 400), true},
+                                   {CPoint(400, 600), CPoint(400, 240), false}};
+
+// The page drawn in a window of `size` resized from the smallest, in the whole pixels it covers;
+// with `checked` its layout checked.
+std::vector<CColor> rebuiltAt(const Screen& screen, CPoint size, bool checked)
+{
+    ScreenSession session(screen.devices, 1, CPoint(ScreenSession::kWidth, ScreenSession::kHeight));
+    EXPECT_TRUE(session.connected());
+    EXPECT_TRUE(session.editor().getFrame()->setSize(size.x, size.y));
+    session.tick();
+    EXPECT_EQ(session.editor().rect.right, size.x) << "the window was not built at its new size";
+    stage(screen, session);
+    if (checked)
+        expectNoLayoutFault(session);
+    session.redrawAll();
+    const CRect page = session.editor().getEditorSize();
+    return pixelsIn(session.image(), CRect(std::round(page.left), std::round(page.top),
+                                           std::round(page.right), std::round(page.bottom)));
+}
+
+class OtherShapes : public testing::TestWithParam<Screen>
+{};
+
+TEST_P(OtherShapes, AWindowOfAnotherShapeDrawsAsTheLargestFiveByThreeWindowInsideIt)
+{
+    const ScratchHome home;
+    const Screen& screen = GetParam();
+    for (const OtherShape& shape : kOtherShapes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.window.x)) + " x " +
+                     std::to_string(static_cast<int>(shape.window.y)));
+        const std::vector<CColor> other = rebuiltAt(screen, shape.window, shape.checked);
+        EXPECT_LE(largestDifference(other, rebuiltAt(screen, shape.fiveByThree, false)), kRounding);
+    }
+}
+
+// The input page of every model and controller kind: the captions, values and arrows that run out of
+// a page drawn too large.
+std::vector<Screen> inputPages()
+{
+    std::vector<Screen> pages;
+    for (const Screen& screen : allScreens())
+        if (screen.name.starts_with("input") && !screen.plugin)
+            pages.push_back(screen);
+    return pages;
+}
+
+INSTANTIATE_TEST_SUITE_P(InputPages, OtherShapes, testing::ValuesIn(inputPages()),
+                         [](const testing::TestParamInfo<Screen>& shown) {
+                             return shown.param.identifier();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, testing::ValuesIn(allScreens()),
                          [](const testing::TestParamInfo<Screen>& shown) {
