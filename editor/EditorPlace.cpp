@@ -168,6 +168,7 @@ EditorPlace Editor::takePlace()
         place.questionOpen = true;
         place.question = confirmation->getLabel();
         place.questionOpener = confirmation->getOpener()->getTag();
+        place.questionAbout = confirmation->getAbout().value_or(AskedAbout{});
     }
     place.aboutOpen = aboutBox != nullptr;
     place.transposeOpen = transposeView != nullptr;
@@ -302,7 +303,7 @@ void Editor::reopenOverlays(EditorPlace& place)
     if (!place.questionOpen || confirmation)
         return;
     if (CControl* opener = topControl(frame, place.questionOpener))
-        confirmed(opener, place.question.c_str());
+        confirmed(opener, place.question.c_str(), place.questionAbout);
 }
 
 void Editor::openNameDialog(bool rename)
