@@ -625,6 +625,9 @@ private:
     // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
     void showDisconnected();
     void showPluginModeNotice();
+    // The overlays (dialogs, questions, notices, the SysEx editor, the about box) stay above every
+    // page: a view a device's event adds goes under those open, or on top when none is.
+    void placeUnderOverlays(CView* view);
     // Forgets every view pointer; the frame owns the views.
     void forgetViews();
     // The input page's views that only a connected device's type and modes show.
