@@ -46,10 +46,12 @@ void Editor::close()
         stopRecordingData();
     if (debugLog.is_open())
         debugLog.close();
-    // Only the window that drives the devices set these, and only when it was open.
+    // Only the window that drives the devices set these, and only when it was open. A view parked
+    // for the next pass goes with the window.
     if (frame && ownsDevices) {
         qxuf.editorReady = false;
         qxuf.editorOpen = 0;
+        qxuf.viewToRemove = nullptr;
     }
     PluginGUIEditor::close();
     forgetViews();
@@ -99,6 +101,7 @@ void Editor::forgetViews()
     aboutBox = nullptr;
     confirmation = nullptr;
     pendingConfirmation = nullptr;
+    answer = {};
     pedalSelector = nullptr;
     pedalPicture = nullptr;
     inputMeter = nullptr;

@@ -537,14 +537,16 @@ private:
     void takePedalKind(CControl* control);
     void showCurrentPedalKind();
     void closeKeyboard();
-    // Opens a confirmation for the opener and answers false; true once the user has answered OK.
-    bool confirmed(CControl* opener, const char* question);
+    // Opens a confirmation for the opener about `about` and answers none; once the user has
+    // answered OK, what it asked about, if the window still edits that.
+    std::optional<AskedAbout> confirmed(CControl* opener, const char* question, const AskedAbout& about);
     // The answer the opener's report brings: the question leaves the window before the asker
     // looks at anything, so no refusal of the asker's can leave it there unanswerable.
     struct QuestionAnswer
     {
         CControl* opener = nullptr;
         bool ok = false;
+        std::optional<AskedAbout> about;
     };
     QuestionAnswer answer;
     void takeAnswer(CControl* control);
@@ -633,10 +635,16 @@ private:
     // The SysEx editor and the key-assignment keyboard edit the input they were opened for: once
     // the window edits another, they close as a record closes them.
     void closeEditorsOfAnotherInput();
+    // The open question goes, answering no one, once the window edits another device or input
+    // than the one it asks about.
+    void closeQuestionAboutAnother();
     void closeSysExEditor();
     // The pages' screens: the disconnected look, and the plug-in-mode notice raised or built.
     void showDisconnected();
     void showPluginModeNotice();
+    // The overlays (dialogs, questions, notices, the SysEx editor, the about box) stay above every
+    // page: a view a device's event adds goes under those open, or on top when none is.
+    void placeUnderOverlays(CView* view);
     // Forgets every view pointer; the frame owns the views.
     void forgetViews();
     // The input page's views that only a connected device's type and modes show.

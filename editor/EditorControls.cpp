@@ -489,8 +489,8 @@ void Editor::takePedalKind(CControl* control)
     // The answer to the reset question is about the reset, whatever the device's reports have
     // made the selector show since it was asked.
     if (isAnswerFor(control)) {
-        if (confirmed(control, kResetQuestion))
-            send(QX_CmdResetInput, 1.0f);
+        if (const auto input = confirmed(control, kResetQuestion, qxuf.askedAbout(true)))
+            sendToVORC(QX_CmdResetInput, 1.0f, input->device, input->input, false, 0);
         showCurrentPedalKind();
         selector->picked = 0;
         return;
@@ -506,7 +506,7 @@ void Editor::takePedalKind(CControl* control)
         selector->picked = 0;
         return;
     }
-    confirmed(control, kResetQuestion);
+    confirmed(control, kResetQuestion, qxuf.askedAbout(true));
 }
 
 void Editor::showCurrentPedalKind()

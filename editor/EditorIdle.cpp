@@ -93,6 +93,7 @@ void Editor::idle()
     if (!updatingFromDevice)
         applyRequestBlock();
     closeEditorsOfAnotherInput();
+    closeQuestionAboutAnother();
     checkPlaceHold();
     settlePlace();
     PluginGUIEditor::idle();

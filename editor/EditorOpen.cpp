@@ -316,14 +316,19 @@ void Editor::showNoConnect(bool show)
                                                          true, kWhite);
         title->setBackColor(alpha(kBlackCColor, 0.7));
         frame->addView(title);
+        placeUnderOverlays(title);
         noConnectTitle = title;
     }
-    if (ownsDevices && !noConnectManual)
+    if (ownsDevices && !noConnectManual) {
         buildManualButton();
-    if (!ownsDevices && !noOwnerHint && !anotherInstanceDrives())
+        placeUnderOverlays(noConnectManual);
+    }
+    if (!ownsDevices && !noOwnerHint && !anotherInstanceDrives()) {
         buildNoOwnerHint();
+        placeUnderOverlays(noOwnerHint);
+    }
     if (restoreButton)
-        frame->changeViewZOrder(restoreButton, frame->getNbViews() - 1);
+        placeUnderOverlays(restoreButton);
     qxuf.tipsToFrontRequest = 1;
 }
 

@@ -12,14 +12,18 @@
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "editor/RemoveAndForget.h"
+#include "editor/ViewPlacement.h"
 #include "kit/ControlTag.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
+#include "panels/notices/CrashNotice.h"
 #include "panels/notices/TestResultView.h"
 #include "panels/routing/QXC_Routing.h"
+#include "panels/settings/AboutBox.h"
 #include "panels/settings/QX_Options.h"
 #include "panels/snapshots/ConfirmName.h"
+#include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_Editor.h"
 #include "panels/sysex/QX_SysEx_View.h"
@@ -208,6 +212,7 @@ void Editor::showFirmwareUpdate(bool show, int issue)
     if (carriedFirmware)
         firmwarePage->showAgain(*carriedFirmware);
     frame->addView(firmwarePage);
+    placeUnderOverlays(firmwarePage);
     qxuf.tipsToFrontRequest = 1;
 }
 
@@ -323,15 +328,23 @@ void Editor::setPluginMode(bool on)
 
 void Editor::showPluginModeNotice()
 {
-    if (pluginModeLabel) {
-        frame->removeView(pluginModeLabel, false);
+    if (!pluginModeLabel) {
+        if (!layout)
+            return;
+        pluginModeLabel = new MovableTextLabel(layout->getFirmwareView(), "Currently running in plugin mode.",
+                                               kPluginNoticeFontSize, scale, true, kWhite);
+        pluginModeLabel->setBackColor(alpha(kBlackCColor, 0.7));
         frame->addView(pluginModeLabel);
-        return;
     }
-    if (!layout)
+    placeUnderOverlays(pluginModeLabel);
+}
+
+void Editor::placeUnderOverlays(CView* view)
+{
+    if (!frame || !view)
         return;
-    pluginModeLabel = new MovableTextLabel(layout->getFirmwareView(), "Currently running in plugin mode.",
-                                           kPluginNoticeFontSize, scale, true, kWhite);
-    pluginModeLabel->setBackColor(alpha(kBlackCColor, 0.7));
-    frame->addView(pluginModeLabel);
+    const CView* snapshotQuestion = presetPage ? presetPage->getConfirmation() : nullptr;
+    placeUnder(*frame, view,
+               {nameDialog, confirmation, pendingConfirmation, snapshotQuestion, crashNotice, testResults,
+                sysExEditor, aboutBox});
 }

@@ -203,13 +203,16 @@ bool Editor::takePanelControl(int32 tag, CControl* control)
     case makeTag("sysc"):
         cancelSysEx();
         return true;
-    case makeTag("wipe"):
-        if (!confirmed(control, "This will reset all the settings on your device. Continue?"))
+    case makeTag("wipe"): {
+        const auto device = confirmed(control, "This will reset all the settings on your device. Continue?",
+                                      qxuf.askedAbout(false));
+        if (!device)
             return true;
-        send(QX_CmdFactoryReset, 1.0f);
+        sendToVORC(QX_CmdFactoryReset, 1.0f, device->device, qxuf.curJack, false, 0);
         if (firmwarePage)
             firmwarePage->setFactoryResetText("Please wait...");
         return true;
+    }
     case makeTag("updt"):
         startFirmwareFromDialog();
         return true;
@@ -221,29 +224,41 @@ bool Editor::takePanelControl(int32 tag, CControl* control)
     }
 }
 
-bool Editor::confirmed(CControl* opener, const char* question)
+std::optional<AskedAbout> Editor::confirmed(CControl* opener, const char* question, const AskedAbout& about)
 {
-    if (isAnswerFor(opener))
-        return std::exchange(answer, {}).ok;
+    if (isAnswerFor(opener)) {
+        const QuestionAnswer given = std::exchange(answer, {});
+        // The device may have gone since the last pass took questions away: OK then acts on nothing.
+        if (!given.ok || !given.about || !qxuf.isCurrent(*given.about))
+            return std::nullopt;
+        return given.about;
+    }
     // A second press of the opener before the user answers is no answer.
     if (confirmation)
-        return false;
+        return std::nullopt;
     CFrame* window = getFrame();
     if (!window)
-        return false;
+        return std::nullopt;
     confirmation = new KMConfirmation(getCompFrameSize(), this, tipManager, scale);
     confirmation->setOpener(opener);
     confirmation->setLabel(question);
+    confirmation->setAbout(about);
     confirmation->registerViewListener(this);
     window->addView(confirmation);
-    return false;
+    return std::nullopt;
+}
+
+void Editor::closeQuestionAboutAnother()
+{
+    if (confirmation && !confirmation->isAnswered() && !confirmation->isAboutCurrent())
+        removeAndForget(frame, confirmation);
 }
 
 void Editor::takeAnswer(CControl* control)
 {
     if (!confirmation || !confirmation->isAnswered() || confirmation->getOpener() != control)
         return;
-    answer = {control, confirmation->getAnswer() == KMConfirmation::kOK};
+    answer = {control, confirmation->getAnswer() == KMConfirmation::kOK, confirmation->getAbout()};
     confirmation->unregisterViewListener(this);
     pendingConfirmation = std::exchange(confirmation, nullptr);
 }
@@ -344,7 +359,7 @@ bool Editor::mayReplaceSnapshot(CControl* opener, const std::string& name)
 {
     if (!isAnswerFor(opener) && !snapshotFileExists(name.c_str()))
         return true;
-    if (confirmed(opener, PresetManager::kOverwriteQuestion))
+    if (confirmed(opener, PresetManager::kOverwriteQuestion, qxuf.askedAbout(false)))
         return true;
     // Asked, or asked again while open: the dialog waits; declined: the name can be changed.
     if (confirmation)

@@ -168,6 +168,7 @@ EditorPlace Editor::takePlace()
         place.questionOpen = true;
         place.question = confirmation->getLabel();
         place.questionOpener = confirmation->getOpener()->getTag();
+        place.questionAbout = confirmation->getAbout().value_or(AskedAbout{});
     }
     if (firmwarePage && firmwarePage->showsWhatTheDeviceCannotTell())
         place.firmwareShown = firmwarePage->shown();
@@ -307,7 +308,7 @@ void Editor::reopenOverlays(EditorPlace& place)
     if (!place.questionOpen || confirmation)
         return;
     if (CControl* opener = topControl(frame, place.questionOpener))
-        confirmed(opener, place.question.c_str());
+        confirmed(opener, place.question.c_str(), place.questionAbout);
 }
 
 void Editor::openNameDialog(bool rename)

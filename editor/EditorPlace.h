@@ -60,10 +60,11 @@ struct EditorPlace
     std::string nameGiven;
 
     // A question of the editor's (over a reset, a factory reset or an existing snapshot's name):
-    // its text and the tag of the control that asked it.
+    // its text, the tag of the control that asked it and what it asks about.
     bool questionOpen = false;
     std::string question;
     int32_t questionOpener = 0;
+    AskedAbout questionAbout;
     // A question of the snapshot page (delete or overwrite a listed snapshot).
     bool snapshotQuestionOpen = false;
     PresetManager::Question snapshotQuestion;

@@ -12,6 +12,7 @@
 #include "editor/KMQXResize.h"
 #include "editor/PluginTags.h"
 #include "editor/QXCLayout.h"
+#include "editor/ViewPlacement.h"
 #include "kit/CFrame.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
@@ -26,7 +27,6 @@
 #include "widgets/KMTextButton.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -95,20 +95,8 @@ void Editor::placeOverControls(CView* view)
     // Over the controls, and anything built over them since, but under a page the veil does not
     // guard, a dialog or a question: a header or record that comes in while one is open (as the
     // re-sync after a rebuild that reopened it) leaves it on top and answerable.
-    const CView* const opened[] = {presetPage, monitorPage,  firmwarePage, optionsPage,
-                                   nameDialog, confirmation, aboutBox};
-    const uint32 count = frame->getNbViews();
-    uint32 own = count;
-    uint32 under = count;
-    for (uint32 i = 0; i < count; ++i) {
-        const CView* child = frame->getView(i);
-        if (child == view)
-            own = i;
-        else if (under == count && std::find(std::begin(opened), std::end(opened), child) != std::end(opened))
-            under = i;
-    }
-    // The view leaves its place before it takes the new one.
-    frame->changeViewZOrder(view, own < under ? under - 1 : under);
+    placeUnder(*frame, view,
+               {presetPage, monitorPage, firmwarePage, optionsPage, nameDialog, confirmation, aboutBox});
 }
 
 CRect Editor::getDeactivateRect() const

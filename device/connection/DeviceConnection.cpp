@@ -43,6 +43,8 @@ void chooseCurrentDevice(int count)
 
 void refreshDevices()
 {
+    // Counted before the count changes, so that whoever sees the new count sees the change.
+    ++qxuf.deviceListChanges;
     presetHandler.noteDeviceChange();
     const int count = HID_Platform::Get()->deviceCount;
     qxuf.numDevices = count;

@@ -74,6 +74,18 @@ struct EditedInput
     bool operator==(const EditedInput&) const = default;
 };
 
+// What a question asks about: the device the window edited when it was asked, in the device list
+// as it stood then, and its input for a question about one input.
+struct AskedAbout
+{
+    static constexpr int kWholeDevice = -1;
+    int device = 0;
+    int input = kWholeDevice;
+    int devices = 0;
+    unsigned deviceList = 0;
+    bool operator==(const AskedAbout&) const = default;
+};
+
 struct QX_UserFlags
 {
     // Written by the HID thread (its device notifications and reports) and by the main thread.
@@ -87,6 +99,8 @@ struct QX_UserFlags
     std::atomic<int> connectedRequest{0};                  // device count to show next; QX_NoRequest none
     // Automatic input selection; a plug-in's chunk sets it on whichever thread the host calls from.
     std::atomic<bool> follow{true};
+    // Counts the changes of the open-device list: after one, a place in it may hold another device.
+    std::atomic<unsigned> deviceListChanges{0};
 
     // Written by the firmware thread through HID_Listener: the last progress, state and message
     // the engine reported (QX_FirmwareState, QX_FirmwareMessage; -1 and 255 none).
@@ -129,6 +143,18 @@ struct QX_UserFlags
     int sortBy = 0;  // snapshot list: 0 most recent first, 1 by name
 
     EditedInput editedInput() const { return {curDevice.load(), curJack.load(), numDevices.load()}; }
+    // What a question asked now is about: the current device, and its current input when `oneInput`.
+    AskedAbout askedAbout(bool oneInput) const
+    {
+        // The change counter is read last: whoever sees a new device count sees the change counted.
+        const EditedInput now = editedInput();
+        return {now.device, oneInput ? now.input : AskedAbout::kWholeDevice, now.devices,
+                deviceListChanges.load()};
+    }
+    bool isCurrent(const AskedAbout& about) const
+    {
+        return askedAbout(about.input != AskedAbout::kWholeDevice) == about;
+    }
 };
 
 struct QX_FirmwareFlags

@@ -7,14 +7,18 @@
 //
 // The question lives no longer than its opener: when the opener leaves the window (its page
 // closed) before the user answers, the question leaves it too, answers no one and lets go of it.
+// A question about a device (and input) holds it from when it is asked; whoever asked takes the
+// question away once that is no longer what the window edits.
 //
 // The veil takes every click and wheel turn, so nothing under it reacts while the question is open.
 
+#include "device/model/SharedState.h"
 #include "kit/IControlListener.h"
 #include "kit/IViewListener.h"
 #include "kit/ObjectRef.h"
 #include "widgets/KMContainer.h"
 
+#include <optional>
 #include <string>
 
 class KMRoundPanel;
@@ -37,6 +41,11 @@ public:
     // The question.
     void setLabel(const char* text);
     const std::string& getLabel() const { return label; }
+    // What the answer acts on; none for a question about no device.
+    void setAbout(const AskedAbout& asked) { about = asked; }
+    const std::optional<AskedAbout>& getAbout() const { return about; }
+    // What it asks about is still what the window edits.
+    bool isAboutCurrent() const { return !about || qxuf.isCurrent(*about); }
 
     // kCancel until the user has answered.
     int getAnswer() const { return answer; }
@@ -62,6 +71,7 @@ private:
     KMTextButton* addButton(const CRect& rect, long buttonTag, const char* caption, CColor colour);
 
     ObjectRef<CControl> opener;
+    std::optional<AskedAbout> about;
     std::string label = "No Message";
     KMTextLabel* message = nullptr;
     KMTextButton* okButton = nullptr;

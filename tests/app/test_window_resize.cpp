@@ -68,8 +68,6 @@ namespace {
 constexpr int kFourInputType = 3;
 constexpr int kSysExMode = 57;
 constexpr int kKeyMode = 14;
-// The pedal-kind selector's tile that resets the input.
-constexpr int kResetTile = 10;
 constexpr KM_MIDI_Monitor_Filter kNoteOn = 0x100;
 using Devices = std::vector<ScreenDevice>;
 
@@ -290,24 +288,6 @@ std::string dialogs(ScreenSession& session)
 std::string filesAndDialogs(ScreenSession& session)
 {
     return snapshotFiles() + dialogs(session);
-}
-
-// The pedal-kind selector's reset tile, picked, and its question.
-void askForTheInputReset(ScreenSession& session)
-{
-    KMOpenTileSelector* selector = session.editor().pedalKindSelector;
-    ASSERT_NE(selector, nullptr);
-    session.click(*selector);
-    session.ticks(ScreenSession::kSettleTicks);
-    for (const KMSelectorTileData* tile = selector->firstTile(); tile; tile = tile->next.get()) {
-        if (tile->tag != kResetTile || !tile->tile)
-            continue;
-        session.click(*tile->tile->nameLabel);
-        session.ticks(ScreenSession::kSettleTicks);
-        ASSERT_NE(session.editor().confirmation, nullptr);
-        return;
-    }
-    FAIL() << "no reset tile";
 }
 
 int commandsHeard(ScreenSession& session, int command)

@@ -12,6 +12,7 @@
 #include "editor/InputActivator.h"
 #include "editor/KMQXResize.h"
 #include "editor/PageBar.h"
+#include "editor/QX_Logo.h"
 #include "kit/CFrame.h"
 #include "kit/CTextEdit.h"
 #include "kit/CTimerService.h"
@@ -20,8 +21,10 @@
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "panels/settings/AboutBox.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
+#include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "plugin/AGain.h"
@@ -1128,6 +1131,92 @@ INSTANTIATE_TEST_SUITE_P(Answers, HostCallingBack,
                          rowName);
 
 // ---- The chunk through the effect ----
+
+// A view the window parks for its next pass, and what takes the window away before that pass.
+enum class Parked { SnapshotQuestion, AboutBox };
+enum class WindowGone { ClosedAndOpened, SongOfAnotherScale };
+
+class ParkedView : public InstanceWindows,
+                   public ::testing::WithParamInterface<std::tuple<Parked, WindowGone>>
+{
+protected:
+    // A click at a point of the snapshot list, through the window's mouse.
+    static void clickList(AGain& effect, CRect place)
+    {
+        const PresetList* list = effect.getQXEditor().presetPage->getList();
+        CPoint where = place.getCenter();
+        list->getParentView()->localToFrame(where);
+        effect.getQXEditor().getFrame()->onMouseDown(where, kLButton);
+        effect.getQXEditor().getFrame()->onMouseUp(where, kLButton);
+        idle(effect);
+    }
+    // The snapshot page's delete question answered OK, or the about box clicked away; no pass after.
+    static void park(AGain& effect, Parked view)
+    {
+        Editor& window = effect.getQXEditor();
+        if (view == Parked::AboutBox) {
+            clickOn(effect, window.logo);
+            idle(effect);
+            clickOn(effect, window.aboutBox);
+            return;
+        }
+        writeSnapshots();
+        clickPage(effect, "vprs");
+        ASSERT_TRUE(idleUntil(effect, [&] { return window.presetPage != nullptr; }));
+        // The list reads the folder as it draws.
+        WindowPicture(effect).repaint();
+        const PresetList* list = window.presetPage->getList();
+        clickList(effect, list->rowRect(0));
+        clickList(effect, list->iconRect(PresetList::kIconDelete, true));
+        const KMConfirmation* question = window.presetPage->getConfirmation();
+        ASSERT_NE(question, nullptr);
+        clickOn(effect, question->getOKButton());
+    }
+    static void takeAway(AGain& effect, WindowGone how)
+    {
+        if (how == WindowGone::ClosedAndOpened) {
+            effect.getPluginEditor().close();
+            openWindow(effect);
+            return;
+        }
+        std::vector<std::uint8_t> song = chunkOf(effect);
+        const float scale = 2.0f;
+        std::memcpy(song.data(), &scale, sizeof scale);
+        effect.setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+    }
+    static bool gone(const Editor& window, Parked view)
+    {
+        if (view == Parked::AboutBox)
+            return window.aboutBox == nullptr;
+        const CFrame& frame = *window.getFrame();
+        for (uint32 i = 0; i < frame.getNbViews(); ++i)
+            if (dynamic_cast<const KMConfirmation*>(frame.getView(i)))
+                return false;
+        return true;
+    }
+};
+
+// A view parked for the next pass goes with its window: a window the host closes and opens again,
+// or one built again for a song of another scale, before that pass reads nothing of the window
+// that went, and shows the device with the view gone.
+TEST_P(ParkedView, GoesWithItsWindow)
+{
+    const auto [view, how] = GetParam();
+    platform.backend->plugFromList("QXQ2:RED");
+    settings().access()->scale = 1.0f;
+    Effect owner = makeEffect();
+    ASSERT_TRUE(openOwnersWindow(*owner));
+    park(*owner, view);
+    takeAway(*owner, how);
+    const Editor& window = owner->getQXEditor();
+    EXPECT_TRUE(idleUntil(*owner, [&] { return showsTheDevice(*owner) && gone(window, view); }));
+    owner->getPluginEditor().close();
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheNextPass, ParkedView,
+                         ::testing::Combine(::testing::Values(Parked::SnapshotQuestion, Parked::AboutBox),
+                                            ::testing::Values(WindowGone::ClosedAndOpened,
+                                                              WindowGone::SongOfAnotherScale)));
 
 TEST_F(EffectTest, ACurrentChunkComesBackByteForByteApartFromTheFollowByte)
 {

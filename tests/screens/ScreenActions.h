@@ -1,12 +1,16 @@
 #pragma once
-// What a user does to the window of a screen session, in a step each: a click on a shown control
-// and keys typed, each followed by the ticks the window takes to settle.
+// What a user does to the window of a screen session, in a step each: a click on a shown control,
+// keys typed and the input-reset question asked, each followed by the ticks the window takes to
+// settle.
 
 #include "editor/Editor.h"
 #include "kit/CControl.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
 #include "tests/screens/ScreenSession.h"
+#include "widgets/KMTextLabel.h"
+#include "widgets/svg/KMOpenTileSelector.h"
+#include "widgets/svg/KMSelectorTile.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,25 @@ inline void typeKeys(ScreenSession& session, const std::string& keys)
 {
     session.type(keys);
     session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The pedal-kind selector's reset tile, picked, and its question.
+inline void askForTheInputReset(ScreenSession& session)
+{
+    constexpr int kResetTile = 10;
+    KMOpenTileSelector* selector = session.editor().pedalKindSelector;
+    ASSERT_NE(selector, nullptr);
+    session.click(*selector);
+    session.ticks(ScreenSession::kSettleTicks);
+    for (const KMSelectorTileData* tile = selector->firstTile(); tile; tile = tile->next.get()) {
+        if (tile->tag != kResetTile || !tile->tile)
+            continue;
+        session.click(*tile->tile->nameLabel);
+        session.ticks(ScreenSession::kSettleTicks);
+        ASSERT_NE(session.editor().confirmation, nullptr);
+        return;
+    }
+    FAIL() << "no reset tile";
 }
 
 }  // namespace qxtest
