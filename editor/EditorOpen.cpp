@@ -72,7 +72,6 @@ void Editor::rebuild()
     if (!frame)
         return;
     EditorPlace place = takePlace();
-    getReadyToClose();
     // Only the window that drives the devices owns the shared editor state.
     if (ownsDevices) {
         qxuf.editorReady = false;

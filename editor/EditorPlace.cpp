@@ -5,6 +5,7 @@
 
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
+#include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "kit/CFrame.h"
@@ -13,6 +14,10 @@
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/CrashNotice.h"
+#include "panels/routing/KM_Routing_Filter.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/routing/RoutingPanel.h"
+#include "panels/settings/SettingsPanel.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
@@ -25,7 +30,9 @@
 #include "views/KeyboardView.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
+#include "widgets/KMTextButton.h"
 #include "widgets/KMTextEdit.h"
+#include "widgets/svg/KMOpenTileSelector.h"
 
 #include <algorithm>
 
@@ -133,8 +140,17 @@ EditorPlace Editor::takePlace()
     closeEditorsOfAnotherInput();
     EditorPlace place;
     place.page = shownPage();
-    if (transformerPage)
+    if (transformerPage) {
         place.transformerInstance = transformerPage->getShownInstance();
+        if (const KMOpenTileSelector* types = transformerPage->openTypeSelector()) {
+            place.transformerTypes = types == transformerPage->outputTypeSelector() ? 1 : 0;
+            place.transformerType = types->selectedTag;
+        }
+    }
+    if (const KM_Routing_Filter* filter = routingPage ? routingPage->getPanel()->getFilterPanel() : nullptr) {
+        place.routingFilterPort = filter->port;
+        place.routingFilterMask = filter->mask;
+    }
     if (const PresetList* list = presetPage ? presetPage->getList() : nullptr) {
         place.snapshotFile = list->getCurrentFilename();
         place.snapshotFirstRow = list->getFirstVisible();
@@ -169,6 +185,13 @@ EditorPlace Editor::takePlace()
         place.question = confirmation->getLabel();
         place.questionOpener = confirmation->getOpener()->getTag();
     }
+    for (int set = 0; set < 3; ++set)
+        if (const KMAnimatedView* menu = modeMenu(set); menu && menu->open)
+            place.modeMenuSet = set;
+    place.pedalKindsOpen = pedalKindPopup != nullptr;
+    // Sliding out or out; on its way back in it counts as closed.
+    place.settingsPanelOut =
+        settingsPanel && settingsPanel->getDirection() >= 0 && settingsPanel->getViewSize().right > 0;
     place.aboutOpen = aboutBox != nullptr;
     place.transposeOpen = transposeView != nullptr;
     if (keyboardView) {
@@ -211,6 +234,10 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
     reopenPage(place.page);
     if (transformerPage && place.transformerInstance >= 0)
         transformerPage->showInstance(place.transformerInstance);
+    if (transformerPage && place.transformerTypes >= 0)
+        transformerPage->reopenTypeSelector(place.transformerTypes == 1, place.transformerType);
+    if (routingPage && place.routingFilterPort >= 0)
+        routingPage->getPanel()->openFilterPanel(place.routingFilterPort, place.routingFilterMask);
     if (PresetList* list = presetPage ? presetPage->getList() : nullptr)
         list->selectFile(place.snapshotFile, place.snapshotFirstRow);
     if (monitorPage && place.monitorShown) {
@@ -261,6 +288,17 @@ void Editor::reopenPage(int page)
 
 void Editor::reopenOverlays(EditorPlace& place)
 {
+    if (place.settingsPanelOut && !settingsPanel && versionButton) {
+        versionButton->setValue(1);
+        takeVersionButton(1);
+    }
+    if (KMAnimatedView* menu = place.modeMenuSet >= 0 ? modeMenu(place.modeMenuSet) : nullptr) {
+        menu->fadeIn();
+        if (KMTextButton* button = modeButtons[static_cast<std::size_t>(place.modeMenuSet)])
+            button->setValue(1);
+    }
+    if (place.pedalKindsOpen)
+        showPedalSelector(true);
     if (place.transposeOpen)
         showTranspose(true);
     if (place.sysExOpen && !sysExEditor) {
