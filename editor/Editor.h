@@ -530,6 +530,8 @@ private:
     void takeGestureSwitches(float value);
     void takePedalKind(CControl* control);
     void showCurrentPedalKind();
+    // The pedal-kind selector shows `kind`: its tile's picture, or its own for a kind without one.
+    void showPedalKind(int kind);
     void closeKeyboard();
     // Opens a confirmation for the opener and answers false; true once the user has answered OK.
     bool confirmed(CControl* opener, const char* question);

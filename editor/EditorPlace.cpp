@@ -28,6 +28,7 @@
 #include "panels/transformer/QXC_Transformer.h"
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
+#include "views/Ped.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
 #include "widgets/KMTextButton.h"
@@ -189,6 +190,7 @@ EditorPlace Editor::takePlace()
         if (const KMAnimatedView* menu = modeMenu(set); menu && menu->open)
             place.modeMenuSet = set;
     place.pedalKindsOpen = pedalKindPopup != nullptr;
+    place.pedalKind = pedalPicture ? pedalPicture->pedalType : 0;
     // Sliding out or out; on its way back in it counts as closed.
     place.settingsPanelOut =
         settingsPanel && settingsPanel->getDirection() >= 0 && settingsPanel->getViewSize().right > 0;
@@ -297,8 +299,10 @@ void Editor::reopenOverlays(EditorPlace& place)
         if (KMTextButton* button = modeButtons[static_cast<std::size_t>(place.modeMenuSet)])
             button->setValue(1);
     }
-    if (place.pedalKindsOpen)
+    if (place.pedalKindsOpen) {
+        showPedalKind(place.pedalKind);
         showPedalSelector(true);
+    }
     if (place.transposeOpen)
         showTranspose(true);
     if (place.sysExOpen && !sysExEditor) {

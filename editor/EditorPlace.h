@@ -74,10 +74,12 @@ struct EditorPlace
     // none, with the type its button showed.
     int transformerTypes = -1;
     int32_t transformerType = 0;
-    // The message set whose mode menu is open, -1 for none; the list of pedal kinds; the settings
-    // panel slid out.
+    // The message set whose mode menu is open, -1 for none; the list of pedal kinds with the kind
+    // it marks (the input's, which the re-sync's record tells only after the list is open again);
+    // the settings panel slid out.
     int modeMenuSet = -1;
     bool pedalKindsOpen = false;
+    int pedalKind = 0;
     bool settingsPanelOut = false;
 
     bool aboutOpen = false;

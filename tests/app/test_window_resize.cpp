@@ -678,6 +678,17 @@ const Place kPlaces[] = {
      .then = [](ScreenSession& s) { pickTile(s, *s.editor().pedalKindSelector, QX_Ribbon); },
      .outcome = inputKindAndMode,
      .comparedOpen = true},
+    {.name = "list of pedal kinds over an input of a kind in it, then another kind picked",
+     .reach =
+         [](ScreenSession& s) {
+             clickOn(s, "MORE");
+             pickTile(s, *s.editor().pedalKindSelector, QX_Ribbon);
+             clickOn(s, "MORE");
+             pointerAway(s);
+         },
+     .then = [](ScreenSession& s) { pickTile(s, *s.editor().pedalKindSelector, QX_RotaryEncoder); },
+     .outcome = inputKindAndMode,
+     .comparedOpen = true},
     {.name = "transformer page's tile selector of the input's type with a type chosen, then another picked",
      .reach =
          [](ScreenSession& s) {
