@@ -148,7 +148,8 @@ EditorPlace Editor::takePlace()
             place.transformerType = types->selectedTag;
         }
     }
-    if (const KM_Routing_Filter* filter = routingPage ? routingPage->getPanel()->getFilterPanel() : nullptr) {
+    const RoutingPanel* matrix = routingPage ? routingPage->getPanel() : nullptr;
+    if (const KM_Routing_Filter* filter = matrix ? matrix->getFilterPanel() : nullptr) {
         place.routingFilterPort = filter->port;
         place.routingFilterMask = filter->mask;
     }
@@ -238,8 +239,9 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         transformerPage->showInstance(place.transformerInstance);
     if (transformerPage && place.transformerTypes >= 0)
         transformerPage->reopenTypeSelector(place.transformerTypes == 1, place.transformerType);
-    if (routingPage && place.routingFilterPort >= 0)
-        routingPage->getPanel()->openFilterPanel(place.routingFilterPort, place.routingFilterMask);
+    if (RoutingPanel* matrix = routingPage ? routingPage->getPanel() : nullptr;
+        matrix && place.routingFilterPort >= 0)
+        matrix->openFilterPanel(place.routingFilterPort, place.routingFilterMask);
     if (PresetList* list = presetPage ? presetPage->getList() : nullptr)
         list->selectFile(place.snapshotFile, place.snapshotFirstRow);
     if (monitorPage && place.monitorShown) {
@@ -293,6 +295,8 @@ void Editor::reopenOverlays(EditorPlace& place)
     if (place.settingsPanelOut && !settingsPanel && versionButton) {
         versionButton->setValue(1);
         takeVersionButton(1);
+        if (settingsPanel)
+            settingsPanel->showOut();
     }
     if (KMAnimatedView* menu = place.modeMenuSet >= 0 ? modeMenu(place.modeMenuSet) : nullptr) {
         menu->fadeIn();
