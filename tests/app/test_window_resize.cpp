@@ -80,6 +80,7 @@ constexpr KM_MIDI_Monitor_Filter kNoteOn = 0x100;
 // Bits of the routing page's message filter.
 constexpr int kClockBit = 1;
 constexpr int kNoteBit = 14;
+// Note On / Off, a mode of every footswitch menu.
 constexpr int kNoteMode = 3;
 // The transformer's types of Note On and Control Change messages.
 constexpr long kNoteType = 0x90;
@@ -501,6 +502,7 @@ struct Place
     bool slowDevice = false;
     // Also compared while still open, before it is used: for what its use closes.
     bool comparedOpen = false;
+    // What is plugged in.
     Devices devices = {{kFourInputType, 0, QX_Footswitch}};
 };
 
@@ -710,7 +712,8 @@ const Place kPlaces[] = {
              return "input type " + std::to_string(s.device(0).memory().routing.transformations[0].inType);
          },
      .comparedOpen = true},
-    {"settings panel slid out by the version button (hidden: it reports), then its LED button clicked",
+    {"settings panel slid out by the version button's report (the button is hidden), then its LED button "
+     "clicked",
      [](ScreenSession& s) {
          s.report("vers");
          s.ticks(ScreenSession::kSettleTicks);
