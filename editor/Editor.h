@@ -536,6 +536,8 @@ private:
     void takeGestureSwitches(float value);
     void takePedalKind(CControl* control);
     void showCurrentPedalKind();
+    // The pedal-kind selector shows `kind`: its tile's picture, or its own for a kind without one.
+    void showPedalKind(int kind);
     void closeKeyboard();
     // Opens a confirmation for the opener about `about` and answers none; once the user has
     // answered OK, what it asked about, if the window still edits that.

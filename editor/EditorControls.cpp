@@ -511,10 +511,14 @@ void Editor::takePedalKind(CControl* control)
 
 void Editor::showCurrentPedalKind()
 {
+    showPedalKind(pedalPicture ? pedalPicture->pedalType : 0);
+}
+
+void Editor::showPedalKind(int kind)
+{
     if (!pedalKindSelector)
         return;
     KMOpenTileSelector& selector = *pedalKindSelector;
-    const int kind = pedalPicture ? pedalPicture->pedalType : 0;
     // The kinds of the pedal strip have no tile: the button shows its own picture for them.
     if (kind >= 4) {
         if (selector.selectedTag != kind)

@@ -135,14 +135,16 @@ void Editor::followHeaderPages(const ExpDevMem& header)
     const bool newLayout = hasNewLayout(header);
     if (pageBar)
         pageBar->setButtonEnabled(makeTag("trns"), newLayout);
-    if (transformerPage && newLayout)
+    // The re-sync's header finds the pages built for the device already, with what the user opened.
+    const bool resync = keepingPlace();
+    if (transformerPage && newLayout && !resync)
         transformerPage->rebuild();
     if (header.type() >= 2)
         midiActivityResize = header.type();
     if (midiActivity)
         midiActivity->setCanSee(header.type() >= 2);
     autoWait.restart();
-    if (routingPage)
+    if (routingPage && !resync)
         routingRebuild = 1;
     if (presetPage)
         presetPage->updateList();

@@ -80,7 +80,6 @@ void Editor::rebuild()
     const bool askDevices = !fwf.updating && HID_Platform::Get()->deviceCount >= qxuf.numDevices;
     const std::vector<ShownJack> jacks = askDevices ? std::vector<ShownJack>() : shownJacks();
     EditorPlace place = takePlace();
-    getReadyToClose();
     // Only the window that drives the devices owns the shared editor state.
     if (ownsDevices) {
         qxuf.editorReady = false;

@@ -5,6 +5,7 @@
 
 #include "device/model/SharedState.h"
 #include "editor/Editor.h"
+#include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "editor/QXCLayout.h"
 #include "kit/CFrame.h"
@@ -13,6 +14,10 @@
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/CrashNotice.h"
+#include "panels/routing/KM_Routing_Filter.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/routing/RoutingPanel.h"
+#include "panels/settings/SettingsPanel.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
@@ -23,9 +28,12 @@
 #include "panels/transformer/QXC_Transformer.h"
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
+#include "views/Ped.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
+#include "widgets/KMTextButton.h"
 #include "widgets/KMTextEdit.h"
+#include "widgets/svg/KMOpenTileSelector.h"
 
 #include <algorithm>
 
@@ -133,8 +141,18 @@ EditorPlace Editor::takePlace()
     closeEditorsOfAnotherInput();
     EditorPlace place;
     place.page = shownPage();
-    if (transformerPage)
+    if (transformerPage) {
         place.transformerInstance = transformerPage->getShownInstance();
+        if (const KMOpenTileSelector* types = transformerPage->openTypeSelector()) {
+            place.transformerTypes = types == transformerPage->outputTypeSelector() ? 1 : 0;
+            place.transformerType = types->selectedTag;
+        }
+    }
+    const RoutingPanel* matrix = routingPage ? routingPage->getPanel() : nullptr;
+    if (const KM_Routing_Filter* filter = matrix ? matrix->getFilterPanel() : nullptr) {
+        place.routingFilterPort = filter->port;
+        place.routingFilterMask = filter->mask;
+    }
     if (const PresetList* list = presetPage ? presetPage->getList() : nullptr) {
         place.snapshotFile = list->getCurrentFilename();
         place.snapshotFirstRow = list->getFirstVisible();
@@ -172,6 +190,14 @@ EditorPlace Editor::takePlace()
     }
     if (firmwarePage && firmwarePage->showsWhatTheDeviceCannotTell())
         place.firmwareShown = firmwarePage->shown();
+    for (int set = 0; set < 3; ++set)
+        if (const KMAnimatedView* menu = modeMenu(set); menu && menu->open)
+            place.modeMenuSet = set;
+    place.pedalKindsOpen = pedalKindPopup != nullptr;
+    place.pedalKind = pedalPicture ? pedalPicture->pedalType : 0;
+    // Sliding out or out; on its way back in it counts as closed.
+    place.settingsPanelOut =
+        settingsPanel && settingsPanel->getDirection() >= 0 && settingsPanel->getViewSize().right > 0;
     place.aboutOpen = aboutBox != nullptr;
     place.transposeOpen = transposeView != nullptr;
     if (keyboardView) {
@@ -217,6 +243,11 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
     carriedFirmware = nullptr;
     if (transformerPage && place.transformerInstance >= 0)
         transformerPage->showInstance(place.transformerInstance);
+    if (transformerPage && place.transformerTypes >= 0)
+        transformerPage->reopenTypeSelector(place.transformerTypes == 1, place.transformerType);
+    if (RoutingPanel* matrix = routingPage ? routingPage->getPanel() : nullptr;
+        matrix && place.routingFilterPort >= 0)
+        matrix->openFilterPanel(place.routingFilterPort, place.routingFilterMask);
     if (PresetList* list = presetPage ? presetPage->getList() : nullptr)
         list->selectFile(place.snapshotFile, place.snapshotFirstRow);
     if (monitorPage && place.monitorShown) {
@@ -267,6 +298,21 @@ void Editor::reopenPage(int page)
 
 void Editor::reopenOverlays(EditorPlace& place)
 {
+    if (place.settingsPanelOut && !settingsPanel && versionButton) {
+        versionButton->setValue(1);
+        takeVersionButton(1);
+        if (settingsPanel)
+            settingsPanel->showOut();
+    }
+    if (KMAnimatedView* menu = place.modeMenuSet >= 0 ? modeMenu(place.modeMenuSet) : nullptr) {
+        menu->fadeIn();
+        if (KMTextButton* button = modeButtons[static_cast<std::size_t>(place.modeMenuSet)])
+            button->setValue(1);
+    }
+    if (place.pedalKindsOpen) {
+        showPedalKind(place.pedalKind);
+        showPedalSelector(true);
+    }
     if (place.transposeOpen)
         showTranspose(true);
     if (place.sysExOpen && !sysExEditor) {

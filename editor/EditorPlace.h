@@ -69,6 +69,22 @@ struct EditorPlace
     bool snapshotQuestionOpen = false;
     PresetManager::Question snapshotQuestion;
 
+    // The routing page's message filter: its port, -1 while closed, and the mask it shows. An open
+    // filter follows no later mask of the device, and the rebuilt page asks the device again.
+    int routingFilterPort = -1;
+    uint32_t routingFilterMask = 0;
+    // The transformer page's tile selector: 0 for the input's type, 1 for the output's, -1 for
+    // none, with the type its button showed.
+    int transformerTypes = -1;
+    int32_t transformerType = 0;
+    // The message set whose mode menu is open, -1 for none; the list of pedal kinds with the kind
+    // it marks (the input's, which the re-sync's record tells only after the list is open again);
+    // the settings panel slid out.
+    int modeMenuSet = -1;
+    bool pedalKindsOpen = false;
+    int pedalKind = 0;
+    bool settingsPanelOut = false;
+
     bool aboutOpen = false;
     // The transpose card the device opened: it goes when the device says so, not at a rebuild.
     bool transposeOpen = false;

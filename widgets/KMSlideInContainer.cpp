@@ -51,6 +51,15 @@ void KMSlideInContainer::slideOut()
     moveTo(movedBy(now, now.getWidth() * kStepShare));
 }
 
+void KMSlideInContainer::showOut()
+{
+    if (timer)
+        timer->stop();
+    direction = 0;
+    target.right = target.left;
+    moveTo(home);
+}
+
 void KMSlideInContainer::slideIn(bool delayed)
 {
     if (getViewSize().left < 0)

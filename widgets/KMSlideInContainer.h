@@ -26,6 +26,9 @@ public:
 
     // Into view.
     void slideOut();
+    // In view at once, where a slide out ends: for a panel that was out before the window was
+    // built anew.
+    void showOut();
     // Out of view; nothing when already out or on the way out.
     void slideIn(bool delayed);
     // Applies the position the timer computed, if one is pending.

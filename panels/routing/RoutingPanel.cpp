@@ -387,6 +387,16 @@ void RoutingPanel::showFilterPanel(int port)
     filterPanel->setTitle(kPortNames[port]);
 }
 
+void RoutingPanel::openFilterPanel(int port, uint32_t mask)
+{
+    KMSVG_Button* button = filterButton(port);
+    if (!button || (filterPanel && filterPanel->port == port))
+        return;
+    masks[static_cast<std::size_t>(port)] = mask;
+    showFilterPanel(port);
+    button->setValue(1);
+}
+
 void RoutingPanel::setOutputs(unsigned usbBits, unsigned dinBits)
 {
     for (int r = 0; r < kMaxRows; ++r) {

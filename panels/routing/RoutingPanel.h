@@ -53,6 +53,9 @@ public:
     // for that port already.
     void showFilterPanel(int port);
     KM_Routing_Filter* getFilterPanel() const { return filterPanel; }
+    // Opens the filter of `port` as its button does, showing `mask`, which the port keeps until the
+    // device tells another.
+    void openFilterPanel(int port, uint32_t mask);
 
     // The number of source rows and whether the model has DIN sockets.
     int rows() const;

@@ -680,12 +680,32 @@ void QXC_Transformer::handleSelector(KMOpenTileSelector* selector, Transformatio
         return;
     }
     closeTileSelector();
+    openTileSelector(selector);
+}
+
+void QXC_Transformer::openTileSelector(KMOpenTileSelector* selector)
+{
     CRect where = getSmallerRect(CRect(0, 0, getWidth(), getHeight()), 0.96, 0.28, kAnchorBottom);
-    if (output)
+    if (selector == outType)
         where.offset(0, -0.9 * where.getHeight());
     popup = new KMTileSelector(where, this, static_cast<float>(effectiveScale), artwork, selector);
     popup->columns = selector->columns;
     addView(popup);
+}
+
+const KMOpenTileSelector* QXC_Transformer::openTypeSelector() const
+{
+    return popup ? popup->getOwner() : nullptr;
+}
+
+void QXC_Transformer::reopenTypeSelector(bool output, int32 type)
+{
+    KMOpenTileSelector* selector = output ? outType : inType;
+    if (!selector || popup)
+        return;
+    selector->setSelectedFromTag(type);
+    selector->setValue(1);
+    openTileSelector(selector);
 }
 
 void QXC_Transformer::closeTileSelector()

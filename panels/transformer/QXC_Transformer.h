@@ -103,6 +103,11 @@ public:
     void flashSendToggle(int source);
     void flashSendToggle(int source, const CColor& colour);
     void closeTileSelector();
+    // The type selector whose tile pop-up is open, or null.
+    const KMOpenTileSelector* openTypeSelector() const;
+    // Opens the pop-up of the output's or the input's type selector as its button does, the
+    // button showing `type`.
+    void reopenTypeSelector(bool output, int32 type);
 
     // ---- Enable and dim rules ----
 
@@ -144,6 +149,7 @@ private:
     void showOperation(int operation);
     void showTabPower(int instance);
     void handleSelector(KMOpenTileSelector* selector, Transformation& r);
+    void openTileSelector(KMOpenTileSelector* selector);
     void startTimer();
     void requestState() const;
 

@@ -12,6 +12,7 @@
 #include "device/snapshots/SnapshotPaths.h"
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
+#include "editor/KMAnimatedView.h"
 #include "editor/PageBar.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
@@ -21,6 +22,9 @@
 #include "panels/monitor/KM_Filter_Options.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/KM_MIDI_MonitorView.h"
+#include "panels/routing/KM_Routing_Filter.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/routing/RoutingPanel.h"
 #include "panels/snapshots/KMConfirmation.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
@@ -66,9 +70,19 @@ namespace qxtest {
 namespace {
 
 constexpr int kFourInputType = 3;
+// Four inputs and DIN sockets, whose ports have message filters.
+constexpr int kDinFourInputType = 8;
 constexpr int kSysExMode = 57;
 constexpr int kKeyMode = 14;
 constexpr KM_MIDI_Monitor_Filter kNoteOn = 0x100;
+// Bits of the routing page's message filter.
+constexpr int kClockBit = 1;
+constexpr int kNoteBit = 14;
+// Note On / Off, a mode of every footswitch menu.
+constexpr int kNoteMode = 3;
+// The transformer's types of Note On and Control Change messages.
+constexpr long kNoteType = 0x90;
+constexpr long kControlType = 0xB0;
 using Devices = std::vector<ScreenDevice>;
 
 // What the user does once the window has its size: nothing, or choosing the third input.
@@ -118,6 +132,30 @@ int differingPixels(const CBitmap& a, const CBitmap& b)
     for (int32 y = 0; y < height; ++y)
         for (int32 x = 0; x < width; ++x)
             differing += a.getPixel(x, y) == b.getPixel(x, y) ? 0 : 1;
+    return differing;
+}
+
+// The window drawn whole now, kept as it is while the session goes on.
+std::vector<CColor> pixels(ScreenSession& session)
+{
+    const ObjectRef<CBitmap> shown = picture(session);
+    const auto width = static_cast<int32>(shown->getWidth() * shown->getScaleFactor());
+    const auto height = static_cast<int32>(shown->getHeight() * shown->getScaleFactor());
+    std::vector<CColor> all;
+    all.reserve(static_cast<std::size_t>(width * height));
+    for (int32 y = 0; y < height; ++y)
+        for (int32 x = 0; x < width; ++x)
+            all.push_back(shown->getPixel(x, y));
+    return all;
+}
+
+std::size_t differingPixels(const std::vector<CColor>& a, const std::vector<CColor>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] == b[i] ? 0 : 1;
     return differing;
 }
 
@@ -210,6 +248,14 @@ void keepMode(ScreenSession& session, int set, int mode, std::size_t device = 0)
     session.ticks(ScreenSession::kSettleTicks);
 }
 
+// The pointer leaves the window, as it does the resized one.
+void pointerAway(ScreenSession& session)
+{
+    CPoint away(-1, -1);
+    session.editor().getFrame()->onMouseMoved(away, CButtonState());
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
 // The key-assignment keyboard of set a's first key slot, opened as the device keeps set a in Key
 // Stroke.
 void openKeyboard(ScreenSession& session)
@@ -243,10 +289,7 @@ void typeSysEx(ScreenSession& session, int set, const std::string& keys, std::si
     session.click(*view);
     session.ticks(ScreenSession::kSettleTicks);
     session.type(keys);
-    // The pointer leaves the window, as it does the resized one.
-    CPoint away(-1, -1);
-    session.editor().getFrame()->onMouseMoved(away, CButtonState());
-    session.ticks(ScreenSession::kSettleTicks);
+    pointerAway(session);
     ASSERT_NE(session.editor().sysExEditor, nullptr);
 }
 
@@ -342,6 +385,85 @@ void typeName(ScreenSession& session, const std::string& keys)
     typeKeys(session, keys);
 }
 
+// A click on the box of `bit` in the routing page's open message filter.
+void tickFilterBox(ScreenSession& session, int bit)
+{
+    const QXC_Routing* page = session.editor().routingPage;
+    const KM_Routing_Filter* panel = page ? page->getPanel()->getFilterPanel() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    session.click(*panel->getBox(bit));
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The routing page with the message filter of USB MIDI in opened by its button and MIDI Clock
+// ticked in it.
+void openRoutingFilter(ScreenSession& session)
+{
+    clickOn(session, "adv");
+    ASSERT_NE(session.editor().routingPage, nullptr);
+    RoutingPanel* matrix = session.editor().routingPage->getPanel();
+    ASSERT_NE(matrix->filterButton(0), nullptr);
+    session.click(*matrix->filterButton(0));
+    session.ticks(ScreenSession::kSettleTicks);
+    tickFilterBox(session, kClockBit);
+}
+
+// The filter masks of USB MIDI in as the device and the routing page keep them, and whether the
+// panel is open.
+std::string routingFilter(ScreenSession& session)
+{
+    const RoutingPanel* matrix =
+        session.editor().routingPage ? session.editor().routingPage->getPanel() : nullptr;
+    if (!matrix)
+        return "no routing page";
+    return "device " + std::to_string(session.device(0).memory().filters[0]) + ", page " +
+           std::to_string(matrix->getFilter(0)) + (matrix->getFilterPanel() ? ", panel open" : "");
+}
+
+// A click on the middle of the tile of `value` in a pop-up of tiles.
+void pickTile(ScreenSession& session, const KMOpenTileSelector& selector, long value)
+{
+    for (const KMSelectorTileData* tile = selector.firstTile(); tile; tile = tile->next.get()) {
+        if (tile->tag != value || !tile->tile)
+            continue;
+        session.click(*tile->tile->nameLabel);
+        session.ticks(ScreenSession::kSettleTicks);
+        return;
+    }
+    FAIL() << "no tile " << value;
+}
+
+// The mode menu of message set a, opened by its button.
+void openModeMenu(ScreenSession& session)
+{
+    clickOn(session, "xyz");
+    ASSERT_TRUE(session.editor().modeMenu1->open);
+    pointerAway(session);
+}
+
+void pickMode(ScreenSession& session, int mode)
+{
+    const KMAnimatedView* menu = session.editor().modeMenu1;
+    for (const KMAnimatedView::Tile& tile : menu->getTiles()) {
+        if (tile.value != mode)
+            continue;
+        CPoint where = tile.rect.getCenter();
+        menu->getParentView()->localToFrame(where);
+        session.click(where);
+        session.ticks(ScreenSession::kSettleTicks);
+        return;
+    }
+    FAIL() << "no mode " << mode;
+}
+
+// The first input's pedal kind and set a's mode as the device keeps them.
+std::string inputKindAndMode(ScreenSession& session)
+{
+    const QX_Jack3& input = session.device(0).memory().inputs[0];
+    return "kind " + std::to_string(input.head.pedalType) + ", mode " +
+           std::to_string(input.activeRow().mode1);
+}
+
 // What the user has open when the window is resized, reached by clicks and keys.
 struct Place
 {
@@ -358,6 +480,10 @@ struct Place
     std::function<std::string(ScreenSession&)> outcome = [](ScreenSession&) { return std::string(); };
     // Resized twice by another client before the device answers either re-sync, then answered.
     bool slowDevice = false;
+    // Also compared while still open, before it is used: for what its use closes.
+    bool comparedOpen = false;
+    // What is plugged in.
+    Devices devices = {{kFourInputType, 0, QX_Footswitch}};
 };
 
 const Place kPlaces[] = {
@@ -433,10 +559,7 @@ const Place kPlaces[] = {
          openKeyboard(s);
          s.click(middleKey(s));
          s.ticks(ScreenSession::kSettleTicks);
-         // The pointer leaves the window, as it does the resized one.
-         CPoint away(-1, -1);
-         s.editor().getFrame()->onMouseMoved(away, CButtonState());
-         s.ticks(ScreenSession::kSettleTicks);
+         pointerAway(s);
      },
      false, false},
     {"overwrite question, answered OK", [](ScreenSession& s) { typeName(s, "Gig\r"); }, false, false,
@@ -514,6 +637,76 @@ const Place kPlaces[] = {
      },
      false, false, [](ScreenSession&) {}, sysExEditorState},
     {"about box", [](ScreenSession& s) { clickOn(s, "logo"); }, false, false},
+    {.name = "routing page's message filter with a kind ticked, then another ticked",
+     .reach = openRoutingFilter,
+     .then = [](ScreenSession& s) { tickFilterBox(s, kNoteBit); },
+     .outcome = routingFilter,
+     .devices = {{kDinFourInputType, 0, QX_Footswitch}}},
+    {.name = "mode menu of set a, then a mode picked",
+     .reach = openModeMenu,
+     .then =
+         [](ScreenSession& s) {
+             pickMode(s, kNoteMode);
+             chooseThirdInput(s);
+         },
+     .outcome = inputKindAndMode,
+     .comparedOpen = true},
+    {.name = "list of pedal kinds, then a kind picked",
+     .reach =
+         [](ScreenSession& s) {
+             clickOn(s, "MORE");
+             pointerAway(s);
+         },
+     .then = [](ScreenSession& s) { pickTile(s, *s.editor().pedalKindSelector, QX_Ribbon); },
+     .outcome = inputKindAndMode,
+     .comparedOpen = true},
+    {.name = "list of pedal kinds over an input of a kind in it, then another kind picked",
+     .reach =
+         [](ScreenSession& s) {
+             clickOn(s, "MORE");
+             pickTile(s, *s.editor().pedalKindSelector, QX_Ribbon);
+             clickOn(s, "MORE");
+             pointerAway(s);
+         },
+     .then = [](ScreenSession& s) { pickTile(s, *s.editor().pedalKindSelector, QX_RotaryEncoder); },
+     .outcome = inputKindAndMode,
+     .comparedOpen = true},
+    {.name = "transformer page's tile selector of the input's type with a type chosen, then another picked",
+     .reach =
+         [](ScreenSession& s) {
+             clickOn(s, "trns");
+             ASSERT_NE(s.editor().transformerPage, nullptr);
+             KMOpenTileSelector& types = *s.editor().transformerPage->inputTypeSelector();
+             s.click(types);
+             s.ticks(ScreenSession::kSettleTicks);
+             pickTile(s, types, kNoteType);
+             s.click(types);
+             s.ticks(ScreenSession::kSettleTicks);
+         },
+     .then =
+         [](ScreenSession& s) {
+             pickTile(s, *s.editor().transformerPage->inputTypeSelector(), kControlType);
+         },
+     .outcome =
+         [](ScreenSession& s) {
+             return "input type " + std::to_string(s.device(0).memory().routing.transformations[0].inType);
+         },
+     .comparedOpen = true},
+    {"settings panel slid out by the version button's report (the button is hidden), then its LED button "
+     "clicked",
+     [](ScreenSession& s) {
+         s.report("vers");
+         s.ticks(ScreenSession::kSettleTicks);
+     },
+     false, true,
+     [](ScreenSession& s) {
+         clickOn(s, "led");
+         chooseThirdInput(s);
+     },
+     [](ScreenSession& s) {
+         return std::string((s.device(0).memory().header.flags & ExpDevMem::LedStyle) ? "LED style"
+                                                                                      : "plain");
+     }},
     {.name = "routing page, the device slower than two resizes",
      .reach = [](ScreenSession& s) { clickOn(s, "adv"); },
      .byDoubleClick = false,
@@ -699,8 +892,8 @@ TEST_F(WindowResize, ADoubleClickMaximiseComesOutAsAStartAtThatSizeAlsoForAnInpu
 // input-page notice (67), no monitor switch (110), no input (76), its memory as it was.
 TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
 {
-    const Devices devices = {{kFourInputType, 0, QX_Footswitch}};
     for (const Place& place : kPlaces) {
+        const Devices& devices = place.devices;
         for (const Resize way : {Resize::ByAnotherClient, Resize::ByDoubleClick}) {
             if (way == Resize::ByDoubleClick && !place.byDoubleClick)
                 continue;
@@ -725,6 +918,7 @@ TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
             EXPECT_EQ(std::memcmp(&before.inputs, &after.inputs, sizeof before.inputs), 0);
             EXPECT_EQ(std::memcmp(&before.routing, &after.routing, sizeof before.routing), 0);
             EXPECT_EQ(before.monitoring, after.monitoring);
+            const std::vector<CColor> open = place.comparedOpen ? pixels(*session) : std::vector<CColor>();
             place.then(*session);
             settle(*session);
             const std::string outcome = place.outcome(*session);
@@ -733,12 +927,19 @@ TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
             if (place.crashMarker)
                 leaveCrashMarker();
             std::string started;
-            expectSamePicture(*resized, *startedAt(devices, size, [&place, &started](ScreenSession& s) {
-                place.reach(s);
-                place.then(s);
-                started = place.outcome(s);
-            }));
+            std::vector<CColor> startedOpen;
+            expectSamePicture(*resized,
+                              *startedAt(devices, size, [&place, &started, &startedOpen](ScreenSession& s) {
+                                  place.reach(s);
+                                  if (place.comparedOpen) {
+                                      s.ticks(ScreenSession::kSettleTicks);
+                                      startedOpen = pixels(s);
+                                  }
+                                  place.then(s);
+                                  started = place.outcome(s);
+                              }));
             EXPECT_EQ(outcome, started);
+            EXPECT_EQ(differingPixels(open, startedOpen), 0u) << "while open";
         }
     }
 }
