@@ -199,6 +199,7 @@ EditorPlace Editor::takePlace()
     place.settingsPanelOut =
         settingsPanel && settingsPanel->getDirection() >= 0 && settingsPanel->getViewSize().right > 0;
     place.aboutOpen = aboutBox != nullptr;
+    place.unplugNoticeOpen = restoreNotice != nullptr;
     place.transposeOpen = transposeView != nullptr;
     if (keyboardView) {
         place.keyboardOpen = true;
@@ -349,6 +350,8 @@ void Editor::reopenOverlays(EditorPlace& place)
     }
     if (place.aboutOpen)
         openAboutBox();
+    if (place.unplugNoticeOpen)
+        showUnplugNotice();
     if (place.snapshotQuestionOpen && presetPage)
         presetPage->askAgain(place.snapshotQuestion);
     if (!place.questionOpen || confirmation)

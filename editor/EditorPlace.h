@@ -86,6 +86,8 @@ struct EditorPlace
     bool settingsPanelOut = false;
 
     bool aboutOpen = false;
+    // The notice asking to unplug the device: it goes when a device is unplugged, not at a rebuild.
+    bool unplugNoticeOpen = false;
     // The transpose card the device opened: it goes when the device says so, not at a rebuild.
     bool transposeOpen = false;
 

@@ -464,6 +464,24 @@ std::string inputKindAndMode(ScreenSession& session)
            std::to_string(input.activeRow().mode1);
 }
 
+// The restore button, shown while the MIDI service lists more of the family's ports than devices
+// are connected, clicked: the unplug notice covers the window.
+void restoreControlInterfaces(ScreenSession& session)
+{
+    session.listMidiPorts({"Quexo R", "Quexo B"});
+    session.ticks(ScreenSession::kSettleTicks);
+    clickOn(session, "RSTR");
+    ASSERT_NE(session.editor().restoreNotice, nullptr);
+}
+
+std::string unplugNotice(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    const bool shown = e.restoreNotice && e.getFrame()->isChild(e.restoreNotice);
+    return std::to_string(session.midiSent().size()) + " restore messages, " +
+           (shown ? "the notice shown" : "no notice");
+}
+
 // What the user has open when the window is resized, reached by clicks and keys.
 struct Place
 {
@@ -721,6 +739,16 @@ const Place kPlaces[] = {
      .then = [](ScreenSession& s) { typeKeys(s, "\r"); },
      .outcome = [](ScreenSession& s) { return sysExTexts(s) + sysExEditorState(s); },
      .slowDevice = true},
+    {.name = "unplug notice after the restore button, then the device unplugged",
+     .reach = restoreControlInterfaces,
+     .byDoubleClick = false,
+     .then =
+         [](ScreenSession& s) {
+             s.unplug(0);
+             s.ticks(ScreenSession::kSettleTicks);
+         },
+     .outcome = unplugNotice,
+     .comparedOpen = true},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
     {"crash notice, an input chosen under it",
