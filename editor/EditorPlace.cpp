@@ -14,6 +14,7 @@
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/CrashNotice.h"
+#include "panels/notices/TestResultView.h"
 #include "panels/routing/KM_Routing_Filter.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/routing/RoutingPanel.h"
@@ -190,6 +191,16 @@ EditorPlace Editor::takePlace()
     }
     if (firmwarePage && firmwarePage->showsWhatTheDeviceCannotTell())
         place.firmwareShown = firmwarePage->shown();
+    if (firmwarePage) {
+        place.firmwareIssue = firmwarePage->autoUpdateIssue;
+        const CControl* button = firmwarePage->getTestResultsButton();
+        place.testResultsButtonOn = button && button->getValue() > 0.5f;
+    }
+    if (testResults && qxuf.testResultRequest != QX_ShowRequestHide) {
+        place.testResultsOpen = true;
+        for (int i = 0; i < testResults->count(); ++i)
+            place.testResults.push_back(testResults->slot(i));
+    }
     for (int set = 0; set < 3; ++set)
         if (const KMAnimatedView* menu = modeMenu(set); menu && menu->open)
             place.modeMenuSet = set;
@@ -240,8 +251,11 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         place.crashNotice = {};
     }
     carriedFirmware = place.firmwareShown ? &*place.firmwareShown : nullptr;
-    reopenPage(place.page);
+    reopenPage(place.page, place.firmwareIssue);
     carriedFirmware = nullptr;
+    if (CControl* button = firmwarePage ? firmwarePage->getTestResultsButton() : nullptr;
+        button && place.testResultsButtonOn)
+        button->setValue(1);
     if (transformerPage && place.transformerInstance >= 0)
         transformerPage->showInstance(place.transformerInstance);
     if (transformerPage && place.transformerTypes >= 0)
@@ -260,7 +274,7 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
     tipsToFront();
 }
 
-void Editor::reopenPage(int page)
+void Editor::reopenPage(int page, int firmwareIssue)
 {
     switch (page) {
     case QX_PageMonitor:
@@ -283,7 +297,7 @@ void Editor::reopenPage(int page)
         showPresets(true);
         break;
     case QX_PageFirmware:
-        showFirmwareUpdate(true, -1);
+        showFirmwareUpdate(true, firmwareIssue);
         break;
     case QX_PageSettings:
         showOptions(true);
@@ -352,6 +366,11 @@ void Editor::reopenOverlays(EditorPlace& place)
         openAboutBox();
     if (place.unplugNoticeOpen)
         showUnplugNotice();
+    if (place.testResultsOpen && !testResults && frame) {
+        openTestResultView();
+        for (const TestResult& result : place.testResults)
+            testResults->addResult(result);
+    }
     if (place.snapshotQuestionOpen && presetPage)
         presetPage->askAgain(place.snapshotQuestion);
     if (!place.questionOpen || confirmation)

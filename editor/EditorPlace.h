@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CView;
 
@@ -96,8 +97,14 @@ struct EditorPlace
     int keyboardSlot = -1;
     SingleKeyMap keyboardKeys{};
 
-    // The firmware page while an update runs or its device is away.
+    // The firmware page while an update runs or its device is away; the issue a device's report
+    // opened it with, -1 for none, and whether its Test Results button stays lit from its click.
     std::optional<FirmwareShown> firmwareShown;
+    int firmwareIssue = -1;
+    bool testResultsButtonOn = false;
+    // The factory test's results: the device sends them once per asking, so those shown are kept.
+    bool testResultsOpen = false;
+    std::vector<TestResult> testResults;
 
     // The crash notice, held while the views are built again.
     ObjectRef<CView> crashNotice;

@@ -5,6 +5,8 @@
 // was typed, a question, a notice) comes back as the user left it, and the devices are told
 // nothing that changes them.
 
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/protocol/DeviceReports.h"
@@ -19,9 +21,11 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_Filter_Options.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/KM_MIDI_MonitorView.h"
+#include "panels/notices/TestResultView.h"
 #include "panels/routing/KM_Routing_Filter.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/routing/RoutingPanel.h"
@@ -34,6 +38,7 @@
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/FirmwareFiles.h"
 #include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/SnapshotFiles.h"
@@ -482,6 +487,61 @@ std::string unplugNotice(ScreenSession& session)
            (shown ? "the notice shown" : "no notice");
 }
 
+// The right firmware of the four-input device, as it ships with the editor.
+std::filesystem::path shippedFirmware()
+{
+    char path[kPathCapacity] = "";
+    const int usage = deviceProps.getUsageFromType(kFourInputType);
+    EXPECT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(usage, 0, false, path, false, sizeof path));
+    return path;
+}
+
+// The marker file that switches on service mode, read once per process, so made before the first
+// firmware page; the firmware a row ships goes with the object.
+class ServiceMode
+{
+public:
+    ServiceMode()
+    {
+        char folder[kPathCapacity] = {};
+        KM_Paths::Get()->i_getInstallPath(folder, kPathCapacity);
+        std::filesystem::create_directories(folder);
+        std::ofstream(std::filesystem::path(folder) / "admin.qxc");
+    }
+    ~ServiceMode() { std::filesystem::remove(shippedFirmware()); }
+    ServiceMode(const ServiceMode&) = delete;
+    ServiceMode& operator=(const ServiceMode&) = delete;
+};
+
+// The device says it runs the wrong firmware, whose right one ships with the editor: the firmware
+// page opens offering the repair and, in service mode, the factory test's results, which are
+// clicked open and which the device sends.
+void openTestResults(ScreenSession& session)
+{
+    const std::filesystem::path firmware = shippedFirmware();
+    std::filesystem::create_directories(firmware.parent_path());
+    std::ofstream(firmware) << hexEndRecord();
+    packetBuf issue{};
+    issue[0] = QX_ReportFirmwareIssue;
+    issue[4] = kFourInputType;
+    session.queueReport(0, issue);
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_NE(session.editor().firmwarePage, nullptr);
+    ASSERT_NE(session.editor().firmwarePage->getTestResultsButton(), nullptr);
+    clickOn(session, "strv");
+    ASSERT_NE(session.editor().testResults, nullptr);
+    ASSERT_GT(session.editor().testResults->count(), 0);
+}
+
+// Whether the grid is shown, and what the firmware page under it says.
+std::string testResults(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    return (e.testResults ? std::to_string(e.testResults->count()) + " results shown, "
+                          : std::string("no results, ")) +
+           (e.firmwarePage ? e.firmwarePage->statusText() : std::string("no firmware page"));
+}
+
 // What the user has open when the window is resized, reached by clicks and keys.
 struct Place
 {
@@ -749,6 +809,17 @@ const Place kPlaces[] = {
          },
      .outcome = unplugNotice,
      .comparedOpen = true},
+    {.name = "factory test's results, then closed by a click on them",
+     .reach = openTestResults,
+     .byDoubleClick = false,
+     .then =
+         [](ScreenSession& s) {
+             ASSERT_NE(s.editor().testResults, nullptr);
+             s.click(*s.editor().testResults);
+             s.ticks(ScreenSession::kSettleTicks);
+         },
+     .outcome = testResults,
+     .comparedOpen = true},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
     {"crash notice, an input chosen under it",
@@ -920,6 +991,7 @@ TEST_F(WindowResize, ADoubleClickMaximiseComesOutAsAStartAtThatSizeAlsoForAnInpu
 // input-page notice (67), no monitor switch (110), no input (76), its memory as it was.
 TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
 {
+    const ServiceMode serviceMode;
     for (const Place& place : kPlaces) {
         const Devices& devices = place.devices;
         for (const Resize way : {Resize::ByAnotherClient, Resize::ByDoubleClick}) {
