@@ -30,8 +30,11 @@
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
 #include "views/Ped.h"
+#include "widgets/KMBasicNumbericTextEdit.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
+#include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextEdit.h"
 #include "widgets/svg/KMOpenTileSelector.h"
@@ -137,11 +140,44 @@ void Editor::closeEditorsOfAnotherInput()
         closeSysExEditor();
 }
 
+KMBasicNumbericTextEdit* Editor::inputPageNumber(int32_t tag) const
+{
+    for (const KMStackedNumericTextEdit* edit : midiEdits)
+        if (edit && edit->edit && edit->edit->getTag() == tag)
+            return edit->edit;
+    for (const KMStackedNumericTextEditNoArrows* edit : inputEdits)
+        if (edit && edit->edit && edit->edit->getTag() == tag)
+            return edit->edit;
+    return nullptr;
+}
+
+void Editor::takeOpenNumber(EditorPlace& place)
+{
+    auto* number = dynamic_cast<KMBasicNumbericTextEdit*>(frame ? frame->getFocusView() : nullptr);
+    if (!number || !number->isFieldOpen() || inputPageNumber(number->getTag()) != number)
+        return;
+    place.numberTag = number->getTag();
+    place.numberField = fieldOf(number);
+    // Its field closes with the window's views: what was typed is no entry of the user's yet.
+    number->setListener(nullptr);
+}
+
+void Editor::reopenNumber(const EditorPlace& place)
+{
+    KMBasicNumbericTextEdit* number = place.numberTag ? inputPageNumber(place.numberTag) : nullptr;
+    if (!number)
+        return;
+    number->newTakeFocus();
+    number->setFieldText(place.numberField.text.c_str());
+    number->setFieldCursor(place.numberField.caret);
+}
+
 EditorPlace Editor::takePlace()
 {
     closeEditorsOfAnotherInput();
     EditorPlace place;
     place.page = shownPage();
+    takeOpenNumber(place);
     if (transformerPage) {
         place.transformerInstance = transformerPage->getShownInstance();
         if (const KMOpenTileSelector* types = transformerPage->openTypeSelector()) {
@@ -270,6 +306,7 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         if (place.monitorFilterOpen)
             monitorPage->openFilterPanel();
     }
+    reopenNumber(place);
     reopenOverlays(place);
     tipsToFront();
 }

@@ -53,6 +53,10 @@ struct EditorPlace
     std::string sysExError;
     int sysExErrorPosition = -1;
 
+    // A number of the input page being typed into: its edit's tag, 0 for none, and its field.
+    int32_t numberTag = 0;
+    Field numberField;
+
     // The snapshot-name dialog: rename or save, the name typed and the name it last gave the
     // editor (the one a question over it asks about).
     bool nameDialogOpen = false;

@@ -49,6 +49,7 @@
 #include "views/ExpressionJack.h"
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
@@ -66,6 +67,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // After the kit and the test framework: Xlib's macros clash with their names.
@@ -542,6 +544,29 @@ std::string testResults(ScreenSession& session)
            (e.firmwarePage ? e.firmwarePage->statusText() : std::string("no firmware page"));
 }
 
+// The number of set a's CC field opened by a double click, `digits` typed into it, the pointer
+// gone from it.
+void typeIntoTheCCField(ScreenSession& session, const std::string& digits)
+{
+    const KMStackedNumericTextEdit* field = session.editor().midiEdits[1];
+    ASSERT_TRUE(field && field->edit);
+    session.click(*field->edit, true);
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_TRUE(field->edit->isFieldOpen());
+    typeKeys(session, digits);
+    pointerAway(session);
+}
+
+// What set a's CC field shows and the first input as the device keeps it.
+std::string ccFieldAndInput(ScreenSession& session)
+{
+    const KMStackedNumericTextEdit* field = session.editor().midiEdits[1];
+    const QX_Jack3 input = session.device(0).memory().inputs[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(&input), sizeof input);
+    return std::string(field->edit->isFieldOpen() ? "open \"" : "shown \"") + field->edit->getFieldText() +
+           "\", input " + std::to_string(std::hash<std::string_view>{}(bytes));
+}
+
 // What the user has open when the window is resized, reached by clicks and keys.
 struct Place
 {
@@ -820,6 +845,16 @@ const Place kPlaces[] = {
          },
      .outcome = testResults,
      .comparedOpen = true},
+    // An input is chosen at the end: a plain rebuild draws set b's frame a shade off (see below).
+    {.name = "input page's CC field with digits typed, then Return and another input chosen",
+     .reach = [](ScreenSession& s) { typeIntoTheCCField(s, "42"); },
+     .byDoubleClick = false,
+     .then =
+         [](ScreenSession& s) {
+             typeKeys(s, "\r");
+             chooseThirdInput(s);
+         },
+     .outcome = ccFieldAndInput},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
     {"crash notice, an input chosen under it",
