@@ -43,6 +43,7 @@ class InputActivator;
 class InputType;
 class InstanceSelector;
 class KMAnimatedView;
+class KMBasicNumbericTextEdit;
 class KMConfirmation;
 class KMContainer;
 class KMFlashingTextButton;
@@ -563,6 +564,8 @@ private:
     void takeVersionButton(float value);
     void openAboutBox();
     void showUnplugNotice();
+    // The factory test's results over the window, empty until the device sends them.
+    void openTestResultView();
     void takeOutputChannel(float value);
     void takeSnapshotChoice();
     void takeSysExView(int slot);
@@ -597,7 +600,12 @@ private:
     // ---- The user's place (EditorPlace.cpp) ----
     // Opens `page` with its page-bar icon as showPage() does, but sends nothing: the devices know
     // the page already.
-    void reopenPage(int page);
+    void reopenPage(int page, int firmwareIssue);
+    // The number of the input page's edit with `tag`, or null.
+    KMBasicNumbericTextEdit* inputPageNumber(int32_t tag) const;
+    // A number typed into keeps its text: the field that goes tells no one of it.
+    void takeOpenNumber(EditorPlace& place);
+    void reopenNumber(const EditorPlace& place);
     // The re-sync of a rebuild: every device reports its state, told nothing that changes it.
     void askDevicesAgain() const;
     // A rebuild that cannot ask the devices: the device picture shows the current device and the

@@ -224,9 +224,14 @@ void Editor::showTestResultView(bool show)
     }
     if (testResults || !frame)
         return;
+    openTestResultView();
+    sendToVORC(QX_CmdTestResults, 0.0f, 0, 0, false, 0);
+}
+
+void Editor::openTestResultView()
+{
     testResults = new TestResultView(getCompFrameSize(), this, makeTag("strv"), scale);
     frame->addView(testResults);
-    sendToVORC(QX_CmdTestResults, 0.0f, 0, 0, false, 0);
 }
 
 void Editor::removeViews(int reason)

@@ -14,6 +14,7 @@
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/MIDIActivity.h"
 #include "panels/notices/CrashNotice.h"
+#include "panels/notices/TestResultView.h"
 #include "panels/routing/KM_Routing_Filter.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/routing/RoutingPanel.h"
@@ -29,8 +30,11 @@
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
 #include "views/Ped.h"
+#include "widgets/KMBasicNumbericTextEdit.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
+#include "widgets/KMStackedNumericTextEditNoArrows.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextEdit.h"
 #include "widgets/svg/KMOpenTileSelector.h"
@@ -136,11 +140,44 @@ void Editor::closeEditorsOfAnotherInput()
         closeSysExEditor();
 }
 
+KMBasicNumbericTextEdit* Editor::inputPageNumber(int32_t tag) const
+{
+    for (const KMStackedNumericTextEdit* edit : midiEdits)
+        if (edit && edit->edit && edit->edit->getTag() == tag)
+            return edit->edit;
+    for (const KMStackedNumericTextEditNoArrows* edit : inputEdits)
+        if (edit && edit->edit && edit->edit->getTag() == tag)
+            return edit->edit;
+    return nullptr;
+}
+
+void Editor::takeOpenNumber(EditorPlace& place)
+{
+    auto* number = dynamic_cast<KMBasicNumbericTextEdit*>(frame ? frame->getFocusView() : nullptr);
+    if (!number || !number->isFieldOpen() || inputPageNumber(number->getTag()) != number)
+        return;
+    place.numberTag = number->getTag();
+    place.numberField = fieldOf(number);
+    // Its field closes with the window's views: what was typed is no entry of the user's yet.
+    number->setListener(nullptr);
+}
+
+void Editor::reopenNumber(const EditorPlace& place)
+{
+    KMBasicNumbericTextEdit* number = place.numberTag ? inputPageNumber(place.numberTag) : nullptr;
+    if (!number)
+        return;
+    number->newTakeFocus();
+    number->setFieldText(place.numberField.text.c_str());
+    number->setFieldCursor(place.numberField.caret);
+}
+
 EditorPlace Editor::takePlace()
 {
     closeEditorsOfAnotherInput();
     EditorPlace place;
     place.page = shownPage();
+    takeOpenNumber(place);
     if (transformerPage) {
         place.transformerInstance = transformerPage->getShownInstance();
         if (const KMOpenTileSelector* types = transformerPage->openTypeSelector()) {
@@ -190,6 +227,16 @@ EditorPlace Editor::takePlace()
     }
     if (firmwarePage && firmwarePage->showsWhatTheDeviceCannotTell())
         place.firmwareShown = firmwarePage->shown();
+    if (firmwarePage) {
+        place.firmwareIssue = firmwarePage->autoUpdateIssue;
+        const CControl* button = firmwarePage->getTestResultsButton();
+        place.testResultsButtonOn = button && button->getValue() > 0.5f;
+    }
+    if (testResults && qxuf.testResultRequest != QX_ShowRequestHide) {
+        place.testResultsOpen = true;
+        for (int i = 0; i < testResults->count(); ++i)
+            place.testResults.push_back(testResults->slot(i));
+    }
     for (int set = 0; set < 3; ++set)
         if (const KMAnimatedView* menu = modeMenu(set); menu && menu->open)
             place.modeMenuSet = set;
@@ -199,6 +246,7 @@ EditorPlace Editor::takePlace()
     place.settingsPanelOut =
         settingsPanel && settingsPanel->getDirection() >= 0 && settingsPanel->getViewSize().right > 0;
     place.aboutOpen = aboutBox != nullptr;
+    place.unplugNoticeOpen = restoreNotice != nullptr;
     place.transposeOpen = transposeView != nullptr;
     if (keyboardView) {
         place.keyboardOpen = true;
@@ -239,8 +287,11 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         place.crashNotice = {};
     }
     carriedFirmware = place.firmwareShown ? &*place.firmwareShown : nullptr;
-    reopenPage(place.page);
+    reopenPage(place.page, place.firmwareIssue);
     carriedFirmware = nullptr;
+    if (CControl* button = firmwarePage ? firmwarePage->getTestResultsButton() : nullptr;
+        button && place.testResultsButtonOn)
+        button->setValue(1);
     if (transformerPage && place.transformerInstance >= 0)
         transformerPage->showInstance(place.transformerInstance);
     if (transformerPage && place.transformerTypes >= 0)
@@ -255,11 +306,12 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         if (place.monitorFilterOpen)
             monitorPage->openFilterPanel();
     }
+    reopenNumber(place);
     reopenOverlays(place);
     tipsToFront();
 }
 
-void Editor::reopenPage(int page)
+void Editor::reopenPage(int page, int firmwareIssue)
 {
     switch (page) {
     case QX_PageMonitor:
@@ -282,7 +334,7 @@ void Editor::reopenPage(int page)
         showPresets(true);
         break;
     case QX_PageFirmware:
-        showFirmwareUpdate(true, -1);
+        showFirmwareUpdate(true, firmwareIssue);
         break;
     case QX_PageSettings:
         showOptions(true);
@@ -349,6 +401,13 @@ void Editor::reopenOverlays(EditorPlace& place)
     }
     if (place.aboutOpen)
         openAboutBox();
+    if (place.unplugNoticeOpen)
+        showUnplugNotice();
+    if (place.testResultsOpen && !testResults && frame) {
+        openTestResultView();
+        for (const TestResult& result : place.testResults)
+            testResults->addResult(result);
+    }
     if (place.snapshotQuestionOpen && presetPage)
         presetPage->askAgain(place.snapshotQuestion);
     if (!place.questionOpen || confirmation)

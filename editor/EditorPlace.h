@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CView;
 
@@ -51,6 +52,10 @@ struct EditorPlace
     Field sysExField;
     std::string sysExError;
     int sysExErrorPosition = -1;
+
+    // A number of the input page being typed into: its edit's tag, 0 for none, and its field.
+    int32_t numberTag = 0;
+    Field numberField;
 
     // The snapshot-name dialog: rename or save, the name typed and the name it last gave the
     // editor (the one a question over it asks about).
@@ -86,6 +91,8 @@ struct EditorPlace
     bool settingsPanelOut = false;
 
     bool aboutOpen = false;
+    // The notice asking to unplug the device: it goes when a device is unplugged, not at a rebuild.
+    bool unplugNoticeOpen = false;
     // The transpose card the device opened: it goes when the device says so, not at a rebuild.
     bool transposeOpen = false;
 
@@ -94,8 +101,14 @@ struct EditorPlace
     int keyboardSlot = -1;
     SingleKeyMap keyboardKeys{};
 
-    // The firmware page while an update runs or its device is away.
+    // The firmware page while an update runs or its device is away; the issue a device's report
+    // opened it with, -1 for none, and whether its Test Results button stays lit from its click.
     std::optional<FirmwareShown> firmwareShown;
+    int firmwareIssue = -1;
+    bool testResultsButtonOn = false;
+    // The factory test's results: the device sends them once per asking, so those shown are kept.
+    bool testResultsOpen = false;
+    std::vector<TestResult> testResults;
 
     // The crash notice, held while the views are built again.
     ObjectRef<CView> crashNotice;

@@ -18,7 +18,8 @@
 //
 // Typing. A double click opens the field (newTakeFocus); Return commits, Escape keeps the value.
 // A value set while the field is open waits as the pending value and shows when the field closes
-// (Return, Escape, a click elsewhere, a rescale) without an entry of the user's.
+// (Return, Escape, a click elsewhere) without an entry of the user's. A rescale keeps the field
+// open with the text typed so far, sending nothing.
 // The text is read by parseText() once per commit: a note name that cannot be read, or text that
 // is no number at all, shows the "Invalid Input" tip centred on the field, changes nothing and is
 // not reported; numbers are read strictly and clamped into the range; after an entry the field

@@ -5,6 +5,8 @@
 // was typed, a question, a notice) comes back as the user left it, and the devices are told
 // nothing that changes them.
 
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/model/QX_Device_Properties.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceCommands.h"
 #include "device/protocol/DeviceReports.h"
@@ -19,9 +21,11 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_Filter_Options.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/monitor/KM_MIDI_MonitorView.h"
+#include "panels/notices/TestResultView.h"
 #include "panels/routing/KM_Routing_Filter.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/routing/RoutingPanel.h"
@@ -34,6 +38,7 @@
 #include "panels/transformer/QXC_Transformer.h"
 #include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/FirmwareFiles.h"
 #include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/SnapshotFiles.h"
@@ -44,6 +49,7 @@
 #include "views/ExpressionJack.h"
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
+#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
@@ -61,6 +67,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // After the kit and the test framework: Xlib's macros clash with their names.
@@ -464,6 +471,102 @@ std::string inputKindAndMode(ScreenSession& session)
            std::to_string(input.activeRow().mode1);
 }
 
+// The restore button, shown while the MIDI service lists more of the family's ports than devices
+// are connected, clicked: the unplug notice covers the window.
+void restoreControlInterfaces(ScreenSession& session)
+{
+    session.listMidiPorts({"Quexo R", "Quexo B"});
+    session.ticks(ScreenSession::kSettleTicks);
+    clickOn(session, "RSTR");
+    ASSERT_NE(session.editor().restoreNotice, nullptr);
+}
+
+std::string unplugNotice(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    const bool shown = e.restoreNotice && e.getFrame()->isChild(e.restoreNotice);
+    return std::to_string(session.midiSent().size()) + " restore messages, " +
+           (shown ? "the notice shown" : "no notice");
+}
+
+// The right firmware of the four-input device, as it ships with the editor.
+std::filesystem::path shippedFirmware()
+{
+    char path[kPathCapacity] = "";
+    const int usage = deviceProps.getUsageFromType(kFourInputType);
+    EXPECT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(usage, 0, false, path, false, sizeof path));
+    return path;
+}
+
+// The marker file that switches on service mode, read once per process, so made before the first
+// firmware page; the firmware a row ships goes with the object.
+class ServiceMode
+{
+public:
+    ServiceMode()
+    {
+        char folder[kPathCapacity] = {};
+        KM_Paths::Get()->i_getInstallPath(folder, kPathCapacity);
+        std::filesystem::create_directories(folder);
+        std::ofstream(std::filesystem::path(folder) / "admin.qxc");
+    }
+    ~ServiceMode() { std::filesystem::remove(shippedFirmware()); }
+    ServiceMode(const ServiceMode&) = delete;
+    ServiceMode& operator=(const ServiceMode&) = delete;
+};
+
+// The device says it runs the wrong firmware, whose right one ships with the editor: the firmware
+// page opens offering the repair and, in service mode, the factory test's results, which are
+// clicked open and which the device sends.
+void openTestResults(ScreenSession& session)
+{
+    const std::filesystem::path firmware = shippedFirmware();
+    std::filesystem::create_directories(firmware.parent_path());
+    std::ofstream(firmware) << hexEndRecord();
+    packetBuf issue{};
+    issue[0] = QX_ReportFirmwareIssue;
+    issue[4] = kFourInputType;
+    session.queueReport(0, issue);
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_NE(session.editor().firmwarePage, nullptr);
+    ASSERT_NE(session.editor().firmwarePage->getTestResultsButton(), nullptr);
+    clickOn(session, "strv");
+    ASSERT_NE(session.editor().testResults, nullptr);
+    ASSERT_GT(session.editor().testResults->count(), 0);
+}
+
+// Whether the grid is shown, and what the firmware page under it says.
+std::string testResults(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    return (e.testResults ? std::to_string(e.testResults->count()) + " results shown, "
+                          : std::string("no results, ")) +
+           (e.firmwarePage ? e.firmwarePage->statusText() : std::string("no firmware page"));
+}
+
+// The number of set a's CC field opened by a double click, `digits` typed into it, the pointer
+// gone from it.
+void typeIntoTheCCField(ScreenSession& session, const std::string& digits)
+{
+    const KMStackedNumericTextEdit* field = session.editor().midiEdits[1];
+    ASSERT_TRUE(field && field->edit);
+    session.click(*field->edit, true);
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_TRUE(field->edit->isFieldOpen());
+    typeKeys(session, digits);
+    pointerAway(session);
+}
+
+// What set a's CC field shows and the first input as the device keeps it.
+std::string ccFieldAndInput(ScreenSession& session)
+{
+    const KMStackedNumericTextEdit* field = session.editor().midiEdits[1];
+    const QX_Jack3 input = session.device(0).memory().inputs[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(&input), sizeof input);
+    return std::string(field->edit->isFieldOpen() ? "open \"" : "shown \"") + field->edit->getFieldText() +
+           "\", input " + std::to_string(std::hash<std::string_view>{}(bytes));
+}
+
 // What the user has open when the window is resized, reached by clicks and keys.
 struct Place
 {
@@ -721,6 +824,37 @@ const Place kPlaces[] = {
      .then = [](ScreenSession& s) { typeKeys(s, "\r"); },
      .outcome = [](ScreenSession& s) { return sysExTexts(s) + sysExEditorState(s); },
      .slowDevice = true},
+    {.name = "unplug notice after the restore button, then the device unplugged",
+     .reach = restoreControlInterfaces,
+     .byDoubleClick = false,
+     .then =
+         [](ScreenSession& s) {
+             s.unplug(0);
+             s.ticks(ScreenSession::kSettleTicks);
+         },
+     .outcome = unplugNotice,
+     .comparedOpen = true},
+    {.name = "factory test's results, then closed by a click on them",
+     .reach = openTestResults,
+     .byDoubleClick = false,
+     .then =
+         [](ScreenSession& s) {
+             ASSERT_NE(s.editor().testResults, nullptr);
+             s.click(*s.editor().testResults);
+             s.ticks(ScreenSession::kSettleTicks);
+         },
+     .outcome = testResults,
+     .comparedOpen = true},
+    // An input is chosen at the end: a plain rebuild draws set b's frame a shade off (see below).
+    {.name = "input page's CC field with digits typed, then Return and another input chosen",
+     .reach = [](ScreenSession& s) { typeIntoTheCCField(s, "42"); },
+     .byDoubleClick = false,
+     .then =
+         [](ScreenSession& s) {
+             typeKeys(s, "\r");
+             chooseThirdInput(s);
+         },
+     .outcome = ccFieldAndInput},
     // Under the notice the input page shows only once an input is chosen again, as in the tests
     // above: a plain rebuild draws set b's frame a shade off.
     {"crash notice, an input chosen under it",
@@ -892,6 +1026,7 @@ TEST_F(WindowResize, ADoubleClickMaximiseComesOutAsAStartAtThatSizeAlsoForAnInpu
 // input-page notice (67), no monitor switch (110), no input (76), its memory as it was.
 TEST_F(WindowResize, AResizeKeepsWhatTheUserHadOpenAndChangesNothingOnTheDevice)
 {
+    const ServiceMode serviceMode;
     for (const Place& place : kPlaces) {
         const Devices& devices = place.devices;
         for (const Resize way : {Resize::ByAnotherClient, Resize::ByDoubleClick}) {

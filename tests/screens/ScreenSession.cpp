@@ -267,6 +267,13 @@ void ScreenSession::plug(std::size_t index)
     HID_Platform::Get()->updateConnectedDevices();
 }
 
+void ScreenSession::listMidiPorts(const std::vector<std::string>& names)
+{
+    midi.destinations = names;
+    const MIDINotification changed{kMIDIMsgSetupChanged};
+    MIDI_Notify(&changed, nullptr);
+}
+
 QX_VirtualDevice& ScreenSession::device(std::size_t index)
 {
     return *QX_VirtualDevice::of(*devices.at(index));

@@ -119,6 +119,10 @@ public:
     void unplug(std::size_t index);
     // Device `index`, unplugged before, is plugged in again and found by the next rescan.
     void plug(std::size_t index);
+    // The MIDI service lists these ports from now on and tells the window its ports changed.
+    void listMidiPorts(const std::vector<std::string>& names);
+    // What was sent to the MIDI ports, with the port's index.
+    const std::vector<FakeMidiBackend::Sent>& midiSent() const { return midi.sent; }
 
     // Invalidates the whole window and redraws it into the back buffer; the time it took, in ms.
     double redrawAll();
