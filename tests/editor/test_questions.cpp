@@ -288,15 +288,46 @@ struct Case
     bool ok;
 };
 
-std::vector<Case> everyCase()
+// Each question with each of its events (`closedBy` or `keptOpenBy`), answered OK and Cancel.
+template <class Events> std::vector<Case> everyCase(Events Question::*events)
 {
     std::vector<Case> cases;
     for (const Question& question : kQuestions)
-        for (const Event event : question.closedBy)
+        for (const Event event : question.*events)
             for (const bool ok : {true, false})
                 cases.push_back({&question, event, ok});
     return cases;
 }
+
+// A four-input device with a second one waiting unplugged for the event that plugs it, and the
+// case's question asked, with where the answer's button is and the snapshot files as they were.
+struct AskedScene
+{
+    explicit AskedScene(const Case& c)
+        : session({{kFourInputType, 0, QX_Footswitch}, {kFourInputType, 1, QX_Footswitch}}, 1)
+    {
+        if (!session.connected())
+            return;
+        session.unplug(1);
+        session.ticks(kSettleTicks);
+        folder = snapshotsOfTheModel();
+        c.question->ask(session);
+        const KMConfirmation* asked = questionShown(session);
+        if (!asked)
+            return;
+        answer = middleOf(c.ok ? *asked->getOKButton() : *asked->getCancelButton());
+        files = snapshotFiles(folder);
+        heard(session);
+        ready = true;
+    }
+
+    const ScratchHome home;
+    ScreenSession session;
+    std::filesystem::path folder;
+    CPoint answer;
+    std::string files;
+    bool ready = false;
+};
 
 void PrintTo(const Case& c, std::ostream* out)
 {
@@ -309,19 +340,9 @@ class QuestionOfAClosedPage : public ::testing::TestWithParam<Case>
 TEST_P(QuestionOfAClosedPage, GoesWithThePageAndItsAnswerReachesNothing)
 {
     const Case& c = GetParam();
-    const ScratchHome home;
-    ScreenSession session({{kFourInputType, 0, QX_Footswitch}, {kFourInputType, 1, QX_Footswitch}}, 1);
-    ASSERT_TRUE(session.connected());
-    // The second device waits unplugged for the event that plugs it.
-    session.unplug(1);
-    session.ticks(kSettleTicks);
-    const std::filesystem::path folder = snapshotsOfTheModel();
-    c.question->ask(session);
-    const KMConfirmation* asked = questionShown(session);
-    ASSERT_NE(asked, nullptr);
-    const CPoint answer = middleOf(c.ok ? *asked->getOKButton() : *asked->getCancelButton());
-    const std::string files = snapshotFiles(folder);
-    session.takeSent(0);
+    AskedScene scene(c);
+    ASSERT_TRUE(scene.ready) << "no question asked";
+    auto& [home, session, folder, answer, files, ready] = scene;
 
     happen(session, c.event);
     session.ticks(kSettleTicks);
@@ -349,18 +370,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
     return std::string(c.question->name) + "_" + kEventNames[c.event] + (c.ok ? "_OK" : "_Cancel");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryQuestionAndEvent, QuestionOfAClosedPage, ::testing::ValuesIn(everyCase()),
-                         caseName);
-
-std::vector<Case> everyChange()
-{
-    std::vector<Case> cases;
-    for (const Question& question : kQuestions)
-        for (const Event event : question.keptOpenBy)
-            for (const bool ok : {true, false})
-                cases.push_back({&question, event, ok});
-    return cases;
-}
+INSTANTIATE_TEST_SUITE_P(EveryQuestionAndEvent, QuestionOfAClosedPage,
+                         ::testing::ValuesIn(everyCase(&Question::closedBy)), caseName);
 
 // The view over `question` at `where` that takes the user's click there instead; null for none.
 const CView* coveringAt(ScreenSession& session, const KMConfirmation& question, CPoint where)
@@ -385,19 +396,10 @@ class QuestionOfAChangedTarget : public ::testing::TestWithParam<Case>
 TEST_P(QuestionOfAChangedTarget, ActsOnlyOnWhatItAskedAboutAndIsNeverCovered)
 {
     const Case& c = GetParam();
-    const ScratchHome home;
-    ScreenSession session({{kFourInputType, 0, QX_Footswitch}, {kFourInputType, 1, QX_Footswitch}}, 1);
-    ASSERT_TRUE(session.connected());
-    session.unplug(1);
-    session.ticks(kSettleTicks);
-    const std::filesystem::path folder = snapshotsOfTheModel();
-    c.question->ask(session);
-    const KMConfirmation* asked = questionShown(session);
-    ASSERT_NE(asked, nullptr);
+    AskedScene scene(c);
+    ASSERT_TRUE(scene.ready) << "no question asked";
+    auto& [home, session, folder, answer, files, ready] = scene;
     ASSERT_EQ(qxuf.curJack, 0);
-    const CPoint answer = middleOf(c.ok ? *asked->getOKButton() : *asked->getCancelButton());
-    const std::string files = snapshotFiles(folder);
-    heard(session);
 
     happen(session, c.event);
     session.ticks(kSettleTicks);
@@ -425,8 +427,8 @@ TEST_P(QuestionOfAChangedTarget, ActsOnlyOnWhatItAskedAboutAndIsNeverCovered)
     EXPECT_EQ(questionShown(session), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryQuestionAndChange, QuestionOfAChangedTarget, ::testing::ValuesIn(everyChange()),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(EveryQuestionAndChange, QuestionOfAChangedTarget,
+                         ::testing::ValuesIn(everyCase(&Question::keptOpenBy)), caseName);
 
 }  // namespace
 }  // namespace qxtest
