@@ -51,6 +51,7 @@
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMCombinationTextEdit.h"
+#include "widgets/KMRadialButtonAndText.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
@@ -576,6 +577,28 @@ void pickBlue(ScreenSession& session)
     ASSERT_EQ(page->mainText(), "Apply Changes");
 }
 
+// The firmware page with the plain MIDI class chosen, which "Apply Changes" sends to the device;
+// the pointer gone from the button it lights.
+void chooseMidiClass(ScreenSession& session)
+{
+    clickOn(session, "fw");
+    const FirmwareUpdater* page = session.editor().firmwarePage;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getClassButton(2), nullptr);
+    session.click(*page->getClassButton(2));
+    pointerAway(session);
+    ASSERT_EQ(page->mainText(), "Apply Changes");
+}
+
+// The class flags the device keeps, and whether it is asked to be plugged in again.
+std::string classApplied(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    const bool notice = e.restoreNotice && e.getFrame()->isChild(e.restoreNotice);
+    return "flags " + std::to_string(session.device(0).memory().header.flags) +
+           (notice ? ", the notice shown" : ", no notice");
+}
+
 // The main button clicked; the update it starts has ended.
 void applyOnTheFirmwarePage(ScreenSession& session)
 {
@@ -702,6 +725,11 @@ const Place kPlaces[] = {
      .outcome = updateStarted,
      .comparedOpen = true,
      .devices = kColourInFirmware},
+    {.name = "firmware page with the MIDI class chosen, then applied",
+     .reach = chooseMidiClass,
+     .then = applyOnTheFirmwarePage,
+     .outcome = classApplied,
+     .comparedOpen = true},
     {"factory-reset question on the firmware page",
      [](ScreenSession& s) {
          clickOn(s, "fw");
