@@ -123,6 +123,8 @@ void FirmwareUpdater::addChildren()
         colorChooser->setSelected(carriedChoices.colour);
     if (carriedChoices.colour >= 0 || carriedChoices.classFlags >= 0)
         checkApply();
+    // Offered once: the page laid out again later shows what the user chooses then.
+    carriedChoices = {};
     if (carried) {
         setMainText(carried->mainText.c_str());
         showMain(carried->mainShown);
