@@ -89,6 +89,7 @@ class CView;
 class KMExt;
 struct RecordForm;
 struct EditorPlace;
+struct FirmwareChoices;
 struct FirmwareShown;
 struct PositionStep;
 
@@ -633,6 +634,8 @@ private:
     mytimer placeBackstop;
     // The firmware page restorePlace() opens again, as it showed an update under way; null otherwise.
     const FirmwareShown* carriedFirmware = nullptr;
+    // The choices the firmware page restorePlace() opens again offers; null otherwise.
+    const FirmwareChoices* carriedChoices = nullptr;
     // Ends the hold once the input shown changed or the backstop ran out.
     void checkPlaceHold();
     // A record owed at the rebuild closes nothing (true), and the last one owed ends the hold; any

@@ -211,6 +211,8 @@ void Editor::showFirmwareUpdate(bool show, int issue)
     firmwarePage->setAutoUpdateIssue(issue);
     if (carriedFirmware)
         firmwarePage->showAgain(*carriedFirmware);
+    if (carriedChoices)
+        firmwarePage->chooseAgain(*carriedChoices);
     frame->addView(firmwarePage);
     placeUnderOverlays(firmwarePage);
     qxuf.tipsToFrontRequest = 1;

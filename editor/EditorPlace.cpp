@@ -228,6 +228,7 @@ EditorPlace Editor::takePlace()
     if (firmwarePage && firmwarePage->showsWhatTheDeviceCannotTell())
         place.firmwareShown = firmwarePage->shown();
     if (firmwarePage) {
+        place.firmwareChoices = firmwarePage->choices();
         place.firmwareIssue = firmwarePage->autoUpdateIssue;
         const CControl* button = firmwarePage->getTestResultsButton();
         place.testResultsButtonOn = button && button->getValue() > 0.5f;
@@ -287,8 +288,10 @@ void Editor::restorePlace(EditorPlace& place, int resyncRecords)
         place.crashNotice = {};
     }
     carriedFirmware = place.firmwareShown ? &*place.firmwareShown : nullptr;
+    carriedChoices = &place.firmwareChoices;
     reopenPage(place.page, place.firmwareIssue);
     carriedFirmware = nullptr;
+    carriedChoices = nullptr;
     if (CControl* button = firmwarePage ? firmwarePage->getTestResultsButton() : nullptr;
         button && place.testResultsButtonOn)
         button->setValue(1);

@@ -104,6 +104,8 @@ struct EditorPlace
     // The firmware page while an update runs or its device is away; the issue a device's report
     // opened it with, -1 for none, and whether its Test Results button stays lit from its click.
     std::optional<FirmwareShown> firmwareShown;
+    // The colour and class the user picked on the firmware page and has not applied.
+    FirmwareChoices firmwareChoices;
     int firmwareIssue = -1;
     bool testResultsButtonOn = false;
     // The factory test's results: the device sends them once per asking, so those shown are kept.

@@ -94,6 +94,7 @@ void FirmwareUpdater::zeroPointers()
 void FirmwareUpdater::addChildren()
 {
     pending = curDevMem;
+    takeCarriedChoices();
     if (carried) {
         chosenColour = carried->chosenColour;
         chosenUsage = carried->chosenUsage;
@@ -118,6 +119,12 @@ void FirmwareUpdater::addChildren()
     if (qualify(2, 3, -1, -1))
         addFactoryReset(r);
     setStatus();
+    if (carriedChoices.colour >= 0 && colorChooser)
+        colorChooser->setSelected(carriedChoices.colour);
+    if (carriedChoices.colour >= 0 || carriedChoices.classFlags >= 0)
+        checkApply();
+    // Offered once: the page laid out again later shows what the user chooses then.
+    carriedChoices = {};
     if (carried) {
         setMainText(carried->mainText.c_str());
         showMain(carried->mainShown);
@@ -304,6 +311,30 @@ FirmwareShown FirmwareUpdater::shown() const
     const bool mainShown = mainButton && mainButton->isVisible();
     const bool mainEnabled = mainButton && mainButton->isEnabled();
     return {builtUsage, colour, chosenUsage, keyboardOff, mainText(), mainShown, mainEnabled, status};
+}
+
+FirmwareChoices FirmwareUpdater::choices() const
+{
+    FirmwareChoices picked;
+    if (pending.colour() != curDevMem.colour())
+        picked.colour = pending.colour();
+    if ((pending.flags & kClassMask) != (curDevMem.flags & kClassMask))
+        picked.classFlags = pending.flags & kClassMask;
+    return picked;
+}
+
+void FirmwareUpdater::takeCarriedChoices()
+{
+    // A choice the device has taken meanwhile is no longer one.
+    if (carriedChoices.colour == curDevMem.colour())
+        carriedChoices.colour = -1;
+    if (carriedChoices.classFlags == (curDevMem.flags & kClassMask))
+        carriedChoices.classFlags = -1;
+    if (carriedChoices.colour >= 0)
+        pending.typeAndColor =
+            static_cast<uint8_t>((pending.typeAndColor & 0x0F) | (carriedChoices.colour & 0x0F) << 4);
+    if (carriedChoices.classFlags >= 0)
+        pending.flags = static_cast<uint8_t>((pending.flags & ~kClassMask) | carriedChoices.classFlags);
 }
 
 int FirmwareUpdater::targetUsage() const

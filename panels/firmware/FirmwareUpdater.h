@@ -51,6 +51,15 @@ struct FirmwareShown
     std::string status;
 };
 
+// What the user picked on the page and has not applied yet, carried into the page any rebuild makes:
+// the device's colour and its USB class flags, -1 where the device's own stand. The rest the page
+// reads from the device again.
+struct FirmwareChoices
+{
+    int colour = -1;
+    int classFlags = -1;
+};
+
 class FirmwareUpdater : public KMContainer, public IControlListener
 {
 public:
@@ -133,6 +142,9 @@ public:
     FirmwareShown shown() const;
     // Before the page is attached: it shows `what` rather than what it would ask the device.
     void showAgain(const FirmwareShown& what) { carried = what; }
+    FirmwareChoices choices() const;
+    // Before the page is attached: it offers these choices as if picked on it.
+    void chooseAgain(const FirmwareChoices& what) { carriedChoices = what; }
 
     // ---- What the editor reads ----
     bool keyboardOff = false;  // "Disable Keyboard interface."
@@ -182,10 +194,12 @@ private:
     void chooseClass(int32 code);
     void chooseType();
     void chooseColour();
+    void takeCarriedChoices();
 
     ExpDevMem pending;
     Markers markers;
     std::optional<FirmwareShown> carried;
+    FirmwareChoices carriedChoices;
     // The device's usage when the children were built: the model the page shows.
     int builtUsage = 0;
     ObjectRef<CVSTGUITimer> teensyTimer;

@@ -21,6 +21,7 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
+#include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_Filter_Options.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
@@ -50,6 +51,7 @@
 #include "views/KeyboardIcon.h"
 #include "views/KeyboardView.h"
 #include "widgets/KMCombinationTextEdit.h"
+#include "widgets/KMRadialButtonAndText.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/KMTileBar.h"
@@ -544,6 +546,75 @@ std::string testResults(ScreenSession& session)
            (e.firmwarePage ? e.firmwarePage->statusText() : std::string("no firmware page"));
 }
 
+// The firmware page of a model whose colour is part of its firmware, blue picked on it: a new
+// firmware, offered by the button "Apply Changes". Both colours' files ship but do not read, so an
+// update ends before it reaches the device.
+constexpr int kQXType = 0;
+constexpr int kQXUsage = 0x201;
+constexpr int kBlue = 1;
+const Devices kColourInFirmware = {{kQXType, 0, QX_ExpressionPedal}};
+
+void pickBlue(ScreenSession& session)
+{
+    for (const int colour : {0, kBlue}) {
+        char path[kPathCapacity] = "";
+        ASSERT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(kQXUsage, colour, false, path, false,
+                                                                    sizeof path));
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << hexEndRecord();
+    }
+    clickOn(session, "fw");
+    const FirmwareUpdater* page = session.editor().firmwarePage;
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->statusText(), "The firmware for this device is up to date.");
+    const ColorChooser* chooser = page->getColorChooser();
+    ASSERT_NE(chooser, nullptr);
+    session.click(*chooser);
+    CPoint swatch = chooser->swatchRect(kBlue).getCenter();
+    chooser->getParentView()->localToFrame(swatch);
+    session.click(swatch);
+    session.ticks(ScreenSession::kSettleTicks);
+    ASSERT_EQ(page->mainText(), "Apply Changes");
+}
+
+// The firmware page with the plain MIDI class chosen, which "Apply Changes" sends to the device;
+// the pointer gone from the button it lights.
+void chooseMidiClass(ScreenSession& session)
+{
+    clickOn(session, "fw");
+    const FirmwareUpdater* page = session.editor().firmwarePage;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getClassButton(2), nullptr);
+    session.click(*page->getClassButton(2));
+    pointerAway(session);
+    ASSERT_EQ(page->mainText(), "Apply Changes");
+}
+
+// The class flags the device keeps, and whether it is asked to be plugged in again.
+std::string classApplied(ScreenSession& session)
+{
+    const Editor& e = session.editor();
+    const bool notice = e.restoreNotice && e.getFrame()->isChild(e.restoreNotice);
+    return "flags " + std::to_string(session.device(0).memory().header.flags) +
+           (notice ? ", the notice shown" : ", no notice");
+}
+
+// The main button clicked; the update it starts has ended.
+void applyOnTheFirmwarePage(ScreenSession& session)
+{
+    ASSERT_NE(session.editor().firmwarePage, nullptr);
+    session.click(*session.editor().firmwarePage->getMainButton());
+    KM_HID_Firmware_Updater::Get()->waitForUpdate();
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+std::string updateStarted(ScreenSession& session)
+{
+    const FirmwareUpdater* page = session.editor().firmwarePage;
+    return "update in colour " + std::to_string(fwf.updateColor.load()) + ", " +
+           (page ? page->mainText() + ", " + page->statusText() : std::string("no firmware page"));
+}
+
 // The number of set a's CC field opened by a double click, `digits` typed into it, the pointer
 // gone from it.
 void typeIntoTheCCField(ScreenSession& session, const std::string& digits)
@@ -648,6 +719,17 @@ const Place kPlaces[] = {
      false, true, chooseThirdInput},
     {"firmware page", [](ScreenSession& s) { clickOn(s, "fw"); }},
     {"settings page", [](ScreenSession& s) { clickOn(s, "OPT"); }},
+    {.name = "firmware page with a device colour picked, then applied",
+     .reach = pickBlue,
+     .then = applyOnTheFirmwarePage,
+     .outcome = updateStarted,
+     .comparedOpen = true,
+     .devices = kColourInFirmware},
+    {.name = "firmware page with the MIDI class chosen, then applied",
+     .reach = chooseMidiClass,
+     .then = applyOnTheFirmwarePage,
+     .outcome = classApplied,
+     .comparedOpen = true},
     {"factory-reset question on the firmware page",
      [](ScreenSession& s) {
          clickOn(s, "fw");
