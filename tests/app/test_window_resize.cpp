@@ -21,7 +21,6 @@
 #include "kit/ControlTag.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
-#include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_Filter_Options.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
@@ -547,34 +546,16 @@ std::string testResults(ScreenSession& session)
 }
 
 // The firmware page of a model whose colour is part of its firmware, blue picked on it: a new
-// firmware, offered by the button "Apply Changes". Both colours' files ship but do not read, so an
-// update ends before it reaches the device.
+// firmware, offered by the button "Apply Changes".
 constexpr int kQXType = 0;
-constexpr int kQXUsage = 0x201;
 constexpr int kBlue = 1;
 const Devices kColourInFirmware = {{kQXType, 0, QX_ExpressionPedal}};
 
 void pickBlue(ScreenSession& session)
 {
-    for (const int colour : {0, kBlue}) {
-        char path[kPathCapacity] = "";
-        ASSERT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(kQXUsage, colour, false, path, false,
-                                                                    sizeof path));
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path) << hexEndRecord();
-    }
-    clickOn(session, "fw");
-    const FirmwareUpdater* page = session.editor().firmwarePage;
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->statusText(), "The firmware for this device is up to date.");
-    const ColorChooser* chooser = page->getColorChooser();
-    ASSERT_NE(chooser, nullptr);
-    session.click(*chooser);
-    CPoint swatch = chooser->swatchRect(kBlue).getCenter();
-    chooser->getParentView()->localToFrame(swatch);
-    session.click(swatch);
-    session.ticks(ScreenSession::kSettleTicks);
-    ASSERT_EQ(page->mainText(), "Apply Changes");
+    pickFirmwareColour(session, kBlue);
+    ASSERT_NE(session.editor().firmwarePage, nullptr);
+    ASSERT_EQ(session.editor().firmwarePage->mainText(), "Apply Changes");
 }
 
 // The firmware page with the plain MIDI class chosen, which "Apply Changes" sends to the device;

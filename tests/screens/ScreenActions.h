@@ -1,19 +1,26 @@
 #pragma once
 // What a user does to the window of a screen session, in a step each: a click on a shown control,
-// keys typed and the input-reset question asked, each followed by the ticks the window takes to
-// settle.
+// keys typed, the input-reset question asked and a device colour picked on the firmware page, each
+// followed by the ticks the window takes to settle.
 
+#include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/settings/KM_Paths.h"
 #include "editor/Editor.h"
 #include "kit/CControl.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
+#include "panels/firmware/ColorChooser.h"
+#include "panels/firmware/FirmwareUpdater.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/FirmwareFiles.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSelectorTile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace qxtest {
@@ -67,6 +74,32 @@ inline void askForTheInputReset(ScreenSession& session)
         return;
     }
     FAIL() << "no reset tile";
+}
+
+// The firmware page of a QX, whose colour is part of its firmware, and `colour` picked in its
+// chooser. The model's firmware ships in red and in `colour`, so the page says it is up to date;
+// the files hold no program, so an update ends before it reaches the device.
+inline void pickFirmwareColour(ScreenSession& session, int colour)
+{
+    constexpr int kQXUsage = 0x201;
+    for (const int shipped : {0, colour}) {
+        char path[kPathCapacity] = "";
+        ASSERT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(kQXUsage, shipped, false, path, false,
+                                                                    sizeof path));
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << hexEndRecord();
+    }
+    clickOn(session, "fw");
+    const FirmwareUpdater* page = session.editor().firmwarePage;
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->statusText(), "The firmware for this device is up to date.");
+    const ColorChooser* chooser = page->getColorChooser();
+    ASSERT_NE(chooser, nullptr);
+    session.click(*chooser);
+    CPoint swatch = chooser->swatchRect(colour).getCenter();
+    chooser->getParentView()->localToFrame(swatch);
+    session.click(swatch);
+    session.ticks(ScreenSession::kSettleTicks);
 }
 
 }  // namespace qxtest

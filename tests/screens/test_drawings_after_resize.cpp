@@ -6,30 +6,24 @@
 // it is what a start at that size shows.
 
 #include "artwork/drawings/SVGPathView.h"
-#include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/HID_Listener.h"
 #include "device/model/SharedState.h"
 #include "device/protocol/DeviceReports.h"
-#include "device/settings/KM_Paths.h"
 #include "editor/Editor.h"
 #include "editor/QXHelpStrip.h"
 #include "editor/QX_Logo.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
-#include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenCatalogue.h"
 #include "tests/screens/ScreenSession.h"
-#include "tests/support/FirmwareFiles.h"
 #include "tests/support/PixelProbe.h"
 #include "widgets/KMTextButton.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -206,7 +200,6 @@ INSTANTIATE_TEST_SUITE_P(DrawingsAfterResize, EveryScreen, testing::ValuesIn(all
 // ---- A resize while a firmware update runs ----
 
 constexpr int kQXType = 0;
-constexpr int kQXUsage = 0x201;
 constexpr int kBlue = 1;
 constexpr int kUpdatePercent = 42;
 const std::vector<ScreenDevice> kUpdatedDevice = {{kQXType, 0, QX_ExpressionPedal}};
@@ -219,23 +212,8 @@ enum class UpdatePhase { Rebooting, Programming, Done };
 // disabled, the update under way, the device rebooted into its bootloader.
 void updateStarts(ScreenSession& s)
 {
-    // The device's firmware ships with the editor in both colours: the page says it is up to date.
-    for (const int colour : {0, kBlue}) {
-        char path[kPathCapacity] = "";
-        ASSERT_TRUE(KM_HID_Firmware_Updater::Get()->getFirmwarePath(kQXUsage, colour, false, path, false,
-                                                                    sizeof path));
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path) << hexEndRecord();
-    }
-    clickOn(s, "fw");
-    ASSERT_EQ(s.editor().firmwarePage->statusText(), "The firmware for this device is up to date.");
-    const ColorChooser* chooser = s.editor().firmwarePage->getColorChooser();
-    ASSERT_NE(chooser, nullptr);
-    s.click(*chooser);
-    CPoint swatch = chooser->swatchRect(kBlue).getCenter();
-    chooser->getParentView()->localToFrame(swatch);
-    s.click(swatch);
-    s.ticks(ScreenSession::kSettleTicks);
+    pickFirmwareColour(s, kBlue);
+    ASSERT_NE(s.editor().firmwarePage, nullptr);
     s.editor().firmwarePage->setUpdateEnabled(false);
     fwf.updating = true;
     HID_Platform::Get()->firmwareMode = true;
