@@ -43,7 +43,6 @@ class InputActivator;
 class InputType;
 class InstanceSelector;
 class KMAnimatedView;
-class KMBasicNumbericTextEdit;
 class KMConfirmation;
 class KMContainer;
 class KMFlashingTextButton;
@@ -602,8 +601,6 @@ private:
     // Opens `page` with its page-bar icon as showPage() does, but sends nothing: the devices know
     // the page already.
     void reopenPage(int page, int firmwareIssue);
-    // The number of the input page's edit with `tag`, or null.
-    KMBasicNumbericTextEdit* inputPageNumber(int32_t tag) const;
     // A number typed into keeps its text: the field that goes tells no one of it.
     void takeOpenNumber(EditorPlace& place);
     void reopenNumber(const EditorPlace& place);

@@ -31,12 +31,12 @@
 #include "views/KeyboardView.h"
 #include "views/Ped.h"
 #include "widgets/KMBasicNumbericTextEdit.h"
-#include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMExt.h"
-#include "widgets/KMStackedNumericTextEditNoArrows.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextEdit.h"
+#include "widgets/KMTypingCarrier.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 
 #include <algorithm>
@@ -80,6 +80,12 @@ void putField(CTextEdit* edit, const EditorPlace::Field& field)
         edit->takeFocus();
     edit->setFieldText(field.text.c_str());
     edit->setFieldCursor(field.caret);
+}
+
+// A number field of any page; the other text fields are carried with their dialogs.
+bool isNumber(const CView* view)
+{
+    return dynamic_cast<const KMBasicNumbericTextEdit*>(view) || dynamic_cast<const KMNumericTextEdit*>(view);
 }
 
 // The control with `tag` nearest the top of the window, or null.
@@ -140,36 +146,21 @@ void Editor::closeEditorsOfAnotherInput()
         closeSysExEditor();
 }
 
-KMBasicNumbericTextEdit* Editor::inputPageNumber(int32_t tag) const
-{
-    for (const KMStackedNumericTextEdit* edit : midiEdits)
-        if (edit && edit->edit && edit->edit->getTag() == tag)
-            return edit->edit;
-    for (const KMStackedNumericTextEditNoArrows* edit : inputEdits)
-        if (edit && edit->edit && edit->edit->getTag() == tag)
-            return edit->edit;
-    return nullptr;
-}
-
 void Editor::takeOpenNumber(EditorPlace& place)
 {
-    auto* number = dynamic_cast<KMBasicNumbericTextEdit*>(frame ? frame->getFocusView() : nullptr);
-    if (!number || !number->isFieldOpen() || inputPageNumber(number->getTag()) != number)
+    auto* number = dynamic_cast<KMTextEdit*>(frame ? frame->getFocusView() : nullptr);
+    if (!isNumber(number) || !number->isFieldOpen())
         return;
-    place.numberTag = number->getTag();
-    place.numberField = fieldOf(number);
-    // Its field closes with the window's views: what was typed is no entry of the user's yet.
-    number->setListener(nullptr);
+    place.number = number->typing();
+    // What was typed is no entry of the user's yet.
+    number->closeWithoutEntry();
 }
 
 void Editor::reopenNumber(const EditorPlace& place)
 {
-    KMBasicNumbericTextEdit* number = place.numberTag ? inputPageNumber(place.numberTag) : nullptr;
-    if (!number)
-        return;
-    number->newTakeFocus();
-    number->setFieldText(place.numberField.text.c_str());
-    number->setFieldCursor(place.numberField.caret);
+    KMTextEdit* number = place.number ? topEditOfTag(*frame, place.number->tag) : nullptr;
+    if (isNumber(number))
+        number->resumeTyping(*place.number);
 }
 
 EditorPlace Editor::takePlace()

@@ -14,6 +14,7 @@
 #include "panels/monitor/KM_MIDI_Monitor.h"
 #include "panels/snapshots/PresetManager.h"
 #include "views/KeyboardView.h"
+#include "widgets/KMTextEdit.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,9 +54,8 @@ struct EditorPlace
     std::string sysExError;
     int sysExErrorPosition = -1;
 
-    // A number of the input page being typed into: its edit's tag, 0 for none, and its field.
-    int32_t numberTag = 0;
-    Field numberField;
+    // A number being typed into, on any page: its edit's tag, the text and the caret.
+    std::optional<KMTextEdit::Typing> number;
 
     // The snapshot-name dialog: rename or save, the name typed and the name it last gave the
     // editor (the one a question over it asks about).

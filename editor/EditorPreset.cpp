@@ -43,6 +43,7 @@ namespace {
 constexpr float kFull16 = 65535.0f;
 constexpr float kFullHiHat = 1023.0f;
 constexpr float kFull8 = 255.0f;
+constexpr float kLastChannel = 16.0f;
 // Byte 5 beside the set flags: the curve switch and, before firmware 2.8, the smoothing switch share
 // set A's and set B's ONLY 127 bits; set B's toggle also shows on the gesture switches.
 constexpr std::uint8_t kCurveOnBit = 0x04;
@@ -175,8 +176,12 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
         const RecordSet& s = shown[i];
         const input_page::SetEdits& at = kSetEdits[i];
         if (set < 2 || form.channelSpan)
-            if (KMStackedNumericTextEdit* channel = midiEdits[at.channel]; channel && channel->edit)
+            if (KMStackedNumericTextEdit* channel = midiEdits[at.channel]; channel && channel->edit) {
                 channel->edit->setUseMaxMsg(maxMessage);
+                // Channels 1 to 16 either way, the message a step above them: an edit that showed
+                // none before (an early record, older firmware) must not keep its top at 15.
+                channel->edit->setMaxVal(kLastChannel);
+            }
         show(midiEdits[at.channel], (s.channel - 1) / span);
         // The Start/Continue/Stop switches read the groups in record order.
         if (KMMultiValueSwitch* realtime = realtimeSwitches[i])

@@ -798,20 +798,8 @@ void KMBasicNumbericTextEdit::drawText(CDrawContext* context, const char* text)
 
 void KMBasicNumbericTextEdit::afterResize()
 {
-    const bool typing = isFieldOpen();
-    const std::string typed = getFieldText();
-    const int32 caret = getFieldCursor();
-    // The field closes at the old size as Escape closes it, with no entry of the user's to send,
-    // and opens again at the new size with the text typed so far.
-    if (typing)
-        setFieldText(getText());
-    KMTextEdit::afterResize();
+    afterResizeKeepingTyping();
     if (!bitmapCache.empty)
         bitmapCache.clear();
     meterPath = {};
-    if (!typing)
-        return;
-    newTakeFocus();
-    setFieldText(typed.c_str());
-    setFieldCursor(caret);
 }

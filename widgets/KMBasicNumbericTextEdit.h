@@ -162,7 +162,7 @@ public:
     // The "Invalid Input" tip at the view's centre, then the value rendered again.
     void handleInvalidInput();
     // Opens the typing field, making the edit the frame's focus view.
-    void newTakeFocus();
+    void newTakeFocus() override;
 
     // ---- Drawing ----
 

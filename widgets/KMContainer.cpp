@@ -1,5 +1,7 @@
 #include "widgets/KMContainer.h"
 
+#include "widgets/KMTypingCarrier.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -78,6 +80,7 @@ void KMContainer::setViewSize(const CRect& rect, bool invalidate, bool keepUnsca
 {
     if (rect == getViewSize())
         return;
+    const KMTypingCarrier typing(*this, builtChildren);
     childrenBuilt = false;
     zeroPointers();
     while (!builtChildren.empty())

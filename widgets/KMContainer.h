@@ -8,7 +8,8 @@
 // resize, setViewSize(rect, invalidate, keepUnscaled) with a new rectangle, destroys the children
 // addChildren() built (zeroPointers() first, so the subclass forgets them) and builds them anew;
 // `childrenBuilt` is false only during that rebuild, and built children keep no state the
-// subclass does not restore. Children that others added (the editor's whole input page in its
+// subclass does not restore, but for a field being typed into, which goes on open in its
+// successor (KMTypingCarrier.h). Children that others added (the editor's whole input page in its
 // controls container) are never destroyed by a resize: they keep their place in the container's
 // coordinates and move with it, and their owners may go on holding them. A rescale of the window
 // only moves and resizes the children through the kit's setViewSize(rect, invalidate).

@@ -373,7 +373,7 @@ void KMNumericTextEdit::afterAttached()
 
 void KMNumericTextEdit::afterResize()
 {
-    KMTextEdit::afterResize();
+    afterResizeKeepingTyping();
     sizeLabelFont();
     setIndent();
     labelWidth = 0;

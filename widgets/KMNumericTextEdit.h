@@ -9,7 +9,8 @@
 //
 // Typing (double click) takes a number, clamped into the range, "ALL" with useAll, and with
 // useNotes a note name whose middle C is C3 (octaveNaming 1) or C5 (octaveNaming 0). A name that
-// cannot be read, or text that is no number at all, leaves the value as it was.
+// cannot be read, or text that is no number at all, leaves the value as it was. A rescale keeps the
+// field open with the text typed so far, sending nothing.
 //
 // Dragging works as in KMBasicNumbericTextEdit with scaled drag always on and no quantum; every
 // movement ends calibration. Layout 5 puts the label at the left and the panel with the arrows
@@ -43,7 +44,7 @@ public:
     void setCalibrate(float c);
     // The typing field's inset, so that it covers the panel.
     void setIndent();
-    void newTakeFocus();
+    void newTakeFocus() override;
 
     CRect getPanelRect() const;
     CRect getTextRect() const;

@@ -80,6 +80,24 @@ void KMTextEdit::afterResize()
     setFieldCursor(caret);
 }
 
+void KMTextEdit::closeWithoutEntry()
+{
+    if (!isFieldOpen())
+        return;
+    // The label's own text closes as no change.
+    setFieldText(getText());
+    looseFocus();
+}
+
+void KMTextEdit::afterResizeKeepingTyping()
+{
+    const std::optional<Typing> typed = typing();
+    closeWithoutEntry();
+    KMTextEdit::afterResize();
+    if (typed)
+        resumeTyping(*typed);
+}
+
 void KMTextEdit::draw(CDrawContext* context)
 {
     if (abandonRequested) {
@@ -121,6 +139,31 @@ void KMTextEdit::looseFocus()
     if (!suppressNotify)
         valueChanged();
     endEdit();
+}
+
+std::optional<KMTextEdit::Typing> KMTextEdit::typing() const
+{
+    if (!isFieldOpen())
+        return std::nullopt;
+    return Typing{getTag(), getFieldText(), getFieldCursor()};
+}
+
+void KMTextEdit::newTakeFocus()
+{
+    CFrame* frame = getFrame();
+    if (isFieldOpen() || !frame)
+        return;
+    if (frame->getFocusView() != this)
+        frame->setFocusView(this);
+    else
+        takeFocus();
+}
+
+void KMTextEdit::resumeTyping(const Typing& typed)
+{
+    newTakeFocus();
+    setFieldText(typed.text.c_str());
+    setFieldCursor(typed.caret);
 }
 
 void KMTextEdit::abandon()

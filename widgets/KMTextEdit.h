@@ -29,6 +29,7 @@
 #include "widgets/KMExt.h"
 #include "widgets/KMMixins.h"
 
+#include <optional>
 #include <string>
 
 class KMTextEdit : public CTextEdit, public KMExt, public KMFontExt, public ITextEditListener
@@ -51,6 +52,25 @@ public:
 
     // Ends the edit without telling the listener (see above); nothing while no field is open.
     void abandon();
+
+    // ---- Typing carried to another edit ----
+
+    // An open field as the user left it: the edit's tag, the text typed and the caret.
+    struct Typing
+    {
+        int32 tag = 0;
+        std::string text;
+        int32 caret = -1;
+    };
+    // Empty while no field is open.
+    std::optional<Typing> typing() const;
+    // Opens the field for typing as the user opens it, the edit becoming the frame's focus view.
+    virtual void newTakeFocus();
+    // Opens the field with `typed`'s text and caret: typing goes on where it was, nothing entered.
+    void resumeTyping(const Typing& typed);
+    // Closes the field with nothing entered and no one told of the text typed; a number shows the
+    // value last set while it was open.
+    void closeWithoutEntry();
     // Starts the 1000 ms wait of the click gating.
     void startWaitToEditTimer();
     // Allows `count` more characters.
@@ -100,6 +120,10 @@ public:
     void afterResize() override;
 
 protected:
+    // afterResize() for a number, whose typed text is no entry until Return: the field closes at
+    // the old size as Escape closes it, telling no one, and opens at the new size as it was.
+    void afterResizeKeepingTyping();
+
     bool waitStarted = false;
     bool waitOver = false;
     bool waitTicked = false;

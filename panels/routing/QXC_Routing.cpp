@@ -9,6 +9,7 @@
 #include "widgets/KMCheckBox.h"
 #include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/KMTypingCarrier.h"
 #include "widgets/KMTileBar.h"
 
 namespace {
@@ -139,6 +140,7 @@ void QXC_Routing::zeroPointers()
 
 void QXC_Routing::rebuild()
 {
+    const KMTypingCarrier typing(*this, getChildren());
     zeroPointers();
     removeAll(true);
     addChildren();

@@ -35,7 +35,8 @@ public:
 
     void addChildren() override;
     void zeroPointers() override;
-    // Builds the children again for the current device, asking for its state again.
+    // Builds the children again for the current device, asking for its state again. A number being
+    // typed into stays open with its text.
     void rebuild();
     // The page takes the wheel over it, so nothing under it turns.
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,

@@ -11,6 +11,7 @@
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/KMTypingCarrier.h"
 #include "widgets/KMTileBar.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSVG_Button.h"
@@ -424,6 +425,7 @@ void QXC_Transformer::rebuild()
     // A page not yet in the window builds its children when it is attached.
     if (!isAttached())
         return;
+    const KMTypingCarrier typing(*this, getChildren());
     zeroPointers();
     removeAll(true);
     addChildren();

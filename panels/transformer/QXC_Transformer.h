@@ -59,7 +59,8 @@ public:
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
     // Leaving the window makes a pending send and closes the tile pop-up.
     bool removed(CView* parent) override;
-    // Builds the children again for a device whose layout changed.
+    // Builds the children again for a device whose layout changed. A number being
+    // typed into stays open with its text.
     void rebuild();
     // The page takes the wheel over it, so nothing under it turns.
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,

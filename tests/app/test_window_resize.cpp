@@ -42,6 +42,7 @@
 #include "tests/support/MonitorEvents.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/SnapshotFiles.h"
+#include "tests/support/TypedNumberFields.h"
 #include "tests/support/XvfbServer.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
@@ -1358,6 +1359,88 @@ TEST_F(WindowResize, WhatTheDevicesDoJustAfterAResizeClosesAndWritesWhatItDoesWi
         }
     }
 }
+
+// ---- A number being typed into, through a resize ----
+
+// The user's clicks and keys on a session's window, for the shared typing steps.
+struct SessionUser
+{
+    ScreenSession& session;
+    std::function<void()> settle;
+
+    Editor& editor() { return session.editor(); }
+    void deviceHears(int command, int index, float value) { session.deviceHears(0, command, index, value); }
+    void clickTag(const char* tag) { clickOn(session, tag); }
+    void click(CPoint where, bool twice) { session.click(where, twice); }
+    void type(const std::string& keys) { typeKeys(session, keys); }
+    void press(uint8 key) { pressKey(session, key); }
+};
+
+// Resized once from the smallest window, or from a larger one there and back.
+using TypedResizes = std::vector<CPoint>;
+const TypedResizes kFromTheSmallest = {CPoint(760, 456)};
+const TypedResizes kThereAndBack = {CPoint(760, 456), CPoint(1000, 600)};
+
+class TypingThroughAResize : public WindowResize,
+                             public ::testing::WithParamInterface<std::tuple<TypedNumberField, bool>>
+{};
+
+// Digits typed into a number field stay open with their caret through a resize and the device's
+// answers to it, nothing reaches the device, and Return then sends what it sends without a resize,
+// which the device keeps as typed.
+TEST_P(TypingThroughAResize, KeepsTheDigitsAndTheCaretAndReturnSendsThemToTheInputTypedFor)
+{
+    const auto& [field, thereAndBack] = GetParam();
+    const Devices devices = {{field.type, 0, field.controller}};
+    std::vector<std::vector<uint8_t>> unresized;
+    {
+        ScreenSession plain(devices, 1);
+        ASSERT_TRUE(plain.connected());
+        SessionUser user{plain, [&plain] { plain.ticks(ScreenSession::kSettleTicks); }};
+        startTyping(user, field);
+        plain.takeSent(0);
+        finishTyping(user, field);
+        unresized = plain.takeSent(0);
+        EXPECT_EQ(readBack(user, field), "closed, showing \"15\"") << "without a resize";
+    }
+    ASSERT_FALSE(unresized.empty()) << "Return sent nothing without a resize";
+
+    auto session = openOnX11(devices);
+    SessionUser user{*session, [this, &session] { settle(*session); }};
+    if (thereAndBack) {
+        resizeByAnotherClient(*session, CPoint(1000, 600));
+        settle(*session);
+    }
+    startTyping(user, field);
+    session->takeSent(0);
+    const QX_VirtualDevice::Memory before = session->device(0).memory();
+    for (const CPoint size : thereAndBack ? kThereAndBack : kFromTheSmallest) {
+        resizeByAnotherClient(*session, size);
+        ASSERT_TRUE(tickUntilRebuilt(*session));
+        settle(*session);
+    }
+    EXPECT_EQ(typingShown(session->editor(), field), "open \"5\", caret at 0");
+    for (const auto& report : session->takeSent(0))
+        for (const auto& entry : unresized)
+            EXPECT_NE(report[0], entry[0]) << "command " << int{report[0]} << " sent before Return";
+    const QX_VirtualDevice::Memory after = session->device(0).memory();
+    EXPECT_EQ(std::memcmp(&before.header, &after.header, sizeof before.header), 0);
+    EXPECT_EQ(std::memcmp(&before.inputs, &after.inputs, sizeof before.inputs), 0);
+    EXPECT_EQ(std::memcmp(&before.routing, &after.routing, sizeof before.routing), 0);
+
+    finishTyping(user, field);
+    EXPECT_EQ(session->takeSent(0), unresized);
+    EXPECT_EQ(readBack(user, field), "closed, showing \"15\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, TypingThroughAResize,
+                         ::testing::Combine(::testing::ValuesIn(kTypedNumberFields),
+                                            ::testing::Values(false, true)),
+                         [](const auto& row) {
+                             return testNameOf(std::get<0>(row.param)) +
+                                    (std::get<1>(row.param) ? "_1000x600_to_760x456_and_back"
+                                                            : "_500x300_to_760x456");
+                         });
 
 }  // namespace
 }  // namespace qxtest

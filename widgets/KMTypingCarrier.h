@@ -1,0 +1,31 @@
+#pragma once
+// Carries a field being typed into through a rebuild of a container's children (a relayout, a page
+// built again for the device's record): made before the children go, it notes the frame's focus
+// edit when one of them holds it with its field open; at its end, once the children are built
+// anew, the container's edit of the same tag opens with the text and caret the user left. The
+// field that goes closes telling no one, so nothing half typed is sent. Main thread only.
+
+#include "widgets/KMTextEdit.h"
+
+#include <optional>
+#include <vector>
+
+class CView;
+class CViewContainer;
+
+class KMTypingCarrier
+{
+public:
+    // `going`: the children of `container` about to be removed.
+    KMTypingCarrier(CViewContainer& container, const std::vector<CView*>& going);
+    ~KMTypingCarrier();
+    KMTypingCarrier(const KMTypingCarrier&) = delete;
+    KMTypingCarrier& operator=(const KMTypingCarrier&) = delete;
+
+private:
+    CViewContainer& container;
+    std::optional<KMTextEdit::Typing> typed;
+};
+
+// The edit with `tag` nearest the top of `container`, or null.
+KMTextEdit* topEditOfTag(const CViewContainer& container, int32 tag);
