@@ -1369,8 +1369,9 @@ struct SessionUser
     std::function<void()> settle;
 
     Editor& editor() { return session.editor(); }
-    void deviceHears(int command, int index, float value) { session.deviceHears(0, command, index, value); }
+    void keep(int command, int index, float value) { session.deviceHears(0, command, index, value); }
     void clickTag(const char* tag) { clickOn(session, tag); }
+    void pageOpened() {}
     void click(CPoint where, bool twice) { session.click(where, twice); }
     void type(const std::string& keys) { typeKeys(session, keys); }
     void press(uint8 key) { pressKey(session, key); }

@@ -1,6 +1,7 @@
 // The effect on its own: instances and the devices they own, the chunk through the effect, and
 // what a host reads of it. The HID layer is the process's, over virtual devices.
 #include "device/firmware/KM_HID_Firmware_Updater.h"
+#include "device/link/DeviceSends.h"
 #include "device/link/HID_Platform.h"
 #include "device/model/HostLinks.h"
 #include "device/model/SharedState.h"
@@ -33,9 +34,11 @@
 #include "tests/device/VirtualPlatform.h"
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
+#include "tests/support/ShownControl.h"
 #include "tests/support/SnapshotFiles.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/TextRecorder.h"
+#include "tests/support/TypedNumberFields.h"
 #include "tests/support/Watchdog.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMCombinationTextEdit.h"
@@ -858,6 +861,125 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
         }
     }
 }
+
+// ---- A number being typed into, through a song of another scale ----
+
+class TypingThroughASong : public InstanceWindows,
+                           public ::testing::WithParamInterface<qxtest::TypedNumberField>
+{
+protected:
+    // The user's clicks and keys on the owner's window, for the shared typing steps. What the
+    // device is to keep goes through the window's own send, so the song records it too: a driven
+    // input holds what the song says.
+    struct User
+    {
+        AGain& effect;
+        VirtualHidDevice& device;
+        ManualTimerClock& clock;
+
+        Editor& editor() { return effect.getQXEditor(); }
+        void keep(int command, int index, float value)
+        {
+            sendToVORC(static_cast<unsigned char>(command), value, qxuf.curDevice, index, false, 0);
+        }
+        void clickTag(const char* tag)
+        {
+            const CControl* control = qxtest::shownControl(*editor().getFrame(), makeTag(tag));
+            ASSERT_NE(control, nullptr) << tag;
+            click(qxtest::middleOf(*control), false);
+            settle();
+        }
+        // The veil leaves the page's controls to the user once the page's part of the device is
+        // driven.
+        void pageOpened()
+        {
+            if (editor().inputActivator) {
+                ASSERT_TRUE(activate(effect));
+            }
+            settle();
+        }
+        void click(CPoint where, bool twice)
+        {
+            const CButtonState buttons(twice ? kLButton | kDoubleClick : kLButton);
+            CFrame* frame = editor().getFrame();
+            frame->onMouseMoved(where, CButtonState());
+            frame->onMouseDown(where, buttons);
+            frame->onMouseUp(where, buttons);
+        }
+        void type(const std::string& keys)
+        {
+            InstanceWindows::type(effect, keys);
+            settle();
+        }
+        void press(uint8 key)
+        {
+            VstKeyCode code = OffscreenFrame::virtualKey(key);
+            effect.getPluginEditor().onKeyDown(code);
+            effect.getPluginEditor().onKeyUp(code);
+            settle();
+        }
+        // A few timer ticks, for the transformer page's delayed send, then the device's answers.
+        void settle()
+        {
+            for (int tick = 0; tick < kSettleTicks; ++tick) {
+                CTimerService::get().advance(clock, kTickMs);
+                idle(effect);
+            }
+            ASSERT_TRUE(InstanceWindows::settle(effect, device));
+        }
+
+        static constexpr int kSettleTicks = 10;
+        static constexpr int kTickMs = 20;
+    };
+};
+
+// Digits typed into a number field stay open with their caret while a song of another scale
+// builds the window again and the device answers it; the typed value reaches the device only at
+// Return, as it does without the song, for the input it was typed for.
+TEST_P(TypingThroughASong, KeepsTheDigitsAndTheCaretAndReturnSendsThemToTheInputTypedFor)
+{
+    const qxtest::TypedNumberField& field = GetParam();
+    platform.backend->plugFromList(std::string(field.model) + ":RED");
+    const auto device = platform.backend->devices().back();
+    std::vector<Command> withoutSong;
+    for (const bool songLoaded : {false, true}) {
+        SCOPED_TRACE(songLoaded ? "a song of scale 1.52 loaded" : "no song loaded");
+        // Each time from the factory's settings, the controller plugged.
+        deviceHears(*device, QX_CmdFactoryReset, 0, 1.0f);
+        QX_VirtualDevice::of(*device)->setController(0, field.controller);
+        commandsOf(*device);
+        settings().access()->scale = 1.0f;
+        Effect owner = makeEffect();
+        ASSERT_TRUE(openOwnersWindow(*owner));
+        User user{*owner, *device, clock};
+        qxtest::startTyping(user, field);
+        commandsOf(*device);
+        if (songLoaded) {
+            std::vector<std::uint8_t> song = chunkOf(*owner);
+            const float scale = 1.52f;
+            std::memcpy(song.data(), &scale, sizeof scale);
+            owner->setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+            ASSERT_TRUE(idleUntil(*owner, [&] { return owner->getQXEditor().scale == scale; }));
+            user.settle();
+            EXPECT_EQ(qxtest::typingShown(owner->getQXEditor(), field), "open \"5\", caret at 0");
+            for (const Command& sent : commandsOf(*device))
+                for (const Command& entry : withoutSong)
+                    EXPECT_NE(sent.code, entry.code) << "command " << sent.code << " sent before Return";
+        }
+        qxtest::finishTyping(user, field);
+        const std::vector<Command> entered = commandsOf(*device);
+        if (songLoaded)
+            EXPECT_EQ(entered, withoutSong);
+        else
+            withoutSong = entered;
+        ASSERT_FALSE(withoutSong.empty()) << "Return sent nothing without a song";
+        EXPECT_EQ(qxtest::readBack(user, field), "closed, showing \"15\"");
+        owner->getPluginEditor().close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, TypingThroughASong, ::testing::ValuesIn(qxtest::kTypedNumberFields),
+                         [](const auto& row) { return qxtest::testNameOf(row.param); });
 
 // Far more passes than a rebuild takes.
 constexpr int kUpdateTicks = 50;

@@ -13,6 +13,7 @@
 #include "panels/firmware/FirmwareUpdater.h"
 #include "tests/screens/ScreenSession.h"
 #include "tests/support/FirmwareFiles.h"
+#include "tests/support/ShownControl.h"
 #include "widgets/KMTextLabel.h"
 #include "widgets/svg/KMOpenTileSelector.h"
 #include "widgets/svg/KMSelectorTile.h"
@@ -24,23 +25,6 @@
 #include <string>
 
 namespace qxtest {
-
-// The shown control with the tag nearest the top of the window; null for none.
-inline CControl* shownControl(const CViewContainer& container, int32 tag)
-{
-    for (uint32 i = container.getNbViews(); i-- > 0;) {
-        const CView* view = container.getView(i);
-        if (!view->isVisible())
-            continue;
-        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
-            if (CControl* found = shownControl(*inner, tag))
-                return found;
-        if (auto* control = dynamic_cast<CControl*>(const_cast<CView*>(view));
-            control && control->getTag() == tag)
-            return control;
-    }
-    return nullptr;
-}
 
 // A test failure when no control with the tag is shown.
 inline void clickOn(ScreenSession& session, const char* tag)

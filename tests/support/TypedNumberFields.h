@@ -7,9 +7,11 @@
 // the second types "1" (so "15", inside every field's range, shows only where the caret was kept)
 // and Return. What the device
 // then holds is read back by leaving the input or page and coming back. A driver gives the
-// window's editor, the device's side and the user's clicks, keys and settling:
-//   Editor& editor(); void deviceHears(int command, int index, float value);
-//   void clickTag(const char* tag); void click(CPoint where, bool twice);
+// window's editor, the user's clicks, keys and settling, and what the device is to keep before
+// (a command it acts on as another program had sent it; in the plug-in, a command the song
+// records too):
+//   Editor& editor(); void keep(int command, int index, float value);
+//   void clickTag(const char* tag); void pageOpened(); void click(CPoint where, bool twice);
 //   void type(const std::string& keys); void press(uint8 virtualKey); void settle();
 
 #include "device/protocol/DeviceCommands.h"
@@ -200,16 +202,17 @@ inline CPoint typingSpot(const KMTextEdit& edit)
 template <class Driver> void startTyping(Driver& user, const TypedNumberField& field)
 {
     if (field.deviceSetting) {
-        user.deviceHears(QX_CmdDeviceSettings, 0, 1.0f);
-        user.deviceHears(QX_CmdSynchronise, 0, 0.0f);
+        user.keep(QX_CmdDeviceSettings, 0, 1.0f);
+        user.keep(QX_CmdSynchronise, 0, 0.0f);
     }
     if (field.modeA)
-        user.deviceHears(QX_CmdMode, 0, static_cast<float>(field.modeA) / 127);
+        user.keep(QX_CmdMode, 0, static_cast<float>(field.modeA) / 127);
     if (field.deviceSetting || field.modeA)
-        user.deviceHears(QX_CmdSelectJack, 0, 0.0f);
+        user.keep(QX_CmdSelectJack, 0, 0.0f);
     user.settle();
     if (field.page)
         user.clickTag(field.page);
+    user.pageOpened();
     if (field.enabler)
         user.clickTag(field.enabler);
     const KMTextEdit* edit = field.edit(user.editor());
