@@ -37,6 +37,8 @@ public:
     void zeroPointers() override;
     // Builds the children again for the current device, asking for its state again.
     void rebuild();
+    // Asks the current device for what the page shows: its routing block, then its routing state.
+    void requestState() const;
     // The page takes the wheel over it, so nothing under it turns.
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
@@ -77,7 +79,6 @@ public:
 
 private:
     void addOldFields(CRect slot);
-    void requestState() const;
 
     SVGPathView* artwork = nullptr;
     KMTileBar* background = nullptr;
