@@ -419,6 +419,8 @@ public:
 
 private:
     int activationInput() const;
+    // After ACTIVATE's push: asks the current device for what the open page shows.
+    void requestShownState() const;
     void applyActivationRequest();
     void hideActivation();
     void buildResizeCorner();

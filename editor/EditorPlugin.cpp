@@ -16,6 +16,7 @@
 #include "kit/CFrame.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_MIDI_Monitor.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/settings/AboutBox.h"
 #include "panels/settings/QX_Options.h"
 #include "panels/snapshots/ConfirmName.h"
@@ -141,6 +142,23 @@ void Editor::showInputActivator(bool show)
     deactivateButton = nullptr;
 }
 
+void Editor::requestShownState() const
+{
+    // The push may end with nothing that brings back what the page shows. An input's record would
+    // close the routing and transformer pages, so those ask for their own state.
+    if (routingPage) {
+        routingPage->requestState();
+        return;
+    }
+    if (transformerPage) {
+        transformerPage->requestSendSwitches();
+        return;
+    }
+    const int jack = qxuf.curJack;
+    sendToVORC(QX_CmdSelectJack, static_cast<float>(jack) * editor_sends::kCommandStep, qxuf.curDevice, jack,
+               true, 0);
+}
+
 void Editor::buildResizeCorner()
 {
     if (!pluginBuild.load())
@@ -164,6 +182,8 @@ bool Editor::takePluginControl(int32 tag, CControl* control)
         model->setInputActive(qxuf.curDevice, activationInput(), tag == kActivateTag);
         // The device sends nothing back for the push, so the press itself settles what shows.
         handleSettingUpActivate();
+        if (tag == kActivateTag)
+            requestShownState();
         model->nudgeSave(kActivationStep);
         return true;
     }

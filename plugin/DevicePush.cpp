@@ -88,9 +88,11 @@ void pushInput(int device, const GenQX4& rec, int input)
     if (jack.head.sense != 0) {
         command(device, QX_CmdSense, 1.0f, input);
         command(device, QX_CmdJackChanged, 1.0f, input);
-    } else {
-        command(device, QX_CmdPedalType, midiValue(jack.head.pedalType), input);
+        return;
     }
+    command(device, QX_CmdPedalType, midiValue(jack.head.pedalType), input);
+    // A device told a kind may go on sensing; the song says it does not.
+    command(device, QX_CmdSense, 0.0f, input);
 }
 
 }  // namespace

@@ -71,7 +71,6 @@ void QXC_Routing::addChildren()
     panel = new RoutingPanel(getShapedRect(local, RoutingPanel::kAspect, kAnchorCentre), s, listener,
                              tipManager, artwork);
     addView(panel);
-    sendToVORC(QX_CmdRoutingBlock, 0.0f, qxuf.curDevice, qxuf.curJack, true, 0);
     if (oldGlobalFields) {
         // Up to four fields, two to a row: four in one row cut their captions on a narrow page.
         titleRect.offset(0, titleRect.getHeight());
@@ -119,6 +118,7 @@ void QXC_Routing::requestState() const
 {
     const int device = qxuf.curDevice;
     const int jack = qxuf.curJack;
+    sendToVORC(QX_CmdRoutingBlock, 0.0f, device, jack, true, 0);
     if (qualify(2, 7, 0, 1)) {
         sendToVORC(QX_CmdRoutingState, 0.0f, device, jack, true, 0);
         return;

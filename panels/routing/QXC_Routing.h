@@ -38,6 +38,8 @@ public:
     // Builds the children again for the current device, asking for its state again. A number being
     // typed into stays open with its text.
     void rebuild();
+    // Asks the current device for what the page shows: its routing block, then its routing state.
+    void requestState() const;
     // The page takes the wheel over it, so nothing under it turns.
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
@@ -78,7 +80,6 @@ public:
 
 private:
     void addOldFields(CRect slot);
-    void requestState() const;
 
     SVGPathView* artwork = nullptr;
     KMTileBar* background = nullptr;

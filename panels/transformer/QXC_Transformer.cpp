@@ -394,6 +394,11 @@ void QXC_Transformer::addOutput(const CRect& area)
 void QXC_Transformer::requestState() const
 {
     sendToVORC(QX_CmdTransformerPage, 1.0f, qxuf.curDevice, 0, true, 0);
+    requestSendSwitches();
+}
+
+void QXC_Transformer::requestSendSwitches() const
+{
     sendToVORC(QX_CmdRoutingState, 1.0f, qxuf.curDevice, 0, true, 0);
 }
 

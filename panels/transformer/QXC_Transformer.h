@@ -101,6 +101,8 @@ public:
     void setChannelActive(int instance, const CColor& colour);
     // Bit s: source s goes through the transformer.
     void setSendToTransformer(int bits);
+    // Asks the current device for the "Send To Transformer" switches (command 97).
+    void requestSendSwitches() const;
     void flashSendToggle(int source);
     void flashSendToggle(int source, const CColor& colour);
     void closeTileSelector();

@@ -11,6 +11,7 @@
 #include "device/virtual/QX_VirtualDevice.h"
 #include "editor/Editor.h"
 #include "editor/InputActivator.h"
+#include "editor/InputPageSlots.h"
 #include "editor/KMQXResize.h"
 #include "editor/PageBar.h"
 #include "editor/QX_Logo.h"
@@ -22,6 +23,8 @@
 #include "kit/cairo/CairoOffscreenContext.h"
 #include "kit/offscreen/OffscreenFrame.h"
 #include "kit/offscreen/OffscreenPlatformFrame.h"
+#include "panels/routing/QXC_Routing.h"
+#include "panels/routing/RoutingPanel.h"
 #include "panels/settings/AboutBox.h"
 #include "panels/snapshots/ConfirmName.h"
 #include "panels/snapshots/KMConfirmation.h"
@@ -40,16 +43,22 @@
 #include "tests/support/TextRecorder.h"
 #include "tests/support/TypedNumberFields.h"
 #include "tests/support/Watchdog.h"
+#include "views/CubicCurve.h"
+#include "views/CubicCurveWithWaveform.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTextLabel.h"
+#include "widgets/svg/KMSVG_Button.h"
 #include "widgets/svg/KMSVG_ButtonAndText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -471,6 +480,184 @@ TEST_F(InstanceWindows, ActivateTakesTheVeilAwayThoughTheDeviceSendsNothingBack)
     owner->getPluginEditor().close();
 }
 
+// ---- What the page shows once a song reaches the device ----
+
+// The virtual device hears a command that this window did not send (defined further down).
+void deviceHears(VirtualHidDevice& device, int command, int index, float value);
+
+// The owner's song as it is now with `change` made to the record of `slot`, handed over as a host
+// loads a song.
+void loadSong(AGain& effect, int slot, const std::function<void(GenQX4&)>& change)
+{
+    std::vector<std::uint8_t> song = chunkOf(effect);
+    std::uint8_t* at = song.data() + offsetof(SettingsBlock, devices) + sizeof(GenQX4) * slot;
+    GenQX4 record;
+    std::memcpy(&record, at, sizeof record);
+    change(record);
+    std::memcpy(at, &record, sizeof record);
+    effect.setChunk(song.data(), static_cast<VstInt32>(song.size()), false);
+}
+
+std::string curveText(float c1x, float c1y, float c2x, float c2y)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.2f %.2f) (%.2f %.2f)", c1x, c1y, c2x, c2y);
+    return text;
+}
+
+std::string inputText(int channel, int number, const std::string& curve, bool sense)
+{
+    return "channel " + std::to_string(channel) + ", CC " + std::to_string(number) + ", curve " + curve +
+           ", SENSE " + (sense ? "on" : "off");
+}
+
+long shownNumber(const KMStackedNumericTextEdit* composite)
+{
+    const KMBasicNumbericTextEdit* edit = composite->edit;
+    return std::lround(edit->getDisplayValue(edit->getValue()));
+}
+
+// The first message set, the curve and SENSE, as the input page shows them.
+std::string inputShown(const Editor& window)
+{
+    const CubicCurve& curve = *window.curveEditor;
+    return inputText(static_cast<int>(shownNumber(window.midiEdits[input_page::kSetEdits[0].channel])),
+                     static_cast<int>(shownNumber(window.midiEdits[input_page::kSetEdits[0].number])),
+                     curveText(curve.first.x, curve.first.y, curve.second.x, curve.second.y),
+                     window.senseButton->getValue() > 0.5f);
+}
+
+// The same of an input's record.
+std::string inputHeld(const QX_Jack3& jack)
+{
+    const PedalMem3& row = jack.activeRow();
+    const auto point = [&](int p) { return static_cast<float>(row.curve[p]) / 65535.0f; };
+    return inputText(row.channel1, row.number1, curveText(point(0), point(1), point(2), point(3)),
+                     jack.head.sense != 0);
+}
+
+// One character a source row: 1 on, 0 off.
+std::string switchesText(int sources, const std::function<bool(int)>& on)
+{
+    std::string text;
+    for (int source = 0; source < sources; ++source)
+        text += on(source) ? '1' : '0';
+    return text;
+}
+
+std::string bitsText(int sources, unsigned bits)
+{
+    return switchesText(sources, [bits](int source) { return (bits >> source & 1) != 0; });
+}
+
+bool isOn(const CControl* control)
+{
+    return control && control->getValue() > 0.5f;
+}
+
+constexpr int kLinearLow = 19661;   // 0.3
+constexpr int kLinearHigh = 45875;  // 0.7
+// A QXIO's sources: three inputs, DIN MIDI in and USB MIDI in. Its routing page shows outputs as well
+// as transformer switches.
+constexpr int kQxioSources = 5;
+
+// A song that differs from what the device holds reaches it: ACTIVATE on the page open pushes it,
+// or it is loaded with the input driven. Neither push brings back what the page shows; the page then
+// shows what the device holds all the same, and stays open.
+TEST_F(InstanceWindows, APushedSongShowsOnThePageOpenAsTheDeviceHoldsIt)
+{
+    // Input 1 with channel 3, CC 16 and a linear curve, sensing as the song says.
+    const auto input1 = [](bool sense, bool driven) {
+        return [sense, driven](GenQX4& r) {
+            r.header.inputMask = driven ? 0x01 : 0;
+            QX_Jack3& jack = r.jacks[0];
+            jack.head.sense = sense ? 1 : 0;
+            PedalMem3& row = jack.activeRow();
+            row.channel1 = 3;
+            row.number1 = 16;
+            row.curve[0] = row.curve[1] = kLinearLow;
+            row.curve[2] = row.curve[3] = kLinearHigh;
+        };
+    };
+    const std::string linear = curveText(0.3f, 0.3f, 0.7f, 0.7f);
+    const auto inputPageShown = [](const Editor& w) { return inputShown(w); };
+    const auto inputPageHeld = [](const QX_VirtualDevice::Memory& m) { return inputHeld(m.inputs[0]); };
+    const struct
+    {
+        const char* name;
+        // The page bar's button of the page open; the input page's is "edtr".
+        const char* page;
+        QX_Pages shownPage;
+        // Whether the device's input 1 senses before the song comes.
+        bool deviceSenses;
+        std::function<void(GenQX4&)> song;
+        // Pushed by ACTIVATE; otherwise by loading the song, which drives the input.
+        bool byActivate;
+        std::function<std::string(const Editor&)> shown;
+        std::function<std::string(const QX_VirtualDevice::Memory&)> held;
+        std::string expected;
+    } rows[] = {
+        {"input page, the input sensing", "edtr", QX_PageInputEditor, false, input1(true, false), true,
+         inputPageShown, inputPageHeld, inputText(3, 16, linear, true)},
+        {"input page, the input not sensing", "edtr", QX_PageInputEditor, true, input1(false, false), true,
+         inputPageShown, inputPageHeld, inputText(3, 16, linear, false)},
+        {"input page, a song loaded that drives the input and does not sense it", "edtr", QX_PageInputEditor,
+         true, input1(false, true), false, inputPageShown, inputPageHeld, inputText(3, 16, linear, false)},
+        {"routing page: transformer, USB and DIN switches", "adv", QX_PageRouting, true,
+         [](GenQX4& r) {
+             r.header.sendToTransformer = 0x01;
+             r.routing.usbMask = 0x12;
+             r.routing.dinMask = 0x09;
+         },
+         true,
+         [](const Editor& w) {
+             const RoutingPanel& panel = *w.routingPage->getPanel();
+             return switchesText(kQxioSources, [&](int s) { return isOn(panel.transformerSwitch(s)); }) +
+                    " " + switchesText(kQxioSources, [&](int s) { return isOn(panel.usbSwitch(s)); }) + " " +
+                    switchesText(kQxioSources, [&](int s) { return isOn(panel.dinSwitch(s)); });
+         },
+         [](const QX_VirtualDevice::Memory& m) {
+             return bitsText(kQxioSources, m.header.sendToTransformer) + " " +
+                    bitsText(kQxioSources, m.routing.usbMask) + " " +
+                    bitsText(kQxioSources, m.routing.dinMask);
+         },
+         "10000 01001 10010"},
+        {"transformer page's Send To Transformer switches", "trns", QX_PageTransformer, true,
+         [](GenQX4& r) { r.header.sendToTransformer = 0x15; }, true,
+         [](const Editor& w) {
+             return switchesText(kQxioSources, [&](int s) { return isOn(w.transformerPage->sendSwitch(s)); });
+         },
+         [](const QX_VirtualDevice::Memory& m) { return bitsText(kQxioSources, m.header.sendToTransformer); },
+         "10101"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto device = plugDevice();
+        const std::shared_ptr<QX_VirtualDevice> memory = QX_VirtualDevice::of(*device);
+        deviceHears(*device, QX_CmdSense, 0, row.deviceSenses ? 1.0f : 0.0f);
+        Effect owner = makeEffect();
+        ASSERT_TRUE(openOwnersWindow(*owner));
+        Editor& window = owner->getQXEditor();
+        ASSERT_TRUE(settle(*owner, *device));
+        loadSong(*owner, HID_Platform::Get()->getDeviceSlot(0), row.song);
+        ASSERT_TRUE(settle(*owner, *device));
+        if (row.byActivate) {
+            if (row.shownPage != QX_PageInputEditor)
+                clickPage(*owner, row.page);
+            ASSERT_TRUE(idleUntil(*owner, [&] { return window.shownPage() == row.shownPage; }));
+            ASSERT_TRUE(activate(*owner));
+            ASSERT_TRUE(settle(*owner, *device));
+        }
+        EXPECT_EQ(row.held(memory->memory()), row.expected) << "what the device holds";
+        EXPECT_EQ(row.shown(window), row.expected) << "what the page shows";
+        EXPECT_EQ(window.shownPage(), row.shownPage);
+        EXPECT_EQ(window.pageBar->getButtonValue(makeTag(row.page)), 1.0f);
+        owner->getPluginEditor().close();
+        owner.reset();
+        platform.backend->unplug(device);
+    }
+}
+
 // What the window draws as the host repaints it: the parts that changed since the last time.
 class WindowPicture
 {
@@ -794,8 +981,10 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
         // The song's push selects the driven input and sets its pedal kind before its connect: each
         // brings a record.
         {"routing page of a driven input",
-         [](AGain& e) {
+         [device](AGain& e) {
              ASSERT_TRUE(activate(e));
+             // The input's record that ACTIVATE asks for comes in before the user's next click.
+             ASSERT_TRUE(settle(e, *device));
              clickPage(e, "adv");
          },
          [](Editor& w) {
@@ -1051,6 +1240,8 @@ TEST_F(InstanceWindows, SongsHandedOverOnAnotherThreadKeepWhatTheUserHadOpen)
         Effect owner = makeEffect();
         ASSERT_TRUE(openOwnersWindow(*owner));
         ASSERT_TRUE(activate(*owner));
+        // The input's record that ACTIVATE asks for comes in before the user's next click.
+        ASSERT_TRUE(settle(*owner, *device));
         Editor& window = owner->getQXEditor();
         c.reach(*owner);
         ASSERT_TRUE(idleUntil(*owner, [&] { return c.open(window); }));

@@ -99,13 +99,37 @@ TEST_F(ModelTest, ADeviceThePlugInDoesNotDriveGetsOnlyTheMask)
     EXPECT_EQ(received(*qxio), std::vector<std::string>{"c78/0"});
 }
 
+// The input's sense comes back either way: a device told a kind may go on sensing.
 TEST_F(ModelTest, OneInputIsPushedAloneWhenAsked)
 {
-    change(0, [](GenQX4& r) { r.header.inputMask = 0x05; });
-    effect->setupQX(0, false, 2);
-    const std::vector<std::string> expected = {"c78/5", "r84/2", "r80/2", "c69/2", "r80/2", "c69/2", "r80/2",
-                                               "c69/2", "r80/2", "c69/2", "c42/2", "c11/2", "c2/2"};
-    EXPECT_EQ(received(*qxio), expected);
+    const std::vector<std::string> head = {"c78/5", "r84/2", "r80/2", "c69/2", "r80/2", "c69/2",
+                                           "r80/2", "c69/2", "r80/2", "c69/2", "c42/2"};
+    const struct
+    {
+        std::uint8_t sense;
+        std::vector<std::string> tail;
+    } cases[] = {
+        {1, {"c11/2", "c2/2"}},
+        {0, {"c10/2", "c11/2"}},
+    };
+    const std::shared_ptr<QX_VirtualDevice> device = QX_VirtualDevice::of(*qxio);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sense ? "sensing" : "not sensing");
+        // The device senses what the song says it does not, and the other way round.
+        const packetBuf other = buildCommandReport(QX_CmdSense, c.sense ? 0.0f : 1.0f, 2, 0);
+        device->onOutputReport(*qxio, VirtualHidDevice::Report(other.data, other.data + packetBuf::kSize));
+        change(0, [&](GenQX4& r) {
+            r.header.inputMask = 0x05;
+            r.jacks[2].head.sense = c.sense;
+        });
+        clearReceived();
+        effect->setupQX(0, false, 2);
+        std::vector<std::string> expected = head;
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(received(*qxio), expected);
+        EXPECT_EQ(device->lastValue(QX_CmdSense), c.sense ? 1.0f : 0.0f);
+        EXPECT_EQ(device->memory().inputs[2].head.sense, c.sense);
+    }
 }
 
 TEST_F(ModelTest, TheDevicePartFollowsTheModelAndItsFormat)
