@@ -47,8 +47,8 @@ struct TypedNumberField
     QX_PedalType controller;
     // The page-bar button that opens the field's page; null for the input page.
     const char* page;
-    // A control clicked before the field, null for none: the routing page's "Only Process One
-    // Channel" enables its Input Channel.
+    // A control clicked first while the field is disabled, null for none: the routing page's
+    // "Only Process One Channel" enables its Input Channel.
     const char* enabler;
     KMTextEdit* (*edit)(const Editor&);
     // The mode the device keeps for message set a of the first input, 0 for its own; and whether
@@ -213,10 +213,12 @@ template <class Driver> void startTyping(Driver& user, const TypedNumberField& f
     if (field.page)
         user.clickTag(field.page);
     user.pageOpened();
-    if (field.enabler)
-        user.clickTag(field.enabler);
     const KMTextEdit* edit = field.edit(user.editor());
     ASSERT_NE(edit, nullptr);
+    if (field.enabler && !edit->isEnabled()) {
+        user.clickTag(field.enabler);
+        edit = field.edit(user.editor());
+    }
     // A transformer field's number hides behind "Any" until it is edited.
     ASSERT_TRUE(edit->getParentView()->isVisible()) << "not shown";
     user.click(typingSpot(*edit), true);
