@@ -77,6 +77,27 @@ TEST_F(ArrowsFixture, ChannelRangeShowsStepsAndTypes)
     EXPECT_EQ(shown(), "7");
 }
 
+// Digits typed are no entry until Return: a rescale of the window keeps them open with their caret.
+TEST_F(ArrowsFixture, ARescaleKeepsTheDigitsTypedOpenAndSendsNothing)
+{
+    make(1, 16);
+    f.mouseMove(panelPoint());
+    f.mouseDown(panelPoint(), kLButton | kDoubleClick);
+    f.mouseUp(panelPoint());
+    f.keyDown(OffscreenFrame::characterKey('2'));
+    f.keyDown(OffscreenFrame::virtualKey(VKEY_LEFT));
+    f.frame().setSize(600, 200);
+    f.renderAll();
+    ASSERT_TRUE(edit->isFieldOpen());
+    EXPECT_EQ(edit->getFieldText(), "2");
+    EXPECT_EQ(edit->getFieldCursor(), 0);
+    EXPECT_TRUE(listener.heard.empty());
+    f.keyDown(OffscreenFrame::characterKey('1'));
+    f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN));
+    EXPECT_EQ(listener.heard, std::vector<float>{11 / 15.0f});
+    EXPECT_EQ(shown(), "12");
+}
+
 TEST_F(ArrowsFixture, AllAndAnyAtTheEndsHoweverTheStepsRounded)
 {
     make(1, 16);
