@@ -88,20 +88,6 @@ bool isNumber(const CView* view)
     return dynamic_cast<const KMBasicNumbericTextEdit*>(view) || dynamic_cast<const KMNumericTextEdit*>(view);
 }
 
-// The control with `tag` nearest the top of the window, or null.
-CControl* topControl(const CViewContainer* container, int32 tag)
-{
-    for (uint32 i = container->getNbViews(); i-- > 0;) {
-        CView* view = container->getView(i);
-        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
-            if (CControl* found = topControl(inner, tag))
-                return found;
-        if (auto* control = dynamic_cast<CControl*>(view); control && control->getTag() == tag)
-            return control;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool Editor::keepingPlace()
@@ -158,7 +144,7 @@ void Editor::takeOpenNumber(EditorPlace& place)
 
 void Editor::reopenNumber(const EditorPlace& place)
 {
-    KMTextEdit* number = place.number ? topEditOfTag(*frame, place.number->tag) : nullptr;
+    KMTextEdit* number = place.number ? topOfTag<KMTextEdit>(*frame, place.number->tag) : nullptr;
     if (isNumber(number))
         number->resumeTyping(*place.number);
 }
@@ -406,7 +392,7 @@ void Editor::reopenOverlays(EditorPlace& place)
         presetPage->askAgain(place.snapshotQuestion);
     if (!place.questionOpen || confirmation)
         return;
-    if (CControl* opener = topControl(frame, place.questionOpener))
+    if (CControl* opener = topOfTag<CControl>(*frame, place.questionOpener))
         confirmed(opener, place.question.c_str(), place.questionAbout);
 }
 

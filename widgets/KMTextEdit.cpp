@@ -150,13 +150,7 @@ std::optional<KMTextEdit::Typing> KMTextEdit::typing() const
 
 void KMTextEdit::newTakeFocus()
 {
-    CFrame* frame = getFrame();
-    if (isFieldOpen() || !frame)
-        return;
-    if (frame->getFocusView() != this)
-        frame->setFocusView(this);
-    else
-        takeFocus();
+    takeFocus();
 }
 
 void KMTextEdit::resumeTyping(const Typing& typed)

@@ -1,7 +1,6 @@
 #include "widgets/KMTypingCarrier.h"
 
 #include "kit/CFrame.h"
-#include "kit/CViewContainer.h"
 
 #include <algorithm>
 
@@ -18,19 +17,6 @@ CView* childHolding(const CViewContainer& container, CView* view)
 
 }  // namespace
 
-KMTextEdit* topEditOfTag(const CViewContainer& container, int32 tag)
-{
-    for (uint32 i = container.getNbViews(); i-- > 0;) {
-        CView* view = container.getView(i);
-        if (const CViewContainer* inner = view->asViewContainer())
-            if (KMTextEdit* found = topEditOfTag(*inner, tag))
-                return found;
-        if (auto* edit = dynamic_cast<KMTextEdit*>(view); edit && edit->getTag() == tag)
-            return edit;
-    }
-    return nullptr;
-}
-
 KMTypingCarrier::KMTypingCarrier(CViewContainer& parent, const std::vector<CView*>& going) : container(parent)
 {
     CFrame* frame = container.getFrame();
@@ -45,6 +31,6 @@ KMTypingCarrier::~KMTypingCarrier()
 {
     if (!typed)
         return;
-    if (KMTextEdit* edit = topEditOfTag(container, typed->tag))
+    if (KMTextEdit* edit = topOfTag<KMTextEdit>(container, typed->tag))
         edit->resumeTyping(*typed);
 }

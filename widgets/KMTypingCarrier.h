@@ -5,13 +5,11 @@
 // anew, the container's edit of the same tag opens with the text and caret the user left. The
 // field that goes closes telling no one, so nothing half typed is sent. Main thread only.
 
+#include "kit/CViewContainer.h"
 #include "widgets/KMTextEdit.h"
 
 #include <optional>
 #include <vector>
-
-class CView;
-class CViewContainer;
 
 class KMTypingCarrier
 {
@@ -27,5 +25,16 @@ private:
     std::optional<KMTextEdit::Typing> typed;
 };
 
-// The edit with `tag` nearest the top of `container`, or null.
-KMTextEdit* topEditOfTag(const CViewContainer& container, int32 tag);
+// The view of type View with `tag` nearest the top of `container`, or null.
+template <class View> View* topOfTag(const CViewContainer& container, int32 tag)
+{
+    for (uint32 i = container.getNbViews(); i-- > 0;) {
+        CView* view = container.getView(i);
+        if (const CViewContainer* inner = view->asViewContainer())
+            if (View* found = topOfTag<View>(*inner, tag))
+                return found;
+        if (auto* found = dynamic_cast<View*>(view); found && found->getTag() == tag)
+            return found;
+    }
+    return nullptr;
+}

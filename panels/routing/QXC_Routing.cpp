@@ -9,8 +9,8 @@
 #include "widgets/KMCheckBox.h"
 #include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextLabel.h"
-#include "widgets/KMTypingCarrier.h"
 #include "widgets/KMTileBar.h"
+#include "widgets/KMTypingCarrier.h"
 
 namespace {
 
