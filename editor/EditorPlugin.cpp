@@ -24,6 +24,8 @@
 #include "panels/snapshots/PresetManager.h"
 #include "panels/transformer/QXC_Transformer.h"
 #include "views/ExpSelector.h"
+#include "views/KMOpttionButtons.h"
+#include "views/Ped.h"
 #include "widgets/KMContainer.h"
 #include "widgets/KMTextButton.h"
 
@@ -37,6 +39,8 @@ constexpr CColor kWhite{255, 255, 255, 255};
 constexpr CColor kDeactivateOff{0xA0, 0x71, 0x6B, 0xFF};
 constexpr CColor kDeactivateOn{0xC2, 0x4C, 0x3D, 0xFF};
 constexpr float kDeactivateFontSize = 10;
+// Beside the pedals of the three-set kinds: wide enough for its caption, clear of the pedals.
+constexpr double kThreeSetDeactivateWidth = 0.14;
 constexpr float kCornerGrip = 12;
 constexpr float kConnectValue = midiValue(1);
 constexpr int kConnectJackBase = 3;
@@ -106,6 +110,17 @@ CRect Editor::getDeactivateRect() const
     // The transformer's output row runs along the foot of its page.
     if (transformerPage)
         return transformerPage->freeHeaderCorner(place.getSize());
+    // Three message sets fill the foot with their buttons, set b's in the middle: the corner above
+    // it, right of the pedals, is free.
+    if (!routingPage && optionButtons && pedalPicture && hasThreeMessageSets(pedalPicture->pedalType)) {
+        CPoint stripTop = optionButtons->getViewSize().getTopLeft();
+        optionButtons->getParentView()->localToFrame(stripTop);
+        const CCoord gap = place.getHeight() / 10;
+        const CCoord right = controls->getViewSize().right - gap;
+        const CCoord bottom = stripTop.y - gap;
+        return CRect(right - kThreeSetDeactivateWidth * controls->getViewSize().getWidth(),
+                     bottom - place.getHeight(), right, bottom);
+    }
     return CRect(place).offset(0, -place.getHeight() / 10);
 }
 

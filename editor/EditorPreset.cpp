@@ -31,8 +31,8 @@
 // How a record form shows on the page.
 struct RecordForm
 {
-    int sets;                  // message sets shown
-    std::array<int, 3> group;  // the record group message set i shows
+    int sets;  // message sets shown
+    int kind;  // message set i shows the record group messageSetIndex(kind, i)
     int keyIcons;
     bool general;     // curve, hi-hat, smoothing and firmware labels
     int channelSpan;  // a channel byte c shows as (c - 1) / channelSpan; 0: by firmware
@@ -87,9 +87,9 @@ RecordSet recordSet(const PedalMem3& r, int group)
             readLE16(c + 6)};
 }
 
-constexpr RecordForm kGeneralForm{2, {0, 1, 2}, 4, true, 0};
-constexpr RecordForm kFootswitchForm{3, {0, 1, 2}, 6, false, 16};
-constexpr RecordForm kPianoForm{3, {1, 2, 0}, 4, false, 16};
+constexpr RecordForm kGeneralForm{2, QX_ExpressionPedal, 4, true, 0};
+constexpr RecordForm kFootswitchForm{3, QX_TripleFootswitch, 6, false, 16};
+constexpr RecordForm kPianoForm{3, QX_PianoPedals, 4, false, 16};
 
 using namespace input_page;
 
@@ -159,7 +159,7 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
     std::array<RecordSet, 3> shown{};
     for (int set = 0; set < form.sets; ++set)
         shown[static_cast<std::size_t>(set)] =
-            groups[static_cast<std::size_t>(form.group[static_cast<std::size_t>(set)])];
+            groups[static_cast<std::size_t>(messageSetIndex(form.kind, set))];
 
     modeJustChosen[0] = modeJustChosen[1] = 1;
     // The record a rebuild's re-sync brings is the input's as the window showed it: nothing closes.
@@ -183,9 +183,9 @@ void Editor::loadRecord(const PedalMem3& record, const RecordForm& form)
                 channel->edit->setMaxVal(kLastChannel);
             }
         show(midiEdits[at.channel], (s.channel - 1) / span);
-        // The Start/Continue/Stop switches read the groups in record order.
+        // A set's Start/Continue/Stop switch sends its choice as the set's channel: it reads it there.
         if (KMMultiValueSwitch* realtime = realtimeSwitches[i])
-            realtime->setSelectedByID(groups[i].channel - 1);
+            realtime->setSelectedByID(s.channel - 1);
         show(midiEdits[at.number], s.number / 127.0f);
         setOn(invertButtons[i], s.has(PedalMem3::Invert));
         setOn(toggleButtons[i], s.has(PedalMem3::Toggle));

@@ -78,13 +78,14 @@ void putKey(PedalMem3& record, int slot, float value)
     std::memcpy(&byteAt(record, static_cast<int>(PedalMem3::keySlotOffset(slot))), &value, sizeof value);
 }
 
-void putChannel(const RecordTarget& target, PedalMem3& record, int set, int sub, float value)
+// A set in the global-channel mode sends on the channel it was given: the device keeps it as its
+// global channel too.
+void putChannel(const RecordTarget& target, PedalMem3& record, int set, float value)
 {
-    setByte(record, set, 1, kSet3Channel) = static_cast<std::uint8_t>(truncated(value, 16.0, 1.5, 255));
-    const std::uint8_t mode = sub > 1 ? byteAt(record, kSet3Mode) : byteAt(record, kModeByte + sub);
-    if ((mode & 0x3F) == kGlobalChannelMode)
-        target.device.header.channelSettings =
-            sub > 1 ? byteAt(record, kSet3Channel) : byteAt(record, 1 + sub);
+    std::uint8_t& channel = setByte(record, set, 1, kSet3Channel);
+    channel = static_cast<std::uint8_t>(truncated(value, 16.0, 1.5, 255));
+    if ((setByte(record, set, kModeByte, kSet3Mode) & 0x3F) == kGlobalChannelMode)
+        target.device.header.channelSettings = channel;
 }
 
 bool on(float value)
@@ -93,22 +94,6 @@ bool on(float value)
 }
 
 }  // namespace
-
-int setIndex(int pedalType, int sub)
-{
-    if (pedalType != QX_PianoPedals)
-        return sub;
-    switch (sub) {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
-        return 0;
-    default:
-        return sub;
-    }
-}
 
 void recordRouting(GenQX4& device, int row, float value)
 {
@@ -128,8 +113,8 @@ RecordFollowUp recordCommand(const RecordTarget& target, unsigned char command, 
     QX_Jack3& jack = device.jacks[std::clamp(target.jack, 0, GenQX4::kJacks - 1)];
     PedalMem3& record = jack.rows[std::clamp(target.row, 0, QX_Jack3::kRows - 1)];
     const int type = jack.head.pedalType;
-    const int s = setIndex(type, sub);
-    const int s2 = setIndex(type, 1);
+    const int s = messageSetIndex(type, sub);
+    const int s2 = messageSetIndex(type, 1);
     switch (command) {
     case QX_CmdResetInput:
         return RecordFollowUp::ResetJack;
@@ -159,10 +144,10 @@ RecordFollowUp recordCommand(const RecordTarget& target, unsigned char command, 
         putFlag(record, s2, PedalMem3::Momentary, value != 0.0f);
         break;
     case QX_CmdChannel:
-        putChannel(target, record, s, sub, value);
+        putChannel(target, record, s, value);
         break;
     case QX_CmdChannelSet2:
-        putChannel(target, record, s2, 1, value);
+        putChannel(target, record, s2, value);
         break;
     case QX_CmdNumber:
         setByte(record, s, 3, kSet3Number) = static_cast<std::uint8_t>(rounded(value, 127.0));

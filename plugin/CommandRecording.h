@@ -30,8 +30,5 @@ enum class RecordFollowUp {
 RecordFollowUp recordCommand(const RecordTarget& target, unsigned char command, float value, int index,
                              unsigned char sub);
 
-// The set that sub-index `sub` addresses on an input of `pedalType`.
-int setIndex(int pedalType, int sub);
-
 // Routing row `row` to USB (bit 0 of value × 127) and DIN (bit 1).
 void recordRouting(GenQX4& device, int row, float value);

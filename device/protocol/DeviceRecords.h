@@ -48,6 +48,17 @@ constexpr bool hasThreeMessageSets(int pedalType)
     return pedalType == QX_TripleFootswitch || pedalType == QX_PianoPedals;
 }
 
+// The set of the mode record (0 set A, 1 set B, 2 the third set) that a set command's sub-index
+// addresses on an input of that kind; the set-2 commands address the set of sub-index 1. The piano
+// pedals count their sets from the sustain pedal, set B: sub 0 is set B, 1 the third set, 2 set A.
+// The device stores, the editor reads and the plug-in's model records by this one rule.
+constexpr int messageSetIndex(int pedalType, int sub)
+{
+    if (pedalType != QX_PianoPedals || sub < 0 || sub > 2)
+        return sub;
+    return sub == 2 ? 0 : sub + 1;
+}
+
 // The MIDI mode of a message set, 1 to 57; the modes' titles belong to the editor.
 enum QX_PedalMode : std::uint8_t { QX_FirstPedalMode = 1, QX_LastPedalMode = 57 };
 

@@ -82,12 +82,6 @@ packetBuf report(std::uint8_t type)
     return r;
 }
 
-// The flag bits of byte 5 that a set-1 mask means for set 1 or set 2.
-std::uint8_t setMask(std::uint8_t mask, int set)
-{
-    return static_cast<std::uint8_t>(mask << set);
-}
-
 // A new colour or USB class takes effect when the device is plugged in again.
 bool asksForReplug(std::uint8_t code)
 {
@@ -97,6 +91,93 @@ bool asksForReplug(std::uint8_t code)
 void setBits(std::uint8_t& byte, std::uint8_t mask, bool on)
 {
     byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
+}
+
+// The fields of one message set of a mode record: 0 and 1 the pair at bytes 1 to 15, whose flags
+// share byte 5 (set B's bits one above set A's), 2 the third set in the curve bytes.
+struct SetFields
+{
+    std::uint8_t& channel;
+    std::uint8_t& number;
+    std::uint8_t& mode;
+    std::uint8_t& flags;
+    int flagShift;
+    le16& min;
+    le16& max;
+};
+
+SetFields setFields(PedalMem3& m, int set)
+{
+    if (set >= 2)
+        return {m.curve[0].b[0], m.curve[0].b[1], m.curve[1].b[0], m.curve[1].b[1], 0,
+                m.curve[2],      m.curve[3]};
+    if (set == 1)
+        return {m.channel2, m.number2, m.mode2, m.flags, 1, m.min2, m.max2};
+    return {m.channel1, m.number1, m.mode1, m.flags, 0, m.min1, m.max1};
+}
+
+// The set-1 command that a set-2 command is for the set of sub-index 1; 0 for any other command.
+std::uint8_t setACommandOf(std::uint8_t cmd)
+{
+    switch (cmd) {
+    case QX_CmdToggleSet2:
+        return QX_CmdToggle;
+    case QX_CmdOnly127Set2:
+        return QX_CmdOnly127;
+    case QX_CmdMomentarySet2:
+        return QX_CmdMomentary;
+    case QX_CmdInvertSet2:
+        return QX_CmdInvert;
+    case QX_CmdChannelSet2:
+        return QX_CmdChannel;
+    case QX_CmdNumberSet2:
+        return QX_CmdNumber;
+    case QX_CmdModeSet2:
+        return QX_CmdMode;
+    case QX_CmdMinSet2:
+        return QX_CmdMin;
+    case QX_CmdMaxSet2:
+        return QX_CmdMax;
+    default:
+        return 0;
+    }
+}
+
+// A set command for message set `set` of the record.
+void applySetCommand(std::uint8_t cmd, PedalMem3& m, int set, float value)
+{
+    const SetFields f = setFields(m, set);
+    const auto flag = [&](std::uint8_t mask) {
+        setBits(f.flags, static_cast<std::uint8_t>(mask << f.flagShift), value != 0.0f);
+    };
+    const auto word = [value] { return static_cast<std::uint16_t>(scaledInteger(value, 65535)); };
+    switch (cmd) {
+    case QX_CmdOnly127:
+        return flag(PedalMem3::Only127);
+    case QX_CmdToggle:
+        return flag(PedalMem3::Toggle);
+    case QX_CmdMomentary:
+        return flag(PedalMem3::Momentary);
+    case QX_CmdInvert:
+        return flag(PedalMem3::Invert);
+    case QX_CmdChannel:
+        f.channel = static_cast<std::uint8_t>(std::min(scaledInteger(value, 16) + 1, 16));
+        return;
+    case QX_CmdNumber:
+        f.number = static_cast<std::uint8_t>(scaledInteger(value, 127));
+        return;
+    case QX_CmdMode:
+        f.mode = static_cast<std::uint8_t>(scaledInteger(value, 127));
+        return;
+    case QX_CmdMin:
+        f.min = word();
+        return;
+    case QX_CmdMax:
+        f.max = word();
+        return;
+    default:
+        return;
+    }
 }
 
 // A header switch as the routing page's reports carry it: 1 on, 0 off.
@@ -382,49 +463,6 @@ void QX_VirtualDevice::applyCommand(const std::uint8_t* r, Replies& replies)
     answer(cmd, index, value, replies);
 }
 
-void QX_VirtualDevice::applySetCommand(std::uint8_t cmd, PedalMem3& m, int sub, float value)
-{
-    const bool on = value != 0.0f;
-    const bool set3 = sub == 2;
-    std::uint8_t* s3 = m.set3Bytes();  // 0 channel, 1 number, 2 mode, 3 flags, 4 MIN, 6 MAX
-    const auto flag = [&](std::uint8_t mask) { setBits(set3 ? s3[3] : m.flags, mask, on); };
-    switch (cmd) {
-    case QX_CmdOnly127:
-        return flag(PedalMem3::Only127);
-    case QX_CmdToggle:
-        return flag(PedalMem3::Toggle);
-    case QX_CmdMomentary:
-        return flag(PedalMem3::Momentary);
-    case QX_CmdInvert:
-        return flag(PedalMem3::Invert);
-    case QX_CmdChannel: {
-        const auto channel = static_cast<std::uint8_t>(scaledInteger(value, 16) + 1);
-        (sub == 0 ? m.channel1 : sub == 1 ? m.channel2 : s3[0]) = std::min<std::uint8_t>(channel, 16);
-        return;
-    }
-    case QX_CmdNumber:
-        (set3 ? s3[1] : m.number1) = static_cast<std::uint8_t>(scaledInteger(value, 127));
-        return;
-    case QX_CmdMode:
-        (set3 ? s3[2] : m.mode1) = static_cast<std::uint8_t>(scaledInteger(value, 127));
-        return;
-    case QX_CmdMin:
-        if (set3)
-            writeLE16(&s3[4], static_cast<std::uint16_t>(scaledInteger(value, 65535)));
-        else
-            m.min1 = static_cast<std::uint16_t>(scaledInteger(value, 65535));
-        return;
-    case QX_CmdMax:
-        if (set3)
-            writeLE16(&s3[6], static_cast<std::uint16_t>(scaledInteger(value, 65535)));
-        else
-            m.max1 = static_cast<std::uint16_t>(scaledInteger(value, 65535));
-        return;
-    default:
-        return;
-    }
-}
-
 bool QX_VirtualDevice::applyInputCommand(std::uint8_t cmd, int input, int sub, float value,
                                          const std::uint8_t* raw)
 {
@@ -434,6 +472,11 @@ bool QX_VirtualDevice::applyInputCommand(std::uint8_t cmd, int input, int sub, f
     PedalMem3& m = jack.activeRow();
     const bool on = value != 0.0f;
     const auto word = [value](int scale) { return static_cast<std::uint16_t>(scaledInteger(value, scale)); };
+    const int type = jack.head.pedalType;
+    if (const std::uint8_t setA = setACommandOf(cmd)) {
+        applySetCommand(setA, m, messageSetIndex(type, 1), value);
+        return true;
+    }
     switch (cmd) {
     case QX_CmdOnly127:
     case QX_CmdToggle:
@@ -444,34 +487,7 @@ bool QX_VirtualDevice::applyInputCommand(std::uint8_t cmd, int input, int sub, f
     case QX_CmdMode:
     case QX_CmdMin:
     case QX_CmdMax:
-        applySetCommand(cmd, m, sub, value);
-        return true;
-    case QX_CmdToggleSet2:
-        setBits(m.flags, setMask(PedalMem3::Toggle, 1), on);
-        return true;
-    case QX_CmdOnly127Set2:
-        setBits(m.flags, setMask(PedalMem3::Only127, 1), on);
-        return true;
-    case QX_CmdMomentarySet2:
-        setBits(m.flags, setMask(PedalMem3::Momentary, 1), on);
-        return true;
-    case QX_CmdInvertSet2:
-        setBits(m.flags, setMask(PedalMem3::Invert, 1), on);
-        return true;
-    case QX_CmdChannelSet2:
-        m.channel2 = static_cast<std::uint8_t>(std::min(scaledInteger(value, 16) + 1, 16));
-        return true;
-    case QX_CmdNumberSet2:
-        m.number2 = static_cast<std::uint8_t>(scaledInteger(value, 127));
-        return true;
-    case QX_CmdModeSet2:
-        m.mode2 = static_cast<std::uint8_t>(scaledInteger(value, 127));
-        return true;
-    case QX_CmdMinSet2:
-        m.min2 = word(65535);
-        return true;
-    case QX_CmdMaxSet2:
-        m.max2 = word(65535);
+        applySetCommand(cmd, m, messageSetIndex(type, sub), value);
         return true;
     case QX_CmdCalLow:
         m.calLow = word(rangeTop());

@@ -12,6 +12,9 @@
 //   ribbon selectors (58, 64) set bits 0 and 1 of the record's byte 38. The last value of every
 //   command is kept (lastValue()); for those whose effect is the device's own (2, 59, 61, 67,
 //   95, 102, 105, 120) that is all it does.
+// - A message-set command lands in the set messageSetIndex gives for the input's kind: on piano
+//   pedals sub-index 0 is set B, 1 set 3 and 2 set A, and the set-2 commands go to set 3, where
+//   the editor reads them and the plug-in's model records them.
 // - Record reports land in the memory: SysEx texts, mode records (row in byte 2), controller
 //   values, the routing block, header bytes 6-7, input heads, transformer slots.
 // Replies, where the protocol leaves them to the device, chosen for what the host side needs:
@@ -137,7 +140,6 @@ private:
     bool isInput(int input) const { return input >= 0 && input < inputs_; }
 
     void applyCommand(const std::uint8_t* report, Replies& replies);
-    void applySetCommand(std::uint8_t cmd, PedalMem3& m, int sub, float value);
     bool applyInputCommand(std::uint8_t cmd, int input, int sub, float value, const std::uint8_t* raw);
     bool applyDeviceCommand(std::uint8_t cmd, int index, int sub, float value);
     void applyRecord(const std::uint8_t* report);

@@ -692,7 +692,7 @@ TEST_F(InputReports, FootswitchAndPianoRecordTable)
          [](Editor& e) {
              return std::fabs(editValue(e.midiEdits[0]) - 2 / 16.f) < 1e-6 &&
                     std::fabs(editValue(e.midiEdits[6]) - 3 / 16.f) < 1e-6 &&
-                    e.realtimeSwitches[0]->selected == 1 && e.pendingMode[0] == 7 && e.pendingMode[1] == 13 &&
+                    e.realtimeSwitches[0]->selected == 2 && e.pendingMode[0] == 7 && e.pendingMode[1] == 13 &&
                     e.pendingMode[2] == 9 && curDeviceStatus[44] == 9 &&
                     e.plusMinusButtons[0]->getValue() == 1 && e.linkButton->getValue() == 0;
          }},

@@ -165,13 +165,44 @@ TEST(CommandRecording, EachCommandChangesExactlyItsBytes)
     }
 }
 
+// The channel of a set in the global-channel mode is the device's global channel too; the piano
+// pedals' sub-indices address their sets from set B.
 TEST(CommandRecording, AGlobalChannelModeKeepsTheChannelForTheDevice)
 {
-    GenQX4 record = patterned(QX_ExpressionPedal);
-    record.jacks[kJack].rows[0].mode2 = 16;
-    recordCommand({record, kJack, 0}, 16, 0.5f, 0, 0);
-    EXPECT_EQ(record.jacks[kJack].rows[0].channel2, 9);
-    EXPECT_EQ(record.header.channelSettings, 9);
+    constexpr std::uint8_t kGlobalChannelMode = 16;
+    const struct
+    {
+        const char* what;
+        QX_PedalType kind;
+        void (*modes)(PedalMem3&);
+        int command;
+        int sub;
+        int globalChannel;  // -1: unchanged
+    } cases[] = {
+        {"set 2 in the mode", QX_ExpressionPedal, [](PedalMem3& r) { r.mode2 = kGlobalChannelMode; }, 16, 0,
+         9},
+        {"set 1 in the mode, set 2 changed", QX_ExpressionPedal,
+         [](PedalMem3& r) { r.mode1 = kGlobalChannelMode; }, 16, 0, -1},
+        {"piano pedals' first set (set B) in the mode", QX_PianoPedals,
+         [](PedalMem3& r) { r.mode2 = kGlobalChannelMode; }, 14, 0, 9},
+        {"piano pedals' set A in the mode, their first set changed", QX_PianoPedals,
+         [](PedalMem3& r) { r.mode1 = kGlobalChannelMode; }, 14, 0, -1},
+        {"piano pedals' second set (the third) in the mode", QX_PianoPedals,
+         [](PedalMem3& r) { r.set3Bytes()[2] = kGlobalChannelMode; }, 16, 0, 9},
+        {"piano pedals' third set (set A) in the mode", QX_PianoPedals,
+         [](PedalMem3& r) { r.mode1 = kGlobalChannelMode; }, 14, 2, 9},
+    };
+    for (const auto& c : cases) {
+        GenQX4 record = patterned(c.kind);
+        const int row = modeRowForPedalType(c.kind);
+        PedalMem3& modes = record.jacks[kJack].rows[row];
+        modes.mode1 = modes.mode2 = modes.set3Bytes()[2] = 1;
+        c.modes(modes);
+        const std::uint8_t before = record.header.channelSettings;
+        recordCommand({record, kJack, row}, static_cast<unsigned char>(c.command), 0.5f, 0,
+                      static_cast<unsigned char>(c.sub));
+        EXPECT_EQ(record.header.channelSettings, c.globalChannel < 0 ? before : c.globalChannel) << c.what;
+    }
 }
 
 TEST(CommandRecording, ValuesOutsideTheirRangeStayInside)

@@ -37,6 +37,7 @@
 #include "tests/device/VirtualPlatform.h"
 #include "tests/plugin/EffectInstance.h"
 #include "tests/support/Await.h"
+#include "tests/support/MessageSetFields.h"
 #include "tests/support/ShownControl.h"
 #include "tests/support/SnapshotFiles.h"
 #include "tests/support/TemporaryHome.h"
@@ -358,6 +359,83 @@ protected:
         ASSERT_TRUE(awaitDevices(1));
         ASSERT_TRUE(idleUntil(owner, [&] { return showsTheDevice(owner); }));
     }
+
+    // The user's clicks and keys on the owner's window, for the steps that the standalone window's
+    // tests share. What the device is to keep goes through the window's own send, so the song
+    // records it too: a driven input holds what the song says.
+    struct User
+    {
+        AGain& effect;
+        VirtualHidDevice& device;
+        ManualTimerClock& clock;
+
+        Editor& editor() { return effect.getQXEditor(); }
+        void keep(int command, int index, float value)
+        {
+            sendToVORC(static_cast<unsigned char>(command), value, qxuf.curDevice, index, false, 0);
+        }
+        void clickTag(const char* tag)
+        {
+            const CControl* control = qxtest::shownControl(*editor().getFrame(), makeTag(tag));
+            ASSERT_NE(control, nullptr) << tag;
+            click(qxtest::middleOf(*control), false);
+            settle();
+        }
+        // The veil leaves the page's controls to the user once the page's part of the device is
+        // driven.
+        void pageOpened()
+        {
+            if (editor().inputActivator) {
+                ASSERT_TRUE(activate(effect));
+            }
+            settle();
+        }
+        void click(CPoint where, bool twice)
+        {
+            const CButtonState buttons(twice ? kLButton | kDoubleClick : kLButton);
+            CFrame* frame = editor().getFrame();
+            frame->onMouseMoved(where, CButtonState());
+            frame->onMouseDown(where, buttons);
+            frame->onMouseUp(where, buttons);
+        }
+        void type(const std::string& keys)
+        {
+            InstanceWindows::type(effect, keys);
+            settle();
+        }
+        void press(uint8 key)
+        {
+            VstKeyCode code = OffscreenFrame::virtualKey(key);
+            effect.getPluginEditor().onKeyDown(code);
+            effect.getPluginEditor().onKeyUp(code);
+            settle();
+        }
+        // A few timer ticks, for the transformer page's delayed send, then the device's answers;
+        // the host paints what changed after each pass, as a fading menu's timer needs.
+        void settle()
+        {
+            for (int tick = 0; tick < kSettleTicks; ++tick) {
+                CTimerService::get().advance(clock, kTickMs);
+                idle(effect);
+                paint();
+            }
+            ASSERT_TRUE(InstanceWindows::settle(effect, device));
+        }
+        void paint()
+        {
+            CFrame* frame = editor().getFrame();
+            const CRect size = frame->getViewSize();
+            if (!surface || surface->getBitmap()->getWidth() != size.getWidth() ||
+                surface->getBitmap()->getHeight() != size.getHeight())
+                surface = ObjectRef<CairoOffscreenContext>::adopt(
+                    CairoOffscreenContext::create(size.getWidth(), size.getHeight()));
+            frame->redraw(surface.get());
+        }
+
+        static constexpr int kSettleTicks = 10;
+        static constexpr int kTickMs = 20;
+        ObjectRef<CairoOffscreenContext> surface{};
+    };
 
     ManualTimerClock clock;
     ITimerClock* previousClock;
@@ -1055,72 +1133,7 @@ TEST_F(InstanceWindows, ASongOfAnotherScaleKeepsWhatTheUserHadOpen)
 
 class TypingThroughASong : public InstanceWindows,
                            public ::testing::WithParamInterface<qxtest::TypedNumberField>
-{
-protected:
-    // The user's clicks and keys on the owner's window, for the shared typing steps. What the
-    // device is to keep goes through the window's own send, so the song records it too: a driven
-    // input holds what the song says.
-    struct User
-    {
-        AGain& effect;
-        VirtualHidDevice& device;
-        ManualTimerClock& clock;
-
-        Editor& editor() { return effect.getQXEditor(); }
-        void keep(int command, int index, float value)
-        {
-            sendToVORC(static_cast<unsigned char>(command), value, qxuf.curDevice, index, false, 0);
-        }
-        void clickTag(const char* tag)
-        {
-            const CControl* control = qxtest::shownControl(*editor().getFrame(), makeTag(tag));
-            ASSERT_NE(control, nullptr) << tag;
-            click(qxtest::middleOf(*control), false);
-            settle();
-        }
-        // The veil leaves the page's controls to the user once the page's part of the device is
-        // driven.
-        void pageOpened()
-        {
-            if (editor().inputActivator) {
-                ASSERT_TRUE(activate(effect));
-            }
-            settle();
-        }
-        void click(CPoint where, bool twice)
-        {
-            const CButtonState buttons(twice ? kLButton | kDoubleClick : kLButton);
-            CFrame* frame = editor().getFrame();
-            frame->onMouseMoved(where, CButtonState());
-            frame->onMouseDown(where, buttons);
-            frame->onMouseUp(where, buttons);
-        }
-        void type(const std::string& keys)
-        {
-            InstanceWindows::type(effect, keys);
-            settle();
-        }
-        void press(uint8 key)
-        {
-            VstKeyCode code = OffscreenFrame::virtualKey(key);
-            effect.getPluginEditor().onKeyDown(code);
-            effect.getPluginEditor().onKeyUp(code);
-            settle();
-        }
-        // A few timer ticks, for the transformer page's delayed send, then the device's answers.
-        void settle()
-        {
-            for (int tick = 0; tick < kSettleTicks; ++tick) {
-                CTimerService::get().advance(clock, kTickMs);
-                idle(effect);
-            }
-            ASSERT_TRUE(InstanceWindows::settle(effect, device));
-        }
-
-        static constexpr int kSettleTicks = 10;
-        static constexpr int kTickMs = 20;
-    };
-};
+{};
 
 // Digits typed into a number field stay open with their caret while a song of another scale
 // builds the window again and the device answers it; the typed value reaches the device only at
@@ -1168,6 +1181,54 @@ TEST_P(TypingThroughASong, KeepsTheDigitsAndTheCaretAndReturnSendsThemToTheInput
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryField, TypingThroughASong, ::testing::ValuesIn(qxtest::kTypedNumberFields),
+                         [](const auto& row) { return qxtest::testNameOf(row.param); });
+
+// ---- A message set's fields, in the song and in the device ----
+
+class SetsInTheSong : public InstanceWindows, public ::testing::WithParamInterface<qxtest::MessageSetRow>
+{
+protected:
+    // The bytes of a mode record that the message sets use: channels, numbers, flags, modes, MIN
+    // and MAX of the pair, and the third set's where the kind has one.
+    static std::string setBytes(const PedalMem3& record, QX_PedalType kind)
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+        const int end = hasThreeMessageSets(kind) ? 24 : 16;
+        std::string text;
+        for (int at = 1; at < end; ++at) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X ", bytes[at]);
+            text += hex;
+        }
+        return text;
+    }
+};
+
+// Every change the user makes in a message set of a driven input is kept in the same set by the
+// song and by the device, and the window reads it back from the device where it was made.
+TEST_P(SetsInTheSong, EachChangeOfADrivenInputIsKeptAlikeInTheSongAndTheDevice)
+{
+    const qxtest::MessageSetRow& row = GetParam();
+    platform.backend->plugFromList("QXQ2:RED");
+    const auto device = platform.backend->devices().back();
+    QX_VirtualDevice::of(*device)->setController(0, row.kind);
+    Effect owner = makeEffect();
+    ASSERT_TRUE(openOwnersWindow(*owner));
+    User user{*owner, *device, clock};
+    user.pageOpened();
+    const int record = modeRowForPedalType(row.kind);
+    const auto songAndDeviceAgree = [&] {
+        const int slot = HID_Platform::Get()->getDeviceSlot(0);
+        const PedalMem3 song = settings().access()->devices[slot].jacks[0].rows[record];
+        const PedalMem3 held = QX_VirtualDevice::of(*device)->memory().inputs[0].rows[record];
+        EXPECT_EQ(setBytes(held, row.kind), setBytes(song, row.kind)) << "the device, then the song";
+    };
+    songAndDeviceAgree();
+    qxtest::changeEachField(user, row, songAndDeviceAgree);
+    owner->getPluginEditor().close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindAndSet, SetsInTheSong, ::testing::ValuesIn(qxtest::kMessageSetRows),
                          [](const auto& row) { return qxtest::testNameOf(row.param); });
 
 // Far more passes than a rebuild takes.

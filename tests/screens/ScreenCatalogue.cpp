@@ -406,6 +406,15 @@ std::vector<Screen> allScreens()
                            true});
     }
 
+    // The input page of a driven input for every kind, where "Deactivate" takes its place among
+    // the set's buttons.
+    for (const auto& [controller, name] : kControllers) {
+        if (controller == QX_ExpressionPedal)
+            continue;
+        screens.push_back({four, std::string("plugin-input-") + name + "-deactivate",
+                           {{kFourInputType, 0, controller}}, activate, nullptr, nullptr, true});
+    }
+
     screens.push_back({"none", "no-connection", {}, nullptr});
     screens.push_back({four, "two-devices", {{kFourInputType}, {2, 1}}, nullptr});
     return screens;

@@ -238,6 +238,15 @@ template <class Driver> void finishTyping(Driver& user, const TypedNumberField& 
     user.settle();
 }
 
+// The device tells the window the first input again: another input selected, then the first.
+template <class Driver> void selectTheFirstInputAgain(Driver& user)
+{
+    for (const int input : {1, 0}) {
+        user.click(middleOf(*user.editor().devicePicture->getJack(input)), false);
+        user.settle();
+    }
+}
+
 // What the field shows once the device told the window again: the page left for the input page
 // and opened again, or on the input page another input selected and then the first.
 template <class Driver> std::string readBack(Driver& user, const TypedNumberField& field)
@@ -246,10 +255,7 @@ template <class Driver> std::string readBack(Driver& user, const TypedNumberFiel
         user.clickTag("edtr");
         user.clickTag(field.page);
     } else {
-        for (const int input : {1, 0}) {
-            user.click(middleOf(*user.editor().devicePicture->getJack(input)), false);
-            user.settle();
-        }
+        selectTheFirstInputAgain(user);
     }
     user.settle();
     return typingShown(user.editor(), field);
