@@ -411,8 +411,13 @@ std::vector<Screen> allScreens()
     for (const auto& [controller, name] : kControllers) {
         if (controller == QX_ExpressionPedal)
             continue;
-        screens.push_back({four, std::string("plugin-input-") + name + "-deactivate",
-                           {{kFourInputType, 0, controller}}, activate, nullptr, nullptr, true});
+        screens.push_back({four,
+                           std::string("plugin-input-") + name + "-deactivate",
+                           {{kFourInputType, 0, controller}},
+                           activate,
+                           nullptr,
+                           nullptr,
+                           true});
     }
 
     screens.push_back({"none", "no-connection", {}, nullptr});
