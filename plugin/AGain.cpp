@@ -168,13 +168,14 @@ void AGain::shutdownHID()
     hid->notifyCallback = nullptr;
     hid->packetHandler = nullptr;
     hid->stopHIDThread();
+    // Only the devices the model counted were taken under control.
     const int count = qxuf.numDevices;
-    if (count == 0)
-        return;
     for (int device = 0; device < count; ++device)
         sendToVORC(QX_CmdPluginControl, 0.0f, device, 0, true, 1);
     for (int device = 0; device < count; ++device)
         sendToVORC(QX_CmdDisconnect, 1.0f, device, 0, true, 1);
+    // A scan whose notice the closing dropped left devices open uncounted; a platform that kept
+    // them would show the next owner's scan no change, and its window no device.
     hid->free_all_hid();
     hid->deviceCount = 0;
     qxuf.numDevices = 0;

@@ -46,6 +46,8 @@
 #include "tests/support/Watchdog.h"
 #include "views/CubicCurve.h"
 #include "views/CubicCurveWithWaveform.h"
+#include "views/DeviceIcon.h"
+#include "views/ExpSelector.h"
 #include "widgets/KMButton.h"
 #include "widgets/KMCombinationTextEdit.h"
 #include "widgets/KMTextButton.h"
@@ -64,6 +66,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -71,6 +74,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -505,6 +509,57 @@ TEST_F(InstanceWindows, TheOwnersWindowClosedFirstThenANewInstanceOwnsAndKeepsTh
     ASSERT_TRUE(awaitDevices(1));
     EXPECT_TRUE(idleUntil(*next, [&] { return showsTheDevice(*next); }));
     EXPECT_TRUE(qxuf.editorReady.load());
+    next->getPluginEditor().close();
+}
+
+// The type bytes of the device icons the window shows, in slot order.
+std::vector<int> shownDeviceIcons(AGain& effect)
+{
+    std::vector<int> shown;
+    const CFrame* frame = effect.getQXEditor().getFrame();
+    for (int slot = 0; frame && slot < ExpSelector::kSlots; ++slot)
+        if (const auto* icon =
+                dynamic_cast<const DeviceIcon*>(qxtest::shownControl(*frame, makeTag("QXD") + slot)))
+            shown.push_back(icon->getTypeByte());
+    return shown;
+}
+
+// A host closes the owner within its first scan: the scan has opened the devices, but its notice,
+// which counts them, finds the owner gone. The next owner's window still lists every device.
+TEST_F(InstanceWindows, AnOwnerClosedBeforeItsFirstScanIsCountedLeavesEveryDeviceToTheNext)
+{
+    platform.backend->plugFromList("QXIO:RED,QXQ2:BLUE");
+    const auto devices = platform.backend->devices();
+    std::vector<int> typeBytes;
+    for (const auto& device : devices)
+        typeBytes.push_back(QX_VirtualDevice::of(*device)->memory().header.typeAndColor);
+    // The scan's notice is held until the owner has closed, when no one takes it any more.
+    static std::promise<void>* scanOpened = nullptr;
+    std::promise<void> opened;
+    scanOpened = &opened;
+    Effect owner = makeEffect();
+    HID_Platform* hid = HID_Platform::Get();
+    hid->notifyCallback = [](KM_Device_Notify_Flag flag) {
+        if (flag == NotifyDeviceAdded && scanOpened)
+            std::exchange(scanOpened, nullptr)->set_value();
+    };
+    owner->resume();
+    ASSERT_EQ(opened.get_future().wait_for(qxtest::kAwaitTimeout), std::future_status::ready);
+    ASSERT_EQ(hid->deviceCount.load(), 2);
+    ASSERT_EQ(qxuf.numDevices.load(), 0);
+
+    owner.reset();
+    EXPECT_EQ(hid->deviceCount.load(), 0);
+    EXPECT_EQ(hid->listedDevices(), 0);
+    for (const auto& device : devices)
+        EXPECT_TRUE(commandsOf(*device).empty()) << "a device never taken is not released";
+
+    Effect next = makeEffect();
+    openWindow(*next);
+    next->resume();
+    EXPECT_TRUE(
+        idleUntil(*next, [&] { return showsTheDevice(*next) && shownDeviceIcons(*next) == typeBytes; }))
+        << '"' << noticeOf(*next) << "\", icons shown: " << shownDeviceIcons(*next).size();
     next->getPluginEditor().close();
 }
 
@@ -1701,6 +1756,7 @@ TEST_F(EffectTest, AChunkHandedToAnotherInstanceWhileTheOwnerGoesLeavesTheDevice
                 << "taken back after release";
         }
         EXPECT_EQ(qxuf.numDevices.load(), 0);
+        EXPECT_EQ(HID_Platform::Get()->deviceCount.load(), 0);
     }
 }
 
