@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstddef>
 #include <initializer_list>
 #include <map>
@@ -62,7 +61,6 @@ inline void PrintTo(const MessageSetRow& row, std::ostream* out)
 
 namespace set_fields {
 
-constexpr int kRealtimeMode = 56;
 // Numbers none of the kinds starts with in any set, so a value that lands in another set shows.
 inline const std::vector<SetChange> kNumbers = {
     {SetField::Channel, "9"}, {SetField::Number, "77"}, {SetField::Min, "23"}, {SetField::Max, "99"}};
@@ -105,11 +103,7 @@ inline const MessageSetRow kMessageSetRows[] = {
 
 inline std::string testNameOf(const MessageSetRow& row)
 {
-    std::string name = row.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return testNameOf(row.name);
 }
 
 using SetsShown = std::map<std::string, std::string>;

@@ -62,14 +62,19 @@ inline void PrintTo(const TypedNumberField& field, std::ostream* out)
     *out << field.name;
 }
 
-// The field's name as a test's name takes it.
-inline std::string testNameOf(const TypedNumberField& field)
+// A row's name as a test's name takes it.
+inline std::string testNameOf(const char* rowName)
 {
-    std::string name = field.name;
+    std::string name = rowName;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
+}
+
+inline std::string testNameOf(const TypedNumberField& field)
+{
+    return testNameOf(field.name);
 }
 
 namespace typed_fields {
