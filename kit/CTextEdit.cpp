@@ -325,10 +325,14 @@ void CTextEdit::draw(CDrawContext* context)
     setDirty(false);
 }
 
+CRect CTextEdit::getFieldRect() const
+{
+    return CRect(getViewSize()).inset(getTextInset().x, getTextInset().y);
+}
+
 void CTextEdit::drawField(CDrawContext* context)
 {
-    CRect area = getViewSize();
-    area.inset(getTextInset().x, getTextInset().y);
+    const CRect area = getFieldRect();
     if (area.isEmpty() || area.getWidth() < 1)
         return;
     context->saveGlobalState();

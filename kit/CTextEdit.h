@@ -1,11 +1,11 @@
 #pragma once
 // A text label that the user can edit in place, one line at a time.
 //
-// Closed, it shows its text as a label. takeFocus() opens the editing field over the view (and
-// makes the edit the frame's focus view, so that keys reach it): the field starts with the label's
-// text, all selected. A click alone does not open it. While it is open the edit draws the field
-// itself: the text with the label's font, colour and alignment, the selection behind it and the
-// caret, scrolled so that the caret stays in view.
+// Closed, it shows its text as a label. takeFocus() opens the editing field over the view, or
+// where getFieldRect() puts it (and makes the edit the frame's focus view, so that keys reach it):
+// the field starts with the label's text, all selected. A click alone does not open it. While it is
+// open the edit draws the field itself: the text with the label's font, colour and alignment, the
+// selection behind it and the caret, scrolled so that the caret stays in view.
 //
 // Keys. The frame gives keys to the focus view's onKeyDown. A subclass sees them first by
 // overriding it and passes on what it does not handle to CTextEdit::onKeyDown, which edits the
@@ -73,6 +73,10 @@ public:
     bool wasReturnPressed() const { return returnPressed_; }
     void setReturnPressed(bool pressed) { returnPressed_ = pressed; }
 
+    // Where the open field lies, in the parent's coordinates: by default the view less the text
+    // inset. A subclass that draws more than the field says where in its view the field goes.
+    virtual CRect getFieldRect() const;
+
     void setSelectionColor(const CColor& color);
     const CColor& getSelectionColor() const { return selectionColor_; }
     // A null string counts as "", which shows nothing.
@@ -85,13 +89,17 @@ public:
     void draw(CDrawContext* context) override;
     bool removed(CView* parent) override;
 
+protected:
+    // The open field's text, selection and caret in getFieldRect(), over what is drawn there
+    // already: draw() paints the background first, a subclass may paint its own.
+    void drawField(CDrawContext* context);
+
 private:
     bool editField(const VstKeyCode& key, bool& changed);
     void paste();
     void copySelection();
     void commitField();
     void notifyTextChanged();
-    void drawField(CDrawContext* context);
     void drawPlaceholder(CDrawContext* context, const CRect& area, CHoriTxtAlign align);
     // The caret position whose place on screen lies nearest to x, from the last drawing.
     std::size_t positionAt(CCoord x) const;

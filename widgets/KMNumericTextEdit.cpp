@@ -24,6 +24,7 @@ constexpr double kArrowHeight = 0.45;
 constexpr double kArrowAspect = 1.75;
 constexpr double kDownArrowTop = 0.55;
 constexpr double kLabelFontFactor = 0.8;
+constexpr double kPanelRadius = 2;
 constexpr CColor kMeterLow{255, 255, 0, 255};
 constexpr CColor kMeterHigh{255, 0, 0, 255};
 
@@ -55,7 +56,6 @@ KMNumericTextEdit::KMNumericTextEdit(const CRect& size, IControlListener* listen
     setBackColor(back);
     setFrameColor(text);
     setFontColor(kWhiteCColor);
-    setIndent();
     setValue(0);
 }
 
@@ -79,7 +79,6 @@ CView* KMNumericTextEdit::newCopy() const
     std::memcpy(copy->anyText, anyText, sizeof anyText);
     copy->maxLength = maxLength;
     copy->setEnabled(enabled ? 1.0f : 0.0f);
-    copy->setIndent();
     copy->setValue(getValue());
     return copy;
 }
@@ -188,13 +187,6 @@ void KMNumericTextEdit::setEnabled(float e)
 void KMNumericTextEdit::setCalibrate(float c)
 {
     change(calibrating, c > 0.5f);
-}
-
-void KMNumericTextEdit::setIndent()
-{
-    const double s = effectiveScale;
-    const double inset = layoutMode == kLayoutLabelLeft ? getWidth() - panelWidth * s : panelWidth * s;
-    setTextInset(CPoint(inset, 0));
 }
 
 void KMNumericTextEdit::newTakeFocus()
@@ -359,6 +351,12 @@ CRect KMNumericTextEdit::getTextRect() const
     return getSmallerRectConst(getPanelRect(), 0.8, 0.8);
 }
 
+CRect KMNumericTextEdit::getFieldRect() const
+{
+    // Clear of the panel's rounded ends: a text longer than the panel scrolls inside them.
+    return CRect(getPanelRect()).inset(kPanelRadius * effectiveScale, 0);
+}
+
 void KMNumericTextEdit::sizeLabelFont()
 {
     if (labelFont)
@@ -375,7 +373,6 @@ void KMNumericTextEdit::afterResize()
 {
     afterResizeKeepingTyping();
     sizeLabelFont();
-    setIndent();
     labelWidth = 0;
 }
 
@@ -392,7 +389,6 @@ float KMNumericTextEdit::drawImage(CDrawContext* context)
         context->setFont(labelFace);
         labelWidth = static_cast<float>(context->getStringWidth(labelText));
         context->setFont(face);
-        setTextInset(CPoint(layoutMode == kLayoutLabelLeft ? getWidth() - panelWidth * s : labelWidth, 0));
     }
     if (KMMeterTimer::startRequested)
         KMMeterTimer::startTimer();
@@ -401,7 +397,7 @@ float KMNumericTextEdit::drawImage(CDrawContext* context)
         drawUpDownArrows(context, arrowRect());
     const CRect panel = getPanelRect();
     const CColor meterColor = cb(kMeterLow, kMeterHigh, meterValue);
-    drawPanel(context, panel, cb(backColor, meterColor, KMMeterTimer::level), 2 * s, s, false);
+    drawPanel(context, panel, cb(backColor, meterColor, KMMeterTimer::level), kPanelRadius * s, s, false);
     if (labelText[0]) {
         const CRect labelBox = layoutMode == kLayoutLabelLeft
                                    ? CRect(panel.left - margin * s - labelWidth, panel.top,
@@ -424,7 +420,7 @@ float KMNumericTextEdit::drawImage(CDrawContext* context)
         color = cb(color, kBlackCColor, 0.3);
     setFontColor(color);
     if (isFieldOpen())
-        CTextEdit::draw(context);
+        drawField(context);
     else
         drawText(context, getText());
     setMouseableArea(CRect(panel.left, view.top, view.right, view.bottom));

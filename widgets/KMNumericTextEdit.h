@@ -42,12 +42,12 @@ public:
     // Enabled above 0.5; calibrating above 0.5.
     void setEnabled(float e);
     void setCalibrate(float c);
-    // The typing field's inset, so that it covers the panel.
-    void setIndent();
     void newTakeFocus() override;
 
     CRect getPanelRect() const;
     CRect getTextRect() const;
+    // The typing field lies on the panel, leaving the label and the arrows as they are.
+    CRect getFieldRect() const override;
     void drawUpDownArrows(CDrawContext* context, CRect rect);
     void drawText(CDrawContext* context, const char* text);
 

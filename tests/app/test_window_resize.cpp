@@ -19,7 +19,6 @@
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
-#include "kit/offscreen/OffscreenFrame.h"
 #include "kit/x11/X11Frame.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/monitor/KM_Filter_Options.h"
@@ -233,16 +232,6 @@ void answer(ScreenSession& session, bool ok)
         question = session.editor().presetPage ? session.editor().presetPage->getConfirmation() : nullptr;
     ASSERT_NE(question, nullptr);
     session.click(ok ? *question->getOKButton() : *question->getCancelButton());
-    session.ticks(ScreenSession::kSettleTicks);
-}
-
-void pressKey(ScreenSession& session, uint8 virt, int times = 1)
-{
-    for (int i = 0; i < times; ++i) {
-        VstKeyCode key = OffscreenFrame::virtualKey(virt);
-        session.editor().getFrame()->onKeyDown(key);
-        session.editor().getFrame()->onKeyUp(key);
-    }
     session.ticks(ScreenSession::kSettleTicks);
 }
 
@@ -1361,21 +1350,6 @@ TEST_F(WindowResize, WhatTheDevicesDoJustAfterAResizeClosesAndWritesWhatItDoesWi
 }
 
 // ---- A number being typed into, through a resize ----
-
-// The user's clicks and keys on a session's window, for the shared typing steps.
-struct SessionUser
-{
-    ScreenSession& session;
-    std::function<void()> settle;
-
-    Editor& editor() { return session.editor(); }
-    void keep(int command, int index, float value) { session.deviceHears(0, command, index, value); }
-    void clickTag(const char* tag) { clickOn(session, tag); }
-    void pageOpened() {}
-    void click(CPoint where, bool twice) { session.click(where, twice); }
-    void type(const std::string& keys) { typeKeys(session, keys); }
-    void press(uint8 key) { pressKey(session, key); }
-};
 
 // Resized once from the smallest window, or from a larger one there and back.
 using TypedResizes = std::vector<CPoint>;

@@ -19,10 +19,14 @@
 #include "panels/firmware/FirmwareUpdater.h"
 #include "panels/routing/QXC_Routing.h"
 #include "panels/sysex/QX_SysEx_View.h"
+#include "tests/screens/ScreenActions.h"
 #include "tests/screens/ScreenSession.h"
+#include "tests/support/ExpectRect.h"
 #include "tests/support/MonitorEvents.h"
+#include "tests/support/NumberPanelInk.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TextRecorder.h"
+#include "tests/support/TypedNumberFields.h"
 #include "views/DeviceIcon.h"
 #include "views/ExpSelector.h"
 #include "views/ExpressionDevice.h"
@@ -42,8 +46,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace qxtest {
@@ -648,6 +656,79 @@ TEST(ConnectedWindow, APageTheDevicesCloseLeavesTheInputPageWithItsIconLitAndTel
                     << "device " << d << " heard command " << int(report[0]);
     }
 }
+
+// ---- A routing number being typed into ----
+
+// The routing page's numbers among the typed fields: a QX whose firmware shows all three.
+std::vector<TypedNumberField> routingNumbers()
+{
+    std::vector<TypedNumberField> rows;
+    std::ranges::copy_if(kTypedNumberFields, std::back_inserter(rows), [](const TypedNumberField& field) {
+        return field.page && std::string_view(field.page) == "adv";
+    });
+    return rows;
+}
+
+// The window's size in points.
+struct WindowSize
+{
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out)
+{
+    *out << size.width << "x" << size.height;
+}
+
+class TypingARoutingNumber : public ::testing::TestWithParam<std::tuple<TypedNumberField, WindowSize>>
+{};
+
+// A digit typed into a routing number shows on the number's panel where the entered number
+// shows, and the caption and the arrows beside the panel stay as they were; Return sends the
+// digit, which the page then shows.
+TEST_P(TypingARoutingNumber, ShowsTheDigitOnItsPanelBesideItsCaptionAndReturnEntersIt)
+{
+    const auto& [field, size] = GetParam();
+    const ScratchHome home;
+    ScreenSession session({{field.type, 0, field.controller}}, 1, CPoint(size.width, size.height));
+    ASSERT_TRUE(session.connected());
+    SessionUser user{session, [&session] { session.ticks(kSettleTicks); }};
+    ASSERT_NO_FATAL_FAILURE(openFieldsPage(user, field));
+    const auto* number = dynamic_cast<const KMNumericTextEdit*>(field.edit(session.editor()));
+    ASSERT_NE(number, nullptr);
+    session.redrawAll();
+    const auto besideBefore = pixelsBesideThePanel(session.image(), *number);
+
+    session.click(typingSpot(*number), true);
+    typeKeys(session, "9");
+    ASSERT_EQ(typingShown(session.editor(), field), "open \"9\", caret at 1");
+    session.redrawAll();
+    const CRect typed = inkOnThePanel(session.image(), *number, true);
+    const auto besideTyping = pixelsBesideThePanel(session.image(), *number);
+    EXPECT_EQ(largestDifference(besideTyping[0], besideBefore[0]), 0) << "the caption changed";
+    EXPECT_EQ(largestDifference(besideTyping[1], besideBefore[1]), 0) << "the arrows changed";
+
+    session.takeSent(0);
+    typeKeys(session, "\r");
+    EXPECT_FALSE(session.takeSent(0).empty()) << "Return sent nothing";
+    ASSERT_EQ(typingShown(session.editor(), field), "closed, showing \"9\"");
+    session.redrawAll();
+    const CRect entered = inkOnThePanel(session.image(), *number, false);
+    ASSERT_FALSE(entered.isEmpty()) << "the entered number shows no ink";
+    EXPECT_FALSE(typed.isEmpty()) << "the digit typed shows no ink on the panel";
+    expectRect(typed, entered, 1);
+    EXPECT_EQ(readBack(user, field), "closed, showing \"9\"") << "the device kept another value";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoutingNumber, TypingARoutingNumber,
+                         ::testing::Combine(::testing::ValuesIn(routingNumbers()),
+                                            ::testing::Values(WindowSize{500, 300}, WindowSize{1000, 600})),
+                         [](const auto& row) {
+                             const WindowSize size = std::get<1>(row.param);
+                             return testNameOf(std::get<0>(row.param)) + "_" + std::to_string(size.width) +
+                                    "x" + std::to_string(size.height);
+                         });
 
 }  // namespace
 }  // namespace qxtest

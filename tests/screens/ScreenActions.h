@@ -1,7 +1,7 @@
 #pragma once
 // What a user does to the window of a screen session, in a step each: a click on a shown control,
 // keys typed, the input-reset question asked and a device colour picked on the firmware page, each
-// followed by the ticks the window takes to settle.
+// followed by the ticks the window takes to settle; and the user of the shared typing steps.
 
 #include "device/firmware/KM_HID_Firmware_Updater.h"
 #include "device/settings/KM_Paths.h"
@@ -9,6 +9,8 @@
 #include "kit/CControl.h"
 #include "kit/CFrame.h"
 #include "kit/ControlTag.h"
+#include "kit/VstKeyCode.h"
+#include "kit/offscreen/OffscreenFrame.h"
 #include "panels/firmware/ColorChooser.h"
 #include "panels/firmware/FirmwareUpdater.h"
 #include "tests/screens/ScreenSession.h"
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace qxtest {
@@ -40,6 +43,32 @@ inline void typeKeys(ScreenSession& session, const std::string& keys)
     session.type(keys);
     session.ticks(ScreenSession::kSettleTicks);
 }
+
+inline void pressKey(ScreenSession& session, uint8 virt, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        VstKeyCode key = OffscreenFrame::virtualKey(virt);
+        session.editor().getFrame()->onKeyDown(key);
+        session.editor().getFrame()->onKeyUp(key);
+    }
+    session.ticks(ScreenSession::kSettleTicks);
+}
+
+// The user's clicks and keys on a session's window, for the typing steps that the window's tests
+// share; `settle` lets the window settle as the test's frame needs.
+struct SessionUser
+{
+    ScreenSession& session;
+    std::function<void()> settle;
+
+    Editor& editor() { return session.editor(); }
+    void keep(int command, int index, float value) { session.deviceHears(0, command, index, value); }
+    void clickTag(const char* tag) { clickOn(session, tag); }
+    void pageOpened() {}
+    void click(CPoint where, bool twice) { session.click(where, twice); }
+    void type(const std::string& keys) { typeKeys(session, keys); }
+    void press(uint8 key) { pressKey(session, key); }
+};
 
 // The pedal-kind selector's reset tile, picked, and its question.
 inline void askForTheInputReset(ScreenSession& session)

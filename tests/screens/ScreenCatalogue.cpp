@@ -11,11 +11,13 @@
 #include "editor/KMAnimatedView.h"
 #include "kit/CBitmap.h"
 #include "kit/CFrame.h"
+#include "panels/routing/QXC_Routing.h"
 #include "panels/snapshots/PresetList.h"
 #include "panels/snapshots/PresetManager.h"
 #include "panels/sysex/QX_SysEx_View.h"
 #include "tests/support/MonitorEvents.h"
 #include "views/CubicCurveWithWaveform.h"
+#include "widgets/KMNumericTextEdit.h"
 #include "widgets/KMTextButton.h"
 #include "widgets/KMTileBar.h"
 #include "widgets/KM_Help_View.h"
@@ -36,6 +38,8 @@ namespace {
 
 // The four-input model the page screens are shown on.
 constexpr int kFourInputType = 3;
+// A model whose routing page shows the older fields, Output Channel among them.
+constexpr int kOlderFieldsType = 0;
 // Ticks for a page to slide in before the next control reports on it.
 constexpr int kPageTicks = 20;
 constexpr int kRedraws = 5;
@@ -289,6 +293,22 @@ void rockedHiHat(ScreenSession& s)
     e.waveformValue = 0;
 }
 
+// The routing page of a model with the older fields, a digit typed into Output Channel after a
+// double click on its number.
+void typingOutputChannel(ScreenSession& s)
+{
+    reports({"adv"})(s);
+    const QXC_Routing* page = s.editor().routingPage;
+    const KMNumericTextEdit* channel = page ? page->outputChannelEdit() : nullptr;
+    if (!channel)
+        return;
+    CPoint number = channel->getPanelRect().getCenter();
+    channel->getParentView()->localToFrame(number);
+    s.click(number, true);
+    s.type("9");
+    s.ticks(kPageTicks);
+}
+
 // An update that did not finish before this start: its marker and its log in the maker folder, and
 // no desktop to copy the log to, so the notice names the folder the log is in.
 void interruptedUpdate()
@@ -351,6 +371,8 @@ std::vector<Screen> allScreens()
     // The routing page differs by model: its rows, ports and older fields follow the device.
     for (int type = 0; type < kNumDeviceTypes; ++type)
         screens.push_back({modelName(type), "routing", {{type}}, reports({"adv"})});
+    screens.push_back(
+        {modelName(kOlderFieldsType), "routing-typing", {{kOlderFieldsType}}, typingOutputChannel});
     // So does the firmware page: the model's name, its latest firmware and its class choices.
     for (int type = 0; type < kNumDeviceTypes; ++type)
         screens.push_back({modelName(type), "firmware", {{type}}, reports({"fw"})});

@@ -57,6 +57,44 @@ inline CRect inkBox(const CBitmap& bitmap, const CColor& background = kWhiteCCol
     return inkBox(bitmap, [&](const CColor& c) { return !colorNear(c, background, tolerance); });
 }
 
+// Like inkBox, inside `area` (whole pixels of the bitmap), the columns from `leftOut` on, `width` of
+// them, left out.
+inline CRect inkBoxIn(const CBitmap& bitmap, const CRect& area,
+                      const std::function<bool(const CColor&)>& isInk, int32 leftOut = -1, int32 width = 0)
+{
+    bool any = false;
+    CRect box;
+    for (auto y = static_cast<int32>(area.top); y < static_cast<int32>(area.bottom); ++y) {
+        for (auto x = static_cast<int32>(area.left); x < static_cast<int32>(area.right); ++x) {
+            if ((x >= leftOut && x < leftOut + width) || !isInk(bitmap.getPixel(x, y)))
+                continue;
+            const CRect pixel(x, y, x + 1, y + 1);
+            box = any ? box.unite(pixel) : pixel;
+            any = true;
+        }
+    }
+    return box;
+}
+
+// The column of `area` (whole pixels of the bitmap) holding the most ink, the leftmost of equals;
+// -1 when there is no ink.
+inline int32 inkiestColumn(const CBitmap& bitmap, const CRect& area,
+                           const std::function<bool(const CColor&)>& isInk)
+{
+    int32 inkiest = -1;
+    int most = 0;
+    for (auto x = static_cast<int32>(area.left); x < static_cast<int32>(area.right); ++x) {
+        int ink = 0;
+        for (auto y = static_cast<int32>(area.top); y < static_cast<int32>(area.bottom); ++y)
+            ink += isInk(bitmap.getPixel(x, y)) ? 1 : 0;
+        if (ink > most) {
+            most = ink;
+            inkiest = x;
+        }
+    }
+    return inkiest;
+}
+
 // The pixels of `area` (in the bitmap's units), row by row.
 inline std::vector<CColor> pixelsIn(const CBitmap& bitmap, const CRect& area)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Every number field a user types into, each on a device, controller and page where it shows, and
 // the user's typing into it in two halves around a rebuild of the window: the table that the
-// standalone window's resize test and the plug-in's song test share.
+// standalone window's tests and the plug-in's song test share.
 //
 // The first half opens the page, double-clicks the field, types "5" and moves the caret before it;
 // the second types "1" (so "15", inside every field's range, shows only where the caret was kept)
@@ -202,9 +202,8 @@ inline CPoint typingSpot(const KMTextEdit& edit)
 }
 
 // The device keeps what the field's row needs, and the first input is selected so the window
-// shows it; then the page opens, the field is double-clicked, "5" typed and the caret moved
-// before it.
-template <class Driver> void startTyping(Driver& user, const TypedNumberField& field)
+// shows it; then the page opens with the field enabled.
+template <class Driver> void openFieldsPage(Driver& user, const TypedNumberField& field)
 {
     if (field.deviceSetting) {
         user.keep(QX_CmdDeviceSettings, 0, 1.0f);
@@ -226,7 +225,13 @@ template <class Driver> void startTyping(Driver& user, const TypedNumberField& f
     }
     // A transformer field's number hides behind "Any" until it is edited.
     ASSERT_TRUE(edit->getParentView()->isVisible()) << "not shown";
-    user.click(typingSpot(*edit), true);
+}
+
+// The field's page open, the field is double-clicked, "5" typed and the caret moved before it.
+template <class Driver> void startTyping(Driver& user, const TypedNumberField& field)
+{
+    ASSERT_NO_FATAL_FAILURE(openFieldsPage(user, field));
+    user.click(typingSpot(*field.edit(user.editor())), true);
     user.settle();
     ASSERT_TRUE(field.edit(user.editor())->isFieldOpen());
     user.type("5");

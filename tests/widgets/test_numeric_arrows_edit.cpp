@@ -2,6 +2,8 @@
 // its number, through an offscreen frame.
 
 #include "kit/offscreen/OffscreenFrame.h"
+#include "tests/support/ExpectRect.h"
+#include "tests/support/NumberPanelInk.h"
 #include "widgets/KMBasicNumbericTextEdit.h"
 #include "widgets/KMControlArrow.h"
 #include "widgets/KMNumericTextEdit.h"
@@ -180,6 +182,64 @@ TEST_F(ArrowsFixture, ADragSweepsTheChannelRangeIn140Pixels)
     EXPECT_NEAR(edit->getValue(), 0.55f, 1e-5);
     f.mouseUp(panelPoint());
     EXPECT_EQ(listener.heard.size(), 3u);
+}
+
+// The digits typed show on the panel where the entered number shows, in either layout, at the
+// plug-in's scale and at a display zoom; the caption and the arrows beside the panel stay as they were.
+TEST(NumericArrowsTyping, TheFieldLiesOnThePanelInEitherLayoutAtAnyScaleAndZoom)
+{
+    constexpr int32 kCaptionLeft = 5;
+    constexpr int32 kPanelAfterCaption = 4;
+    const struct
+    {
+        const char* name;
+        int32 layout;
+        float scale;
+        double zoom;
+    } cases[] = {
+        {"caption left, panel right", kCaptionLeft, 1, 1},
+        {"panel after the caption", kPanelAfterCaption, 1, 1},
+        {"caption left at the plug-in's scale", kCaptionLeft, 1.52f, 1},
+        {"panel after the caption at the plug-in's scale, zoomed", kPanelAfterCaption, 1.52f, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OffscreenFrame f(300 * c.scale, 40 * c.scale);
+        ASSERT_TRUE(f.frame().setZoom(c.zoom));
+        Listener listener;
+        const CRect rect(kRect.left * c.scale, kRect.top * c.scale, kRect.right * c.scale,
+                         kRect.bottom * c.scale);
+        auto* edit = new KMNumericTextEdit(rect, &listener, 0, 1, 16, 0, "Input Channel", c.scale, 12, 30, 5,
+                                           kWhiteCColor, kBlackCColor, kText);
+        edit->layoutMode = c.layout;
+        f.frame().addView(edit);
+        // The panel's place follows the caption, measured as it is first drawn.
+        f.renderAll();
+        const CPoint number = edit->getPanelRect().getCenter();
+        const CPoint pressed(number.x * c.zoom, number.y * c.zoom);
+        f.mouseMove(pressed);
+        f.renderAll();
+        const auto before = qxtest::pixelsBesideThePanel(*f.image(), *edit);
+
+        f.mouseDown(pressed, kLButton | kDoubleClick);
+        f.mouseUp(pressed);
+        f.keyDown(OffscreenFrame::characterKey('7'));
+        f.renderAll();
+        ASSERT_EQ(edit->getFieldText(), "7");
+        const CRect typed = qxtest::inkOnThePanel(*f.image(), *edit, true);
+        const auto typing = qxtest::pixelsBesideThePanel(*f.image(), *edit);
+        EXPECT_EQ(qxtest::largestDifference(typing[0], before[0]), 0) << "the caption changed";
+        EXPECT_EQ(qxtest::largestDifference(typing[1], before[1]), 0) << "the arrows changed";
+
+        f.keyDown(OffscreenFrame::virtualKey(VKEY_RETURN));
+        f.renderAll();
+        ASSERT_EQ(edit->getText(), std::string("7"));
+        const CRect entered = qxtest::inkOnThePanel(*f.image(), *edit, false);
+        ASSERT_FALSE(entered.isEmpty());
+        EXPECT_FALSE(typed.isEmpty()) << "the digit typed shows no ink on the panel";
+        // Within a point: the entered number is drawn a point above the middle the field centres on.
+        qxtest::expectRect(typed, entered, c.zoom);
+    }
 }
 
 TEST(ControlArrow, TheWheelGoesToItsTarget)
