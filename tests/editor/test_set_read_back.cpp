@@ -8,25 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace qxtest {
 namespace {
 
 constexpr int kFourInputType = 3;
-
-// The user's clicks and keys on the session's window, for the shared steps.
-struct SessionUser
-{
-    ScreenSession& session;
-
-    Editor& editor() { return session.editor(); }
-    void clickTag(const char* tag) { clickOn(session, tag); }
-    void pageOpened() {}
-    void click(CPoint where, bool twice) { session.click(where, twice); }
-    void type(const std::string& keys) { typeKeys(session, keys); }
-    void settle() { session.ticks(ScreenSession::kSettleTicks); }
-};
 
 class MessageSetReadBack : public ::testing::TestWithParam<MessageSetRow>
 {};
@@ -37,7 +22,7 @@ TEST_P(MessageSetReadBack, EachFieldComesBackInTheSetItWasChangedIn)
     const ScratchHome home;
     ScreenSession session({{kFourInputType, 0, row.kind}}, 1);
     ASSERT_TRUE(session.connected());
-    SessionUser user{session};
+    SessionUser user{session, [&session] { session.ticks(ScreenSession::kSettleTicks); }};
     changeEachField(user, row, [] {});
 }
 
